@@ -92,8 +92,12 @@ TEST_F(StreetLifeTest, ClutterLeavesDoorsAndTheJobsPathsClear) {
     const std::vector<Clutter>& clutter = plan.streetLife.clutter;
     std::map<ClutterKind, int> kinds;
     for (const Clutter& thing : clutter) ++kinds[thing.kind];
-    EXPECT_EQ(kinds.size(), 8u) << "every kind stands somewhere";
+    EXPECT_EQ(kinds.size(), 9u) << "every kind stands somewhere";
     EXPECT_GE(kinds[ClutterKind::WheelieBin], 60);
+    const auto inTheFavela = [](const Clutter& thing) {
+        return thing.kind == ClutterKind::Motorbike && districtAt(planar(thing.placement.position)) == District::Favela;
+    };
+    EXPECT_GE(std::ranges::count_if(clutter, inTheFavela), 10) << "the favela's streets have their motorbikes";
     const std::vector<Vec2> lanes = lanePoints(plan);
     for (const Clutter& thing : clutter) {
         const Vec2 at = planar(thing.placement.position);
@@ -113,6 +117,67 @@ TEST_F(StreetLifeTest, ClutterLeavesDoorsAndTheJobsPathsClear) {
                 EXPECT_GE(area.distanceTo(point), kLaneWidth / 2);
             }
     }
+}
+
+TEST_F(StreetLifeTest, EveryRowOfShopFrontsHasSomethingOnItsPavement) {
+    const TownPlan& plan = townPlan();
+    // Each side of a street by the lots that front it, and what stands before those fronts.
+    std::map<std::pair<const Stretch*, bool>, std::pair<int, int>> sides;
+    const auto sideOf = [&](Vec2 point) {
+        const RoadNetwork::Nearest road = plan.roads.nearest(point);
+        return std::pair{road.stretch, road.offset > 0};
+    };
+    for (const Lot& lot : plan.lots) {
+        if ((lot.kind == LotKind::Shop || lot.kind == LotKind::Tower) && lot.onRoad) {
+            ++sides[sideOf(planar(lot.front.position))].first;
+        }
+    }
+    for (const Clutter& thing : plan.streetLife.clutter) {
+        const auto side = sides.find(sideOf(planar(thing.placement.position)));
+        if (side != sides.end()) ++side->second.second;
+    }
+    for (const auto& [side, count] : sides) {
+        const auto& [fronts, things] = count;
+        if (fronts >= 4 && side.first->profile.pavementWidth > 1.5f) {
+            EXPECT_GT(things, 0) << side.first->name << " from x " << side.first->sectionAt(0).centre.x << " has "
+                                 << fronts << " shop fronts over a bare pavement";
+        }
+    }
+}
+
+TEST_F(StreetLifeTest, ShedYardsAreStackedClearOfTheirShuttersAndDoors) {
+    const TownPlan& plan = townPlan();
+    int sheds = 0, stacked = 0;
+    for (const Lot& lot : plan.lots) {
+        if (lot.kind != LotKind::Shed) continue;
+        ++sheds;
+        const Footprint yard{planar(lot.front.toWorld({0, 0, kShedYardDepth / 2})), directionOf(lot.front.heading),
+                             lot.width, kShedYardDepth};
+        const auto apron = [&](float x, float width) {
+            return Footprint{planar(lot.front.toWorld({x, 0, kShedYardDepth / 2})), directionOf(lot.front.heading),
+                             width, kShedYardDepth};
+        };
+        const Footprint ways[] = {apron(kShedShutterX, kShedShutterWidth), apron(shedDoorX(lot), kShedDoorWidth)};
+        bool pallets = false;
+        for (const Clutter& thing : plan.streetLife.clutter) {
+            const Vec2 at = planar(thing.placement.position);
+            if (yard.distanceTo(at) > 0) continue;
+            pallets |= thing.kind == ClutterKind::Pallets;
+            const Vec2 half = halfSizeOf(thing.kind);
+            const Footprint area{at, directionOf(thing.placement.heading), 2 * half.x, 2 * half.y};
+            SCOPED_TRACE(fmt::format("kind {} at ({:.1f}, {:.1f})", int(thing.kind), at.x, at.y));
+            for (float u = -0.5f; u <= 0.5f; u += 0.25f) {
+                for (float v = -0.5f; v <= 0.5f; v += 0.25f) {
+                    const Vec2 point = area.toWorld(u * area.width, v * area.depth);
+                    EXPECT_EQ(yard.grown(0.05f).distanceTo(point), 0) << "out of the yard";
+                    for (const Footprint& way : ways) EXPECT_GT(way.distanceTo(point), 0.2f) << "before a door";
+                }
+            }
+        }
+        stacked += pallets;
+    }
+    ASSERT_GE(sheds, 4);
+    EXPECT_GE(stacked * 2, sheds) << "most sheds keep pallets in their yards";
 }
 
 TEST_F(StreetLifeTest, BusStopsServeTheBusStreetsClearOfLanesJunctionsDoorsAndBikes) {

@@ -1,4 +1,5 @@
 #include "content/town/buildings/Buildings.h"
+#include "content/town/buildings/Weathering.h"
 #include "content/town/model/StreetLifeModels.h"
 
 namespace content::town {
@@ -168,27 +169,35 @@ void modelTower(const Sketch& sketch, const Lot& lot, Rng& rng) {
 void modelShed(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const float half = lot.width / 2;
     const Finish cladding{Surface::Corrugated, Color::hex(pickOne(rng, {0x6c9cc0u, 0xc8ccc8u, 0x7ca888u, 0xd0a860u}))};
-    const Block body{{-half + 0.6f, 0, 4}, {half - 0.6f, 6.4f, lot.depth - 0.6f}};
+    const Block body{{-half + 0.6f, 0, kShedYardDepth}, {half - 0.6f, 6.4f, lot.depth - 0.6f}};
     addYard(sketch, {-half, 0}, {half, lot.depth}, kBareConcrete);
     addBody(sketch, body, cladding);
     addGableRoof(sketch, body, body.size().x * 0.13f, kRoofSheet, cladding);
+    constexpr float kPlinth = 2.8f;
     for (const Side side : {Side::Front, Side::Left, Side::Right, Side::Back}) {
         const Wall wall(sketch, body, side);
-        wall.patch({-wall.width / 2, 0}, {wall.width / 2, 2.8f},
-                   lot.seed % 2 == 0 ? Finish{Surface::Brick} : kWhiteTrim);
+        const bool brick = lot.seed % 2 == 0;
+        wall.patch({-wall.width / 2, 0}, {wall.width / 2, kPlinth}, brick ? Finish{Surface::Brick} : kWhiteTrim);
+        if (!brick) addDampFoot(Wall(sketch, body.between(0, kPlinth), side), kWhiteTrim, kPatchLayer + 0.003f);
         if (side != Side::Front) {
             wall.windows(1, 4.5f, {3, 0.9f}, {Surface::BarredWindow});
+            // Posters and tags on the plinth, in its light rather than its colour, over its patch.
+            addStreetArt(Wall(sketch, body.between(0, kPlinth), side), kWhiteTrim, 0,
+                         wearSeed(sketch, static_cast<float>(side)), kPatchLayer);
         }
     }
+    // On the front only between the shutter and the side door.
+    const float left = kShedShutterX + kShedShutterWidth / 2 + 0.4f;
+    const float right = half - 0.6f - kShedDoorFromCorner - kShedDoorWidth / 2 - 0.4f;
+    if (right - left > 1.8f) {
+        const Block between{{left, 0, body.min.z}, {right, kPlinth, body.max.z}};
+        addStreetArt(Wall(sketch, between, Side::Front), kWhiteTrim, 0, wearSeed(sketch, right), kPatchLayer);
+    }
     const Wall front(sketch, body, Side::Front);
-    front.door(-1.5f, {4.4f, 4}, {Surface::Shutter, accentPaint(rng)});
-    front.door(front.width / 2 - 1.6f, {0.95f, 2.1f}, {Surface::MetalDoor, kSteel.tint});
+    front.door(kShedShutterX, {kShedShutterWidth, 4}, {Surface::Shutter, accentPaint(rng)});
+    front.door(front.width / 2 - kShedDoorFromCorner, {kShedDoorWidth, 2.1f}, {Surface::MetalDoor, kSteel.tint});
     front.sign(0, 4.6f, {6.5f, 1.4f},
                signFor(pickOne(rng, {"Depósito", "Serralheria", "Borracharia", "Ferragens", "Gás e Água"})));
-    for (int drum = rng.rangeInt(0, 4); drum > 0; --drum) {
-        sketch.detail.lathe({-half + 0.6f + 0.7f * static_cast<float>(drum), 0, 3.4f},
-                            {{0.3f, 0}, {0.3f, 0.88f}, {0, 0.89f}}, 8, {Surface::Plain, accentPaint(rng)});
-    }
 }
 
 void modelKiosk(const Sketch& sketch, const Lot& lot, Rng& rng) {

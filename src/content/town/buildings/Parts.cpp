@@ -7,7 +7,7 @@ namespace content::town {
 namespace {
 
 /// Flat things on a wall stand this far proud of it, and of each other.
-constexpr float kLayer = 0.015f;
+constexpr float kLayer = kPatchLayer;
 
 constexpr float kRoofPitch = 0.42f;
 constexpr float kFascia = 0.14f;

@@ -35,6 +35,9 @@ Color accentPaint(Rng& rng);
 enum class Side { Front, Right, Back, Left };
 
 /// One outer wall of a block. Its sketch has the wall at z = 0 facing -z, x = 0 in its middle and y = 0 at its foot.
+/// How far each layer of `Wall::patch` stands proud of its wall.
+inline constexpr float kPatchLayer = 0.015f;
+
 struct Wall {
     Wall(const Sketch& sketch, const Block& block, Side side);
     /// A wall of a body that `addBody` drew with that finish, from `foot` in this wall's frame: a plastered one

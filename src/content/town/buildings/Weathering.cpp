@@ -110,7 +110,12 @@ void addWeatheredWalls(const Sketch& sketch, const Block& block, const Finish& f
     }
 }
 
-void addStreetArt(const Wall& wall, const Finish& plaster, float foot, uint64_t seed) {
+void addDampFoot(const Wall& wall, const Finish& plaster, float over) {
+    const float half = wall.width / 2;
+    band(wall.sketch.shell, {-half, 0, -over}, {half, 0, -over}, 0, wear::kDampHeight, {plaster, 0, wall.height}, true);
+}
+
+void addStreetArt(const Wall& wall, const Finish& plaster, float foot, uint64_t seed, float over) {
     if (plaster.surface != Surface::Plaster || wall.width < 1.6f || wall.height < 1.3f) return;
     const Paintwork paint{plaster, foot, wall.height};
     Rng rng(seed);
@@ -120,7 +125,7 @@ void addStreetArt(const Wall& wall, const Finish& plaster, float foot, uint64_t 
         const float bottom = std::min(rng.range(lowest, highest), wall.height - size.y - 0.12f);
         if (bottom < kAboveTheDamp || size.x > room) return;
         const float x = rng.range(-room / 2, room / 2 - size.x);
-        decal(wall, {x, bottom}, {x + size.x, bottom + size.y}, kArtLayer, mark, false, paint);
+        decal(wall, {x, bottom}, {x + size.x, bottom + size.y}, kArtLayer + over, mark, false, paint);
     };
     // A strip's picture is 256 by 59 pixels.
     constexpr float kStripShape = 0.23f;

@@ -140,6 +140,22 @@ void modelWheelbarrow(const Pen& pen, Rng&) {
     }
 }
 
+/// A stack of wooden pallets, each a deck of boards on three runners, the stack a little askew.
+void modelPallets(const Sketch& sketch, Rng& rng) {
+    const Finish deck = paint(rng.chance(0.7f) ? 0xc8a070 : 0x9a8468, Surface::Planks);
+    const Finish runner = kTimber;
+    const int high = rng.chance(0.2f) ? 1 : rng.rangeInt(3, 11);
+    constexpr float kPallet = 0.15f;
+    for (int level = 0; level < high; ++level) {
+        const float y = kPallet * static_cast<float>(level);
+        const Pen pallet = sketch.detail.at(
+            {{rng.range(-0.04f, 0.04f), y, rng.range(-0.03f, 0.03f)}, Quat::euler(0, rng.range(-3.f, 3.f), 0)});
+        for (const float z : {-0.34f, 0.f, 0.34f}) pallet.box({{-0.6f, 0, z - 0.05f}, {0.6f, 0.1f, z + 0.05f}}, runner);
+        pallet.slab({{-0.6f, 0.1f, -0.4f}, {0.6f, kPallet - 0.005f, 0.4f}}, deck);
+    }
+    sketch.collide(Block::standing({}, {1.24f, kPallet * static_cast<float>(high), 0.84f}));
+}
+
 void modelClutter(const Clutter& thing, Patch& patch) {
     Rng rng(thing.seed);
     const Sketch sketch = patch.sketch(thing.placement, kStreetThingName);
@@ -152,6 +168,7 @@ void modelClutter(const Clutter& thing, Patch& patch) {
     case ClutterKind::Barrel: modelBarrel(sketch, rng); break;
     case ClutterKind::Bricks: modelBricks(sketch.detail, rng); break;
     case ClutterKind::Wheelbarrow: modelWheelbarrow(sketch.detail, rng); break;
+    case ClutterKind::Pallets: modelPallets(sketch, rng); break;
     }
 }
 

@@ -35,6 +35,14 @@ struct Lot : Plot {
     bool reachable = true;
 };
 
+/// A shed stands this far back from its front, behind a concrete yard; its shutter, at this x of its front and this
+/// wide, and its side door, this far in from its right-hand corner, open onto that yard.
+inline constexpr float kShedYardDepth = 4;
+inline constexpr float kShedShutterX = -1.5f;
+inline constexpr float kShedShutterWidth = 4.4f;
+inline constexpr float kShedDoorFromCorner = 1.6f;
+inline constexpr float kShedDoorWidth = 0.95f;
+
 inline constexpr const char* kRestaurantNames[] = {
     "Lanchonete do Ponto", "Burger da Esquina", "Pizzaria Bella",     "Espetinho do Careca",
     "Açaí da Praça",       "Pastelaria do Zé",  "Marmitaria Central", "Sushi Express",

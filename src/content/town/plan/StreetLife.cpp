@@ -207,7 +207,17 @@ private:
         };
         switch (lot.kind) {
         case LotKind::House: drive(lot.width / 2 - 1.9f, 4.6f); break;
-        case LotKind::Shed: drive(-1.5f, 6); break;
+        case LotKind::Shed: {
+            drive(kShedShutterX, kShedShutterWidth + 1.6f);
+            // Across the yard up to the shutter and the side door, where the vans back in and people walk.
+            const auto apron = [&](float x, float width) {
+                take({planar(lot.front.toWorld({x, 0, kShedYardDepth / 2})), directionOf(lot.front.heading), width,
+                      kShedYardDepth + 0.2f});
+            };
+            apron(kShedShutterX, kShedShutterWidth + 1.2f);
+            apron(shedDoorX(lot), kShedDoorWidth + 1);
+            break;
+        }
         case LotKind::Villa:
         case LotKind::Farmhouse: drive(0, 7); break;
         default: break;
@@ -346,32 +356,85 @@ private:
             furnishYard(lot);
             break;
         case LotKind::Shop:
+        // A tower's ground floor is shops too.
+        case LotKind::Tower:
             if (!paved) break;
-            // Between the door and the corners, where a bar or a bakery puts its tables.
-            if (lot.restaurant < 0 && half > 4.3f && m_rng.chance(0.4f)) {
-                const float x = (m_rng.chance(0.5f) ? -1.f : 1.f) * (half - 2.9f);
-                put(ClutterKind::Crates, lot, {x, 0, -0.45f}, 180 + pickAngle(m_rng, 20), true);
-            }
-            if (m_rng.chance(0.45f)) {
-                const float x = m_rng.range(-half + 1, half - 1);
-                put(ClutterKind::Motorbike, lot, {x, 0, -(pavement - 1.1f)},
-                    90 + m_rng.range(-35.f, 35.f) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
-            }
-            if (m_rng.chance(0.35f)) {
-                // The shop's own bin by a corner of its front.
-                const float side = m_rng.chance(0.5f) ? -1.f : 1.f;
-                put(ClutterKind::WheelieBin, lot, {side * (half - 0.6f), 0, -0.5f}, 180 + pickAngle(m_rng, 15), true);
-            }
-            if (half > 3.8f && m_rng.chance(0.35f)) {
-                put(ClutterKind::Bicycle, lot, {m_rng.range(-half + 2.5f, half - 2.5f), 0, -0.5f},
-                    (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 10), true);
-            }
+            furnishShopFront(lot, pavement);
             break;
+        case LotKind::Shed: furnishShedYard(lot); break;
         case LotKind::Shack:
             if (m_rng.chance(0.3f)) put(ClutterKind::GasBottles, lot, {half - 0.5f, 0, -0.45f}, 180, false);
             if (m_rng.chance(0.2f)) put(ClutterKind::Barrel, lot, {-half + 0.5f, 0, -0.45f}, 0, false);
+            // The favela's motorbikes stand on the narrow pavement at their owners' doors.
+            if (pavement >= 1.2f && half > 1.6f && m_rng.chance(0.3f)) {
+                put(ClutterKind::Motorbike, lot, {m_rng.range(-half + 1.1f, half - 1.1f), 0, -pavement / 2},
+                    90 + pickAngle(m_rng, 8) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
+            }
             break;
         default: break;
+        }
+    }
+
+    /// Bikes, a bin and crates on the pavement before a shop; one of them at least, so that no row of shops
+    /// stands over a bare pavement.
+    void furnishShopFront(const Lot& lot, float pavement) {
+        const float half = lot.width / 2;
+        const auto motorbike = [&](float x) {
+            return put(ClutterKind::Motorbike, lot, {x, 0, -(pavement - 1.1f)},
+                       90 + m_rng.range(-35.f, 35.f) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
+        };
+        const auto bin = [&](float x) {
+            return put(ClutterKind::WheelieBin, lot, {x, 0, -0.5f}, 180 + pickAngle(m_rng, 15), true);
+        };
+        bool furnished = false;
+        // Between the door and the corners, where a bar or a bakery puts its tables.
+        if (lot.restaurant < 0 && half > 4.3f && m_rng.chance(0.4f)) {
+            const float x = (m_rng.chance(0.5f) ? -1.f : 1.f) * (half - 2.9f);
+            furnished |= put(ClutterKind::Crates, lot, {x, 0, -0.45f}, 180 + pickAngle(m_rng, 20), true);
+        }
+        if (m_rng.chance(0.45f)) furnished |= motorbike(m_rng.range(-half + 1, half - 1));
+        // The shop's own bin by a corner of its front.
+        if (m_rng.chance(0.35f)) furnished |= bin((m_rng.chance(0.5f) ? -1.f : 1.f) * (half - 0.6f));
+        if (half > 3.8f && m_rng.chance(0.35f)) {
+            furnished |= put(ClutterKind::Bicycle, lot, {m_rng.range(-half + 2.5f, half - 2.5f), 0, -0.5f},
+                             (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 10), true);
+        }
+        for (int tries = 0; tries < 8 && !furnished; ++tries) {
+            const float x = m_rng.range(-half + 1, half - 1);
+            furnished = m_rng.chance(0.5f) ? bin(x) : motorbike(x);
+        }
+    }
+
+    /// The occupancy's squares are too coarse to keep a small thing off the way to a door.
+    static bool clearOfTheShedsWays(const Lot& lot, float x, float reach) {
+        constexpr float kMargin = 0.3f;
+        return std::abs(x - kShedShutterX) > kShedShutterWidth / 2 + reach + kMargin &&
+               std::abs(x - shedDoorX(lot)) > kShedDoorWidth / 2 + reach + kMargin;
+    }
+
+    /// Pallets stacked against a shed's front and crates, drums and gas beside them, between its shutter, its
+    /// side door and the corners, on the concrete before it.
+    void furnishShedYard(const Lot& lot) {
+        constexpr ClutterKind kYard[] = {ClutterKind::Pallets, ClutterKind::Pallets,    ClutterKind::Pallets,
+                                         ClutterKind::Crates,  ClutterKind::GasBottles, ClutterKind::Barrel};
+        const float half = lot.width / 2;
+        // A row of drums in the left-hand corner.
+        for (int drum = m_rng.rangeInt(0, 4); drum > 0; --drum) {
+            const float x = -half + 0.5f + 0.8f * static_cast<float>(drum);
+            if (clearOfTheShedsWays(lot, x, halfSizeOf(ClutterKind::Barrel).x)) {
+                put(ClutterKind::Barrel, lot, {x, 0, kShedYardDepth - 0.45f}, 0, false);
+            }
+        }
+        const int things = m_rng.rangeInt(3, 9);
+        for (int placed = 0, tries = 0; placed < things && tries < 4 * things; ++tries) {
+            const ClutterKind kind = kYard[m_rng.next() % std::size(kYard)];
+            const Vec2 size = halfSizeOf(kind);
+            const float x = m_rng.range(-half + 0.6f + size.x, half - 0.6f - size.x);
+            // Most against the wall, now and then one left out in the yard.
+            const float z = m_rng.chance(0.75f) ? kShedYardDepth - size.y - 0.1f : m_rng.range(1.2f, 2.5f);
+            // Turned a little, a thing reaches out to the side by up to its corner.
+            if (!clearOfTheShedsWays(lot, x, size.length())) continue;
+            placed += put(kind, lot, {x, 0, z}, 180 + pickAngle(m_rng, kind == ClutterKind::Pallets ? 4 : 20), false);
         }
     }
 
@@ -407,7 +470,8 @@ private:
 } // namespace
 
 bool collides(ClutterKind kind) {
-    return kind == ClutterKind::WheelieBin || kind == ClutterKind::Motorbike || kind == ClutterKind::Barrel;
+    return kind == ClutterKind::WheelieBin || kind == ClutterKind::Motorbike || kind == ClutterKind::Barrel ||
+           kind == ClutterKind::Pallets;
 }
 
 Vec2 halfSizeOf(ClutterKind kind) {
@@ -420,8 +484,14 @@ Vec2 halfSizeOf(ClutterKind kind) {
     case ClutterKind::Barrel: return {0.32f, 0.32f};
     case ClutterKind::Bricks: return {0.6f, 0.45f};
     case ClutterKind::Wheelbarrow: return {0.35f, 0.75f};
+    case ClutterKind::Pallets: return {0.62f, 0.42f};
     }
     return {0.5f, 0.5f};
+}
+
+float shedDoorX(const Lot& lot) {
+    // The body stands 0.6 m in from the lot's sides.
+    return lot.width / 2 - 0.6f - kShedDoorFromCorner;
 }
 
 StreetLife planStreetLife(const TownPlan& plan) {

@@ -8,6 +8,8 @@
 
 namespace content::town {
 
+struct Lot;
+
 struct TownPlan;
 
 /// A car left at the kerb: its road-side wheels on the asphalt clear of the outer lane, the others up on the pavement.
@@ -24,7 +26,7 @@ struct KerbsideCar {
 };
 
 /// The small things of a street that stand on their own.
-enum class ClutterKind { WheelieBin, Crates, Motorbike, Bicycle, GasBottles, Barrel, Bricks, Wheelbarrow };
+enum class ClutterKind { WheelieBin, Crates, Motorbike, Bicycle, GasBottles, Barrel, Bricks, Wheelbarrow, Pallets };
 
 struct Clutter {
     ClutterKind kind;
@@ -44,6 +46,9 @@ struct StreetLife {
 bool collides(ClutterKind kind);
 /// Half its width and depth, which the plan keeps clear for it.
 Vec2 halfSizeOf(ClutterKind kind);
+
+/// The middle of a shed's side door along its front, in its lot's frame.
+float shedDoorX(const Lot& lot);
 
 /// Along a bus street, a side of it has a stop at most this far from the next; the bay of each is this long.
 inline constexpr float kBusStopSpacing = 300;
