@@ -1,5 +1,6 @@
 #include "content/town/TownPlan.h"
 #include "content/town/buildings/Parts.h"
+#include "content/town/buildings/Weathering.h"
 #include "content/town/look/Paintings.h"
 #include "content/town/look/Wear.h"
 #include "content/town/model/Pen.h"
@@ -7,13 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace content::town {
 namespace {
 
 // The wear's cells come before the signs, and the signs still find room in the atlas that the shader reads.
 TEST(TownWear, TheAtlasHoldsTheWearAndEverySign) {
     constexpr int kCells = kAtlasColumns * kAtlasRows;
-    for (const Surface cell : {Surface::RoadWear, Surface::WallWear, Surface::StreetArt}) {
+    for (const Surface cell : {Surface::RoadWear, Surface::WallWear, Surface::StreetArt, Surface::Graffiti}) {
         EXPECT_LT(static_cast<int>(cell), static_cast<int>(Surface::FirstSigns));
         Painting painting;
         paintWear(cell, painting);
@@ -89,6 +92,67 @@ TEST(TownWear, MarksOnAWallKeepAboveTheDampOfItsFoot) {
         }
     }
     EXPECT_GT(marks, 40u);
+}
+
+// A street of walled lots, along the world's axes and slanting, as the houses wall their fronts and sides: graffiti
+// shows on many of them, in many marks, and no mark comes back on a wall facing the same way within 25 m.
+TEST(TownWear, GraffitiAlongAStreetIsVariedAndRepeatsNoMarkNearby) {
+    std::vector<WearMark> marks;
+    for (int index = 0; index < wear::kGraffitiMarks; ++index) marks.push_back(wear::graffiti(index));
+    for (size_t a = 0; a < marks.size(); ++a) {
+        EXPECT_TRUE(marks[a].cell == Surface::Graffiti || marks[a].cell == Surface::StreetArt);
+        EXPECT_GE(marks[a].min.x, 0);
+        EXPECT_LE(marks[a].max.x, 1);
+        for (size_t b = 0; b < a; ++b) {
+            const bool apart = marks[a].cell != marks[b].cell || marks[a].min.x >= marks[b].max.x - 1e-4f ||
+                               marks[b].min.x >= marks[a].max.x - 1e-4f || marks[a].min.y >= marks[b].max.y ||
+                               marks[b].min.y >= marks[a].max.y;
+            EXPECT_TRUE(apart) << a << " overlaps " << b;
+        }
+    }
+    struct Seen {
+        int mark;
+        Vec3 at;
+        Vec3 facing;
+    };
+    std::set<int> kinds;
+    size_t walls = 0;
+    for (const float heading : {0.f, 90.f, 33.f, 211.f}) {
+        SCOPED_TRACE(heading);
+        Patch patch({0, 0}, Patch::kSide, true);
+        const Placement street{{}, heading};
+        for (float x = -45; x < 45; x += 11.5f) {
+            const Sketch lot = patch.sketch(street.at({x, 0, 0}), "Lote");
+            addGardenWall(lot, {-5.7f, 0.2f}, {3, 0.2f}, 2.1f, paint(0xe8d8a8, Surface::Plaster));
+            addGardenWall(lot, {-5.7f, 0.35f}, {-5.7f, 18}, 1.8f, paint(0xa9d6bc, Surface::Plaster));
+            walls += 2;
+        }
+        std::vector<Seen> seen;
+        for (const Patch::Quarter& quarter : patch.quarters) {
+            const MeshData& mesh = quarter.mesh;
+            for (size_t i = 0; i < mesh.positions.size(); ++i) {
+                const int cell = math::roundToInt(mesh.colors[i].a * 255) & 127;
+                for (int mark = 0; mark < wear::kGraffitiMarks; ++mark) {
+                    const WearMark& is = marks[static_cast<size_t>(mark)];
+                    // A decal's corners run from its mark's lower left to its upper right and on.
+                    if (cell == static_cast<int>(is.cell) && i + 2 < mesh.uvs.size() &&
+                        distance(mesh.uvs[i], is.min) < 1e-4f && distance(mesh.uvs[i + 2], is.max) < 1e-4f) {
+                        seen.push_back({mark, mesh.positions[i], mesh.normals[i]});
+                    }
+                }
+            }
+        }
+        for (size_t a = 0; a < seen.size(); ++a) {
+            kinds.insert(seen[a].mark);
+            for (size_t b = 0; b < a; ++b) {
+                if (seen[a].mark != seen[b].mark || dot(seen[a].facing, seen[b].facing) < 0.9f) continue;
+                EXPECT_GT(distance(seen[a].at, seen[b].at), 25) << "mark " << seen[a].mark << " twice";
+            }
+        }
+        EXPECT_GE(seen.size() * 5, walls / 2) << "graffiti on a fifth of the walls' faces at least";
+        walls = 0;
+    }
+    EXPECT_GE(kinds.size(), 8u);
 }
 
 // Every mark lies on the stretch inside one lane, clear of the lines painted between lanes and at the kerb, of every

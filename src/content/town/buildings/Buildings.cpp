@@ -50,7 +50,7 @@ void modelVacantLot(const Sketch& sketch, const Lot& lot, Rng& rng) {
     if (lot.width > 3.5f && rng.chance(0.6f)) {
         addMural(street, 0.2f, rng);
     } else {
-        addStreetArt(street, finish, wall.min.y, wearSeed(sketch));
+        addStreetArt(street, sketch, finish, wall.min.y, wearSeed(sketch));
     }
     if (lot.width > 3) {
         modelPlant(sketch.at({0, 0, 2}), pickOne(rng, {Species::Banana, Species::Banana, Species::Ipe}), 0.75f, rng);

@@ -182,7 +182,7 @@ void modelShed(const Sketch& sketch, const Lot& lot, Rng& rng) {
         if (side != Side::Front) {
             wall.windows(1, 4.5f, {3, 0.9f}, {Surface::BarredWindow});
             // Posters and tags on the plinth, in its light rather than its colour, over its patch.
-            addStreetArt(Wall(sketch, body.between(0, kPlinth), side), kWhiteTrim, 0,
+            addStreetArt(Wall(sketch, body.between(0, kPlinth), side), sketch, kWhiteTrim, 0,
                          wearSeed(sketch, static_cast<float>(side)), kPatchLayer);
         }
     }
@@ -191,7 +191,7 @@ void modelShed(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const float right = half - 0.6f - kShedDoorFromCorner - kShedDoorWidth / 2 - 0.4f;
     if (right - left > 1.8f) {
         const Block between{{left, 0, body.min.z}, {right, kPlinth, body.max.z}};
-        addStreetArt(Wall(sketch, between, Side::Front), kWhiteTrim, 0, wearSeed(sketch, right), kPatchLayer);
+        addStreetArt(Wall(sketch, between, Side::Front), sketch, kWhiteTrim, 0, wearSeed(sketch, right), kPatchLayer);
     }
     const Wall front(sketch, body, Side::Front);
     front.door(kShedShutterX, {kShedShutterWidth, 4}, {Surface::Shutter, accentPaint(rng)});

@@ -250,7 +250,7 @@ void addGardenWall(const Sketch& sketch, Vec2 from, Vec2 to, float height, const
     line.shell.floor(wall.min.xz(), wall.max.xz(), wall.max.y, finish);
     line.collide(wall);
     for (const Side side : {Side::Front, Side::Back}) {
-        addStreetArt(Wall(line, wall, side), finish, 0, wearSeed(line, static_cast<float>(side)));
+        addStreetArt(Wall(line, wall, side), sketch, finish, 0, wearSeed(line, static_cast<float>(side)));
     }
     line.detail.box(wall.grown(0.035f).between(height - 0.02f, height + 0.06f), kWhiteTrim);
 }

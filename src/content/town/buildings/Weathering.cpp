@@ -115,7 +115,8 @@ void addDampFoot(const Wall& wall, const Finish& plaster, float over) {
     band(wall.sketch.shell, {-half, 0, -over}, {half, 0, -over}, 0, wear::kDampHeight, {plaster, 0, wall.height}, true);
 }
 
-void addStreetArt(const Wall& wall, const Finish& plaster, float foot, uint64_t seed, float over) {
+void addStreetArt(const Wall& wall, const Sketch& street, const Finish& plaster, float foot, uint64_t seed,
+                  float over) {
     if (plaster.surface != Surface::Plaster || wall.width < 1.6f || wall.height < 1.3f) return;
     const Paintwork paint{plaster, foot, wall.height};
     Rng rng(seed);
@@ -141,14 +142,20 @@ void addStreetArt(const Wall& wall, const Finish& plaster, float foot, uint64_t 
     } else if (roll < 0.45f) {
         const float width = std::min(room, rng.range(2.4f, 3.4f));
         if (width > 2) place({width, width * kStripShape}, 1.05f, 1.3f, wear::strip(wear::kAdvertStrip));
-    } else if (roll < 0.75f) {
-        const WearMark strip = wear::strip(wear::kGraffitiStrip);
-        const int which = static_cast<int>(rng.next() % 3u);
-        const float half = rng.range(1, 1.5f);
-        const WearMark mark = which == 2 ? strip : strip.across(which * 0.5f, which * 0.5f + 0.5f);
-        const float width = which == 2 ? 2 * half : half;
-        place({width, half * 2 * kStripShape}, 1.05f, 1.2f, mark);
+    } else if (roll < 0.82f) {
+        const int which = graffitiAt(street, wall);
+        const float width = which < wear::kGraffitiHalves ? rng.range(1, 1.5f) : rng.range(0.7f, 1);
+        place({width, width * wear::graffitiShape(which)}, 1.05f, 1.2f, wear::graffiti(which));
     }
+}
+
+int graffitiAt(const Sketch& street, const Wall& wall) {
+    // Every 3 m along the street the mark steps on by 4 of a prime number of them, so that it comes back only some
+    // 30 m on, whichever way the walls face.
+    constexpr float kStep = 3;
+    const float along = dot(street.pose.rotation * Vec3::right(), wall.sketch.pose.position);
+    const int step = static_cast<int>(std::floor(along / kStep)) % wear::kGraffitiMarks;
+    return (4 * step % wear::kGraffitiMarks + wear::kGraffitiMarks) % wear::kGraffitiMarks;
 }
 
 } // namespace content::town

@@ -70,6 +70,8 @@ enum class Surface : uint8_t {
     WallWear,
     /// Posters, a painted advert and graffiti on plaster, in strips as the signs are.
     StreetArt,
+    /// More graffiti on plaster, in the same strips: halves on the lower three, thirds on the top one.
+    Graffiti,
     /// The rest of the atlas holds the signs, `kSignsPerCell` to a cell.
     FirstSigns,
 };

@@ -35,14 +35,33 @@ inline constexpr float kDampHeight = 1;
 inline constexpr float kDampRow = 0.5f;
 
 /// Strips from the bottom, with the margins that keep a strip's neighbour out of it.
-inline constexpr WearMark strip(int index) {
-    return {Surface::StreetArt, {0, (index + 0.04f) / 4}, {1, (index + 0.96f) / 4}};
+inline constexpr WearMark strip(int index, Surface cell = Surface::StreetArt) {
+    return {cell, {0, (index + 0.04f) / 4}, {1, (index + 0.96f) / 4}};
 }
 inline constexpr int kPosterStrips = 2;
 inline constexpr int kPostersInAStrip = 4;
 inline constexpr int kAdvertStrip = 2;
 /// A tag on its left half, a filled piece on its right.
 inline constexpr int kGraffitiStrip = 3;
+
+/// The graffiti marks: the street art's last strip in halves, then the graffiti cell's lower strips in halves and
+/// its top strip in thirds.
+inline constexpr int kGraffitiMarks = 11;
+inline constexpr int kGraffitiHalves = 8;
+inline WearMark graffiti(int index) {
+    if (index < 2)
+        return strip(kGraffitiStrip).across(0.5f * static_cast<float>(index), 0.5f * static_cast<float>(index + 1));
+    if (index < kGraffitiHalves) {
+        const auto half = static_cast<float>((index - 2) % 2);
+        return strip((index - 2) / 2, Surface::Graffiti).across(0.5f * half, 0.5f * half + 0.5f);
+    }
+    const auto third = static_cast<float>(index - kGraffitiHalves);
+    return strip(3, Surface::Graffiti).across(third / 3, (third + 1) / 3);
+}
+/// A mark's height over its width: a strip's picture is 256 by 59 pixels.
+inline float graffitiShape(int index) {
+    return index < kGraffitiHalves ? 0.46f : 0.69f;
+}
 
 } // namespace wear
 } // namespace content::town

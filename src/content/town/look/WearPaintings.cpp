@@ -228,6 +228,8 @@ void paintAdvert(Painting& painting) {
     });
 }
 
+void sprayOnto(Painting& painting, const Painter& marks);
+
 /// A spray-painted tag in tall narrow capitals, and beside it a piece in fat colour with a black outline.
 void paintGraffiti(Painting& painting) {
     const float middle = static_cast<float>(wear::kGraffitiStrip) * kSide / 4 + kSide / 8;
@@ -237,13 +239,74 @@ void paintGraffiti(Painting& painting) {
     tags.text("VK", {kSide * 0.75f, middle}, 46, Color::hex(0x18161a), 104, 0.46f);
     tags.text("VK", {kSide * 0.75f, middle}, 46, Color::hex(0x39c46a), 100, 0.3f);
     tags.text("VK", {kSide * 0.75f - 1, middle + 3}, 46, Color::hex(0xb6f0a0), 100, 0.08f);
-    painting.color.stamp(tags, 0, 0);
+    sprayOnto(painting, tags);
+}
+
+/// Spray paint's own mask: the marks keep their colours whatever the wall's.
+void sprayOnto(Painting& painting, const Painter& marks) {
+    painting.color.stamp(marks, 0, 0);
     Painter mask(static_cast<int>(kSide), static_cast<int>(kSide), Color::hex(0, 0));
     mask.shade([&](Vec2 uv, Color) {
-        const Color ink = tags.pixel(static_cast<int>(uv.x * kSide), static_cast<int>(uv.y * kSide));
+        const Color ink = marks.pixel(static_cast<int>(uv.x * kSide), static_cast<int>(uv.y * kSide));
         return Color{0, 0, 1, ink.a};
     });
     painting.mask.stamp(mask, 0, 0);
+}
+
+/// Fat letters: a drop shadow, a dark outline, the fill and a glint along their tops.
+void piece(Painter& marks, std::string_view text, Vec2 centre, float height, float maxWidth, uint32_t fill,
+           uint32_t outline, uint32_t shadow) {
+    marks.text(text, centre + Vec2{3, -3}, height, Color::hex(shadow), maxWidth, 0.5f);
+    marks.text(text, centre, height, Color::hex(outline), maxWidth, 0.46f);
+    marks.text(text, centre, height, Color::hex(fill), maxWidth - 4, 0.3f);
+    marks.text(text, centre + Vec2{-1, 3}, height, Color::hex(0xffffff, 0.45f), maxWidth - 6, 0.07f);
+}
+
+/// A quick tag in one colour, run off in drips below.
+void tag(Painter& marks, std::string_view text, Vec2 centre, float height, float maxWidth, uint32_t ink,
+         uint64_t seed) {
+    marks.text(text, centre, height, Color::hex(ink), maxWidth, 0.1f);
+    Rng rng(seed);
+    for (int drip = rng.rangeInt(2, 5); drip > 0; --drip) {
+        const float x = centre.x + rng.range(-maxWidth / 2.5f, maxWidth / 2.5f);
+        const float top = centre.y - height / 2 + 1;
+        marks.line({x, top}, {x, top - rng.range(3, 10)}, 1.2f, Color::hex(ink, 0.85f));
+    }
+}
+
+/// Eight pieces and tags of the town's crews, none like another or like the street art's own two.
+void paintGraffitiCell(Painting& painting) {
+    paintMaterial(Surface::Plaster, painting);
+    Painter marks(static_cast<int>(kSide), static_cast<int>(kSide), Color::hex(0, 0));
+    const auto half = [](int strip, int side) {
+        return Vec2{kSide / 4 + static_cast<float>(side) * kHalf, static_cast<float>(strip) * kSide / 4 + kSide / 8};
+    };
+    piece(marks, "PAZ", half(0, 0), 40, 108, 0xf4c430, 0x18161a, 0xc8281e);
+    // Tall and narrow, high up, in the black of the wall writers.
+    marks.text("ZN SUL", half(0, 1) + Vec2{0, 2}, 44, Color::hex(0x141416), 116, 0.09f);
+    marks.line(half(0, 1) + Vec2{-54, -22}, half(0, 1) + Vec2{50, -25}, 2, Color::hex(0x141416));
+    piece(marks, "LOKO", half(1, 0), 40, 116, 0xd8dade, 0x101012, 0x3a3a44);
+    piece(marks, "CRIA", half(1, 1), 40, 112, 0x2f6fd0, 0xf4f4f4, 0x141416);
+    // A heart and the initials of a couple.
+    const Vec2 heart = half(2, 0) + Vec2{-30, 0};
+    marks.circle(heart + Vec2{-9, 6}, 11, Color::hex(0xd02838)).circle(heart + Vec2{9, 6}, 11, Color::hex(0xd02838));
+    marks.polygon({heart + Vec2{-19.5f, 2}, heart + Vec2{0, -20}, heart + Vec2{19.5f, 2}}, Color::hex(0xd02838));
+    marks.text("J+M", half(2, 0) + Vec2{24, 0}, 26, Color::hex(0x1d56a8), 62, 0.14f);
+    piece(marks, "VILA", half(2, 1), 40, 112, 0xf07a20, 0x5a2a82, 0x18161a);
+    for (const Vec2 star : {Vec2{-56, 22}, Vec2{54, -20}}) {
+        const Vec2 at = half(2, 1) + star;
+        marks.line(at - Vec2{5, 0}, at + Vec2{5, 0}, 1.5f, Color::hex(0xffffff));
+        marks.line(at - Vec2{0, 5}, at + Vec2{0, 5}, 1.5f, Color::hex(0xffffff));
+    }
+    const float top = 3 * kSide / 4 + kSide / 8, third = kSide / 3;
+    tag(marks, "DU", {third / 2, top}, 36, 70, 0xc42a22, 7);
+    tag(marks, "RK", {third * 1.5f, top - 3}, 34, 64, 0x141416, 8);
+    marks.line({third * 1.5f - 16, top + 19}, {third * 1.5f - 8, top + 27}, 2, Color::hex(0x141416))
+        .line({third * 1.5f - 8, top + 27}, {third * 1.5f, top + 19}, 2, Color::hex(0x141416))
+        .line({third * 1.5f, top + 19}, {third * 1.5f + 8, top + 27}, 2, Color::hex(0x141416))
+        .line({third * 1.5f + 8, top + 27}, {third * 1.5f + 16, top + 19}, 2, Color::hex(0x141416));
+    tag(marks, "TRIBO", {third * 2.5f, top}, 30, 76, 0x1d4fa0, 9);
+    sprayOnto(painting, marks);
 }
 
 void paintStreetArt(Painting& painting) {
@@ -260,6 +323,7 @@ void paintWear(Surface surface, Painting& painting) {
     case Surface::RoadWear: paintRoadWear(painting); break;
     case Surface::WallWear: paintWallWear(painting); break;
     case Surface::StreetArt: paintStreetArt(painting); break;
+    case Surface::Graffiti: paintGraffitiCell(painting); break;
     default: break;
     }
 }
