@@ -92,7 +92,7 @@ TEST_F(StreetLifeTest, ClutterLeavesDoorsAndTheJobsPathsClear) {
     const std::vector<Clutter>& clutter = plan.streetLife.clutter;
     std::map<ClutterKind, int> kinds;
     for (const Clutter& thing : clutter) ++kinds[thing.kind];
-    EXPECT_EQ(kinds.size(), 9u) << "every kind stands somewhere";
+    EXPECT_EQ(kinds.size(), 10u) << "every kind stands somewhere";
     EXPECT_GE(kinds[ClutterKind::WheelieBin], 60);
     const auto inTheFavela = [](const Clutter& thing) {
         return thing.kind == ClutterKind::Motorbike && districtAt(planar(thing.placement.position)) == District::Favela;
@@ -178,6 +178,110 @@ TEST_F(StreetLifeTest, ShedYardsAreStackedClearOfTheirShuttersAndDoors) {
     }
     ASSERT_GE(sheds, 4);
     EXPECT_GE(stacked * 2, sheds) << "most sheds keep pallets in their yards";
+}
+
+// A house's odds and ends were all against its back wall, behind the house, where no street sees them: most now
+// stand in the front garden, clear of its plant, the drive and the gate, or down the side past the carport.
+TEST_F(StreetLifeTest, HousesKeepMostOfTheirYardThingsWhereTheStreetSeesThem) {
+    const TownPlan& plan = townPlan();
+    struct Frame {
+        const Lot* lot;
+        Vec2 origin, right, ahead;
+        Vec2 local(Vec2 world) const { return {dot(world - origin, right), dot(world - origin, ahead)}; }
+        /// How far inside the lot a point lies, negative outside.
+        float inside(Vec2 world) const {
+            const Vec2 at = local(world);
+            return std::min({lot->width / 2 - std::abs(at.x), at.y, lot->depth - at.y});
+        }
+    };
+    std::vector<Frame> houses;
+    for (const Lot& lot : plan.lots) {
+        if (lot.kind != LotKind::House) continue;
+        const Vec2 origin = planar(lot.front.position);
+        houses.push_back({&lot, origin, planar(lot.front.toWorld({1, 0, 0})) - origin,
+                          planar(lot.front.toWorld({0, 0, 1})) - origin});
+    }
+    int things = 0, seen = 0;
+    for (const Clutter& thing : plan.streetLife.clutter) {
+        const Vec2 centre = planar(thing.placement.position);
+        const auto home =
+            std::ranges::max_element(houses, {}, [&](const Frame& house) { return house.inside(centre); });
+        if (home == houses.end() || home->inside(centre) < 0.3f) continue;
+        const Lot& lot = *home->lot;
+        const float half = lot.width / 2;
+        const Vec2 local = home->local(centre);
+        ++things;
+        const Vec2 size = halfSizeOf(thing.kind);
+        const Footprint area{centre, directionOf(thing.placement.heading), 2 * size.x, 2 * size.y};
+        SCOPED_TRACE(fmt::format("kind {} at ({:.1f}, {:.1f}) in the lot", int(thing.kind), local.x, local.y));
+        const bool front = local.y < kHouseSetback;
+        const bool side = lot.width > kCarportFrom && local.x > half - kCarportWidth && local.y > kCarportDepth &&
+                          local.y < lot.depth - 1.3f;
+        seen += front || side;
+        for (float u = -0.5f; u <= 0.5f; u += 0.25f) {
+            for (float v = -0.5f; v <= 0.5f; v += 0.25f) {
+                const Vec2 in = home->local(area.toWorld(u * area.width, v * area.depth));
+                if (front) {
+                    EXPECT_GT(in.y, 0.35f) << "in the railing";
+                    EXPECT_LT(in.y, kHouseSetback) << "in the house";
+                    EXPECT_LT(in.x, half - kHouseGateWidth - 0.4f) << "in the gate or the drive";
+                    EXPECT_GT(distance(in, Vec2{-half + 1.7f, 1.7f}), 0.9f) << "in the garden's plant";
+                } else if (side) {
+                    EXPECT_GT(in.x, half - kCarportWidth) << "in the house's side";
+                    EXPECT_LT(in.x, half) << "over the neighbour's";
+                }
+            }
+        }
+    }
+    ASSERT_GE(things, 60);
+    EXPECT_GE(seen * 2, things) << seen << " of " << things << " seen from the street";
+}
+
+// The favela's streets, Rua do Morro the longest, are lined with its own houses and small shops; at most of their
+// doors something stands on the narrow pavement, as it does in a lived-in favela.
+TEST_F(StreetLifeTest, MostDoorsOnTheFavelasStreetsHaveSomethingBeforeThem) {
+    const TownPlan& plan = townPlan();
+    int fronts = 0, furnished = 0, chairs = 0;
+    for (const Lot& lot : plan.lots) {
+        if (!lot.onRoad || (lot.kind != LotKind::Shack && lot.kind != LotKind::Shop)) continue;
+        const Vec2 origin = planar(lot.front.position);
+        if (districtAt(origin) != District::Favela) continue;
+        const RoadNetwork::Nearest road = plan.roads.nearest(origin);
+        if (!road.stretch || road.stretch->profile.pavementWidth < 1.2f || lot.width < 3.2f) continue;
+        const Vec2 right = planar(lot.front.toWorld({1, 0, 0})) - origin;
+        const Vec2 ahead = planar(lot.front.toWorld({0, 0, 1})) - origin;
+        ++fronts;
+        bool something = false;
+        for (const Clutter& thing : plan.streetLife.clutter) {
+            const Vec2 at = planar(thing.placement.position) - origin;
+            const float x = dot(at, right), z = dot(at, ahead);
+            something |= std::abs(x) < lot.width / 2 && z < 0.6f && z > -road.stretch->profile.pavementWidth - 0.3f;
+        }
+        furnished += something;
+    }
+    for (const Clutter& thing : plan.streetLife.clutter) chairs += thing.kind == ClutterKind::Chairs;
+    ASSERT_GE(fronts, 150);
+    EXPECT_GE(furnished * 2, fronts) << furnished << " of " << fronts << " doors";
+    EXPECT_GE(chairs, 40);
+}
+
+// A car turned round in a street of narrow pavements, as a respawned pickup and trailer are in the favela, rides
+// up over them: a motorbike parked solid there held the story's pickup fast against the kerb.
+TEST_F(StreetLifeTest, NothingSolidStandsOnANarrowPavement) {
+    const TownPlan& plan = townPlan();
+    int narrow = 0;
+    for (const Clutter& thing : plan.streetLife.clutter) {
+        const Vec2 at = planar(thing.placement.position);
+        const RoadNetwork::Nearest road = plan.roads.nearest(at);
+        if (!road.stretch) continue;
+        const RoadProfile& profile = road.stretch->profile;
+        const bool onThePavement = std::abs(road.offset) < profile.outerWidth() + 0.2f;
+        if (!onThePavement || profile.pavementWidth > kNarrowPavement) continue;
+        ++narrow;
+        EXPECT_FALSE(thing.solid && collides(thing.kind))
+            << "kind " << int(thing.kind) << " at (" << at.x << ", " << at.y << ") on " << road.stretch->name;
+    }
+    EXPECT_GE(narrow, 50) << "the favela's pavements hold their things";
 }
 
 TEST_F(StreetLifeTest, BusStopsServeTheBusStreetsClearOfLanesJunctionsDoorsAndBikes) {

@@ -21,8 +21,7 @@ float storeysHigh(const Lot& lot) {
 /// The street wall of a house: a car gate on the right, and beside it a wall or railings.
 void addHouseFront(const Sketch& sketch, float halfWidth, const Finish& wall, Color metal, Rng& rng) {
     constexpr float kLine = 0.2f;
-    constexpr float kGateWidth = 3;
-    const float gateLeft = halfWidth - kGateWidth - 0.4f;
+    const float gateLeft = halfWidth - kHouseGateWidth - 0.4f;
     const bool railings = rng.chance(0.62f);
     const float height = railings ? rng.range(1.5f, 1.9f) : rng.range(1.7f, 2.1f);
     addGardenWall(sketch, {-halfWidth, kLine}, {gateLeft, kLine}, railings ? 0.65f : height, wall);
@@ -150,13 +149,13 @@ void addOpenSlab(const Sketch& sketch, const Block& top, bool onRoad, Rng& rng) 
 
 void modelHouse(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const float half = lot.width / 2 - 0.02f;
-    const float setback = rng.range(3.4f, 5.2f);
+    const float setback = rng.range(kHouseSetback, kCarportDepth - 4);
     const Finish wall{Surface::Plaster, housePaint(rng)};
     const Color accent = accentPaint(rng);
-    const bool carport = lot.width > 11.5f;
-    const Block body{
-        {-half + 0.9f, 0, setback},
-        {half - (carport ? 3.5f : 0.9f), storeysHigh(lot) + 0.1f, std::min(setback + rng.range(8, 11), lot.depth - 1)}};
+    const bool carport = lot.width > kCarportFrom;
+    const Block body{{-half + 0.9f, 0, setback},
+                     {half - (carport ? kCarportWidth : 0.9f), storeysHigh(lot) + 0.1f,
+                      std::min(setback + rng.range(8, 11), lot.depth - 1)}};
     addYard(sketch, {-half, 0}, {half, lot.depth},
             paint(pickOne(rng, {0xc98a68u, 0xd8d0c0u, 0xb8b4a8u}), Surface::Ceramic));
     addBody(sketch, body, wall);

@@ -156,6 +156,20 @@ void modelPallets(const Sketch& sketch, Rng& rng) {
     sketch.collide(Block::standing({}, {1.24f, kPallet * static_cast<float>(high), 0.84f}));
 }
 
+/// One or two plastic chairs out at a door, facing the street, each a seat on a skirt of legs and a back.
+void modelChairs(const Pen& pen, Rng& rng) {
+    constexpr uint32_t kPlastics[] = {0xf2f2ee, 0xf2f2ee, 0xc8281e, 0x2a5cb8, 0x2f8a4a, 0xf0c020};
+    const Finish plastic = paint(kPlastics[rng.next() % std::size(kPlastics)]);
+    const int chairs = rng.chance(0.6f) ? 2 : 1;
+    for (int chair = 0; chair < chairs; ++chair) {
+        const float x = chairs == 1 ? 0 : (chair == 0 ? -0.26f : 0.26f);
+        const Pen seat = pen.at({{x, 0, 0}, Quat::euler(0, rng.range(-20.f, 20.f), 0)});
+        seat.box({{-0.21f, 0.38f, -0.2f}, {0.21f, 0.44f, 0.2f}}, plastic);
+        seat.box({{-0.21f, 0.44f, 0.16f}, {0.21f, 0.84f, 0.2f}}, plastic);
+        seat.walls({{-0.2f, 0, -0.19f}, {0.2f, 0.38f, 0.19f}}, plastic);
+    }
+}
+
 void modelClutter(const Clutter& thing, Patch& patch) {
     Rng rng(thing.seed);
     const Sketch sketch = patch.sketch(thing.placement, kStreetThingName);
@@ -169,7 +183,9 @@ void modelClutter(const Clutter& thing, Patch& patch) {
     case ClutterKind::Bricks: modelBricks(sketch.detail, rng); break;
     case ClutterKind::Wheelbarrow: modelWheelbarrow(sketch.detail, rng); break;
     case ClutterKind::Pallets: modelPallets(sketch, rng); break;
+    case ClutterKind::Chairs: modelChairs(sketch.detail, rng); break;
     }
+    if (!thing.solid) patch.obstacles.pop_back();
 }
 
 /// The body up to the waist and the cabin over it, as the traffic's cars collide.

@@ -43,6 +43,14 @@ inline constexpr float kShedShutterWidth = 4.4f;
 inline constexpr float kShedDoorFromCorner = 1.6f;
 inline constexpr float kShedDoorWidth = 0.95f;
 
+/// A house stands at least this far back behind its front railing, with the gate, this wide, 0.4 m in from its
+/// right-hand side; one wider than `kCarportFrom` has a carport on that side, this wide and reaching this far in.
+inline constexpr float kHouseSetback = 3.4f;
+inline constexpr float kHouseGateWidth = 3;
+inline constexpr float kCarportFrom = 11.5f;
+inline constexpr float kCarportWidth = 3.5f;
+inline constexpr float kCarportDepth = 9.2f;
+
 inline constexpr const char* kRestaurantNames[] = {
     "Lanchonete do Ponto", "Burger da Esquina", "Pizzaria Bella",     "Espetinho do Careca",
     "Açaí da Praça",       "Pastelaria do Zé",  "Marmitaria Central", "Sushi Express",

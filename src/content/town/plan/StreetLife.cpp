@@ -358,18 +358,26 @@ private:
         case LotKind::Shop:
         // A tower's ground floor is shops too.
         case LotKind::Tower:
-            if (!paved) break;
-            furnishShopFront(lot, pavement);
+            if (paved) {
+                furnishShopFront(lot, pavement);
+            } else if (pavement >= 1.2f) {
+                furnishFavelaDoor(lot, true);
+            }
             break;
         case LotKind::Shed: furnishShedYard(lot); break;
         case LotKind::Shack:
             if (m_rng.chance(0.3f)) put(ClutterKind::GasBottles, lot, {half - 0.5f, 0, -0.45f}, 180, false);
-            if (m_rng.chance(0.2f)) put(ClutterKind::Barrel, lot, {-half + 0.5f, 0, -0.45f}, 0, false);
-            // The favela's motorbikes stand on the narrow pavement at their owners' doors.
-            if (pavement >= 1.2f && half > 1.6f && m_rng.chance(0.3f)) {
-                put(ClutterKind::Motorbike, lot, {m_rng.range(-half + 1.1f, half - 1.1f), 0, -pavement / 2},
-                    90 + pickAngle(m_rng, 8) + (m_rng.chance(0.5f) ? 180.f : 0.f), true);
+            // On a pavement this narrow a car turning round in the street rides over it: nothing there blocks.
+            if (m_rng.chance(0.2f) && put(ClutterKind::Barrel, lot, {-half + 0.5f, 0, -0.45f}, 0, false)) {
+                m_life.clutter.back().solid = pavement > kNarrowPavement;
             }
+            // The favela's motorbikes stand on the narrow pavement at their owners' doors.
+            if (pavement >= 1.2f && half > 1.6f && m_rng.chance(0.3f) &&
+                put(ClutterKind::Motorbike, lot, {m_rng.range(-half + 1.1f, half - 1.1f), 0, -pavement / 2},
+                    90 + pickAngle(m_rng, 8) + (m_rng.chance(0.5f) ? 180.f : 0.f), true)) {
+                m_life.clutter.back().solid = pavement > kNarrowPavement;
+            }
+            if (pavement >= 1.2f) furnishFavelaDoor(lot, false);
             break;
         default: break;
         }
@@ -405,6 +413,22 @@ private:
         }
     }
 
+    /// Against the front of a house or a small shop on the favela's narrow pavements: the chairs where the
+    /// neighbours sit out, a bicycle, the bricks of a room going up, a bar's crates of bottles.
+    void furnishFavelaDoor(const Lot& lot, bool shop) {
+        const float half = lot.width / 2;
+        if (half < 1.6f) return;
+        const auto against = [&](ClutterKind kind, float turn) {
+            const float reach = halfSizeOf(kind).x + 0.2f;
+            return put(kind, lot, {m_rng.range(-half + reach, half - reach), 0, -0.4f}, turn, true);
+        };
+        if (m_rng.chance(shop ? 0.5f : 0.35f)) against(ClutterKind::Chairs, pickAngle(m_rng, 25));
+        if (shop && m_rng.chance(0.6f)) against(ClutterKind::Crates, 180 + pickAngle(m_rng, 15));
+        if (m_rng.chance(0.12f))
+            against(ClutterKind::Bicycle, (m_rng.chance(0.5f) ? 90.f : -90.f) + pickAngle(m_rng, 8));
+        if (!shop && m_rng.chance(0.1f)) against(ClutterKind::Bricks, pickAngle(m_rng, 10));
+    }
+
     /// The occupancy's squares are too coarse to keep a small thing off the way to a door.
     static bool clearOfTheShedsWays(const Lot& lot, float x, float reach) {
         constexpr float kMargin = 0.3f;
@@ -438,17 +462,34 @@ private:
         }
     }
 
-    /// The back of a house's plot, behind the house and before its back wall.
+    /// A house's odds and ends, most where the street sees them: in the front garden between its plant and the
+    /// way in, down the side past the carport, where the gate looks in, and the rest against the back wall.
     void furnishYard(const Lot& lot) {
         constexpr float kDeepEnough = 19;
-        if (lot.kind != LotKind::House || lot.depth < kDeepEnough || !m_rng.chance(0.7f)) return;
+        if (lot.kind != LotKind::House || !m_rng.chance(0.7f)) return;
         constexpr ClutterKind kYard[] = {ClutterKind::GasBottles, ClutterKind::Barrel, ClutterKind::Bricks,
                                          ClutterKind::Wheelbarrow, ClutterKind::Crates};
+        const float half = lot.width / 2;
+        const bool carport = lot.width > kCarportFrom;
         const int things = m_rng.rangeInt(1, 4);
         for (int thing = 0; thing < things; ++thing) {
             const ClutterKind kind = kYard[m_rng.next() % std::size(kYard)];
-            const float x = m_rng.range(-lot.width / 2 + 1, lot.width / 2 - 1);
-            put(kind, lot, {x, 0, lot.depth - 1.1f}, m_rng.range(-40.f, 40.f), false);
+            const float where = m_rng.value();
+            if (where < 0.45f) {
+                // The plant stands in the left-hand corner, the drive and the path to the door on the right.
+                const float left = -half + 3.3f, right = half - kHouseGateWidth - 2;
+                if (right > left) {
+                    put(kind, lot, {m_rng.range(left, right), 0, m_rng.range(1.2f, kHouseSetback - 1.1f)},
+                        m_rng.range(-25.f, 25.f), false);
+                }
+            } else if (where < 0.75f && carport && lot.depth > kCarportDepth + 3.5f) {
+                // Lengthways in the side passage, behind the carport's roof.
+                put(kind, lot, {half - kCarportWidth / 2, 0, m_rng.range(kCarportDepth + 0.9f, lot.depth - 1.5f)},
+                    90 + pickAngle(m_rng, 8), false);
+            } else if (lot.depth >= kDeepEnough) {
+                put(kind, lot, {m_rng.range(-half + 1, half - 1), 0, lot.depth - 1.1f}, m_rng.range(-40.f, 40.f),
+                    false);
+            }
         }
     }
 
@@ -485,6 +526,7 @@ Vec2 halfSizeOf(ClutterKind kind) {
     case ClutterKind::Bricks: return {0.6f, 0.45f};
     case ClutterKind::Wheelbarrow: return {0.35f, 0.75f};
     case ClutterKind::Pallets: return {0.62f, 0.42f};
+    case ClutterKind::Chairs: return {0.55f, 0.3f};
     }
     return {0.5f, 0.5f};
 }

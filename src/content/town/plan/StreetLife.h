@@ -26,13 +26,26 @@ struct KerbsideCar {
 };
 
 /// The small things of a street that stand on their own.
-enum class ClutterKind { WheelieBin, Crates, Motorbike, Bicycle, GasBottles, Barrel, Bricks, Wheelbarrow, Pallets };
+enum class ClutterKind {
+    WheelieBin,
+    Crates,
+    Motorbike,
+    Bicycle,
+    GasBottles,
+    Barrel,
+    Bricks,
+    Wheelbarrow,
+    Pallets,
+    Chairs
+};
 
 struct Clutter {
     ClutterKind kind;
     /// On the ground, its front facing the way it was turned to.
     Placement placement;
     uint32_t seed = 0;
+    /// Off, a thing that `collides` is drawn only: a vehicle turning in a narrow street rides over its pavement.
+    bool solid = true;
 };
 
 struct StreetLife {
@@ -41,6 +54,9 @@ struct StreetLife {
     std::vector<Prop> busStops;
     std::vector<Clutter> clutter;
 };
+
+/// A vehicle turning round in a street with pavements no wider than this rides up over them.
+inline constexpr float kNarrowPavement = 1.5f;
 
 /// Whether that kind is big enough to bump into.
 bool collides(ClutterKind kind);
