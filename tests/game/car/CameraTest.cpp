@@ -66,9 +66,10 @@ TEST_F(CarCameraTest, FitsTheCarAndWidensWithSpeed) {
     // The scene's rig follows a point of its own choosing on the car.
     EXPECT_NEAR(eye().z, rig->TPSOffset.z - 2.75f * extent, 0.05f);
     EXPECT_NEAR(eye().y, 0.65f * extent, 0.05f);
-    EXPECT_NEAR(rig->actualCamera->fieldOfView, 40, 0.1f);
+    // The lens is the scene's narrowest at rest and halfway to its widest at 130 km/h.
+    EXPECT_NEAR(rig->actualCamera->fieldOfView, rig->TPSMinimumFOV, 0.1f);
     ASSERT_TRUE(reach(130));
-    EXPECT_NEAR(rig->targetFieldOfView, 50, 0.2f);
+    EXPECT_NEAR(rig->targetFieldOfView, (rig->TPSMinimumFOV + rig->TPSMaximumFOV) / 2, 0.2f);
 }
 
 TEST_F(CarCameraTest, TheCycleSkipsViewsThatTheCarLacks) {
