@@ -11,6 +11,7 @@ import tempfile
 import wave
 
 import shard
+import steps
 
 DRIVER = sys.argv[1]
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -557,19 +558,7 @@ wait 2
 parcels start
 check parcels == AtWarehouse 2
 parcels load
-parcels van
-wait 0.3
-key F
-check ride == Riding 8
-check parcels == GoingToStop 2
-wait 1
-cruise 35 300 15
-check parcels == AtStop 15
-key F
-check ride == OnFoot 8
-parcels doors
-check parcels == AtRearDoors 2
-parcels take
+""" + steps.VAN_TO_REAR_DOORS + """parcels take
 check parcels == HoldingParcel 3
 parcels client
 parcels deliver
@@ -582,15 +571,7 @@ wait 1
 lumberjack tree
 tap "INICIAR TRABALHO"
 check job == Lenhador 2
-wait 3.2
-lumberjack tree
-wait 0.3
-chop
-chop
-chop
-chop
-chop
-check logs.ground == 1 2
+""" + steps.FELL_TREE + """check logs.ground == 1 2
 lumberjack log
 expect "PEGAR LENHA" 3
 """

@@ -17,6 +17,7 @@ import subprocess
 import sys
 
 import shard
+import steps
 
 SIZES = ("1280x720", "1440x1080", "2400x1080")
 LANGUAGES = ("pt", "es", "en")
@@ -123,19 +124,7 @@ expect "{PANEL_FAULTS[fault]}" 1
 
 def parcel_stops(first, last):
     """The parcel route's next stops: the van driven there and a parcel taken from its rear doors to the client."""
-    return "".join(f"""parcels van
-wait 0.3
-key F
-check ride == Riding 8
-check parcels == GoingToStop 2
-wait 1
-cruise 35 300 15
-check parcels == AtStop 15
-key F
-check ride == OnFoot 8
-parcels doors
-check parcels == AtRearDoors 2
-tap "ABRIR E PEGAR O PACOTE"
+    return "".join(steps.VAN_TO_REAR_DOORS + f"""tap "ABRIR E PEGAR O PACOTE"
 check parcels == HoldingParcel 3
 parcels client
 expect "ENTREGAR PACOTE" 1
@@ -1244,15 +1233,7 @@ wait 1
 lumberjack tree
 expect "INICIAR TRABALHO" 2
 tap "INICIAR TRABALHO"
-wait 3.2
-lumberjack tree
-wait 0.3
-chop
-chop
-chop
-chop
-chop
-expect "Árvore derrubada! Pegue a lenha."
+""" + steps.FELL_TREE + """expect "Árvore derrubada! Pegue a lenha."
 @ lumberjack tree felled
 reach lenha
 expect "PEGAR LENHA" 3
