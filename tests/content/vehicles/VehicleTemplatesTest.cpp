@@ -402,9 +402,11 @@ TEST_F(VehicleTemplates, ABikesSimplerMeshesMadeAheadOnAWorkerAreThoseMadeOnTheS
         Resources::unloadUnused();
         return levels;
     };
-    // The template's own recipe starts them ahead; the first table takes those, the second is made here.
+    // The template's own recipe starts them ahead; the first table takes those, and once they are dropped, as when
+    // the template is let go, the next is made here.
     const Ref<SceneObject> bike = Resources::loadTemplate(bikeTemplatePath("XRE"));
     made();
+    forgetBikeLodsAhead("XRE");
     const std::vector<MeshData> onTheSpot = made();
     simplifyBikeLodsAhead("XRE", *bike);
     {
@@ -426,6 +428,35 @@ TEST_F(VehicleTemplates, ABikesSimplerMeshesMadeAheadOnAWorkerAreThoseMadeOnTheS
         EXPECT_EQ(ahead[i].uvs, onTheSpot[i].uvs);
         EXPECT_EQ(ahead[i].subMeshes, onTheSpot[i].subMeshes);
     }
+}
+
+TEST_F(VehicleTemplates, ABikeThatComesAfterTheLastOfItsModelWentTakesTheLevelsMadeAheadAndMakesNone) {
+    const std::string path = KelsaLods::TabelaDeLods::PastaDosModelos + std::string("XRE");
+    ASSERT_TRUE(Resources::loadTemplate(bikeTemplatePath("XRE")));
+    const auto meshesOf = [&] {
+        std::vector<Asset<Mesh>> meshes;
+        for (const auto& entry : Resources::load<KelsaLods::TabelaDeLods>(path)->Entradas)
+            meshes.insert(meshes.end(), {entry.L1, entry.L2, entry.Grossa});
+        // As when the last bike of the model has gone: nothing holds its table.
+        Resources::unloadUnused();
+        return meshes;
+    };
+    const std::vector<Asset<Mesh>> first = meshesOf();
+    ASSERT_FALSE(Resources::made<KelsaLods::TabelaDeLods>(path));
+    const std::vector<Asset<Mesh>> second = meshesOf();
+
+    // The same meshes, still squeezed as the worker left them: the second table modelled and simplified nothing.
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(first[i]);
+        EXPECT_EQ(second[i].get(), first[i].get());
+        EXPECT_TRUE(second[i]->isSqueezed());
+    }
+    // Once the template is let go they go with it.
+    forgetBikeLodsAhead("XRE");
+    EXPECT_NE(meshesOf().front().get(), first.front().get());
 }
 
 TEST_F(VehicleTemplates, EveryBikesCoarsePartsKeepTheirSlotsAndOutlineInFewerTriangles) {

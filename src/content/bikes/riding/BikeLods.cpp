@@ -96,8 +96,9 @@ Asset<Mesh> coarseFor(const std::string& name, const MeshData& full,
     return Mesh::create(name + "_grossa", std::move(found->second));
 }
 
-/// A bike's simpler meshes, made on a worker from copies of its detailed ones. They wait squeezed: most bikes made
-/// ahead are never ridden.
+/// A bike's simpler meshes and coarse twins, made on a worker from copies of its detailed ones and kept with its
+/// template, so that every table of that model, however often its last bike goes and another comes, shares them
+/// rather than making them again on the main thread. They wait squeezed: most bikes made ahead are never ridden.
 struct Levels {
     std::vector<const Mesh*> sources; ///< Only compared: the worker reads the copies.
     std::vector<std::string> names;
@@ -114,28 +115,28 @@ struct Ahead {
 
 Static<std::map<std::string, Ahead, std::less<>>> s_ahead;
 
-/// The levels made ahead for exactly these meshes, once; null when there are none or they failed.
-std::shared_ptr<Levels> takeAhead(std::string_view id, const std::vector<Asset<Mesh>>& meshes) {
+/// The levels made ahead for exactly these meshes; null when there are none or they failed.
+std::shared_ptr<Levels> levelsAhead(std::string_view id, const std::vector<Asset<Mesh>>& meshes) {
     const auto found = s_ahead.find(id);
     if (found == s_ahead.end()) return nullptr;
-    const Ahead ahead = std::move(found->second);
-    s_ahead.erase(found);
     try {
-        ahead.task.wait();
+        found->second.task.wait();
     } catch (const std::exception& error) {
         Log::warning("[Lods] the levels made ahead for {} failed ({}); they are made here.", id, error.what());
+        s_ahead.erase(found);
         return nullptr;
     }
+    const std::shared_ptr<Levels>& levels = found->second.levels;
     std::vector<const Mesh*> sources;
     for (const Asset<Mesh>& mesh : meshes) sources.push_back(mesh.get());
-    if (!ahead.levels->complete || ahead.levels->sources != sources) return nullptr;
-    return ahead.levels;
+    if (!levels->complete || levels->sources != sources) return nullptr;
+    return levels;
 }
 
 Asset<TabelaDeLods> makeTable(std::string_view id) {
     const auto table = makeAsset<TabelaDeLods>();
     const std::vector<Asset<Mesh>> meshes = detailedMeshes(*Resources::loadTemplate(bikeTemplatePath(id)));
-    const std::shared_ptr<Levels> ahead = takeAhead(id, meshes);
+    const std::shared_ptr<Levels> ahead = levelsAhead(id, meshes);
     std::map<std::string, MeshData, std::less<>> coarse;
     if (!ahead) coarse = coarseParts(id);
     for (size_t i = 0; i < meshes.size(); ++i) {
