@@ -25,6 +25,12 @@ constexpr std::string_view k_SemCarro = "nao ha carro para engatar";
 constexpr std::string_view k_SemCorpo = "o carro nao tem corpo rigido";
 constexpr std::string_view k_Espera = "o Vkt ainda esta na espera de 1 s depois de soltar ou de comecar o Play";
 
+/// The car camera's framing of car and trailer, from their middle, in metres. Its focus on both bodies' boxes stands
+/// some 15 m back and 3.6 m up, where the pair is a twentieth of the screen; from here it is whole, loaded or not,
+/// with the trailer's tail clear of the screen's lower edge.
+constexpr float k_DistanciaDaCamera = 11.5f;
+constexpr float k_AlturaDaCamera = 2.6f;
+
 /// Depth first among the descendants, inactive ones too, the root itself left out.
 Ref<Transform> Achar(const Transform& raiz, std::string_view nome) {
     for (Transform* filho : raiz.children()) {
@@ -262,6 +268,9 @@ void CarretinhaAvulsa::Montar() {
     m_Reboque->SetTrailerConnectionPoint(ponto->transform());
     // The controller blocks hitching for its first second once it starts; until then, too.
     m_Reboque->timer = 1;
+    m_Reboque->manualSetCameraDistanceAndHeight = true;
+    m_Reboque->TPSDistance = k_DistanciaDaCamera;
+    m_Reboque->TPSHeight = k_AlturaDaCamera;
 
     m_Pronta = true;
     Log::info("[Reboque] carretinha '{}' pronta: {} rodas, {:.0f} kg, engate a {:.2f} m do eixo{}", raiz->name(),
