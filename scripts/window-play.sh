@@ -1,6 +1,6 @@
 # What the window plays share, sourced by them after they have set `out`: a virtual display and a new profile, the
 # game started in it, and the keys, clicks, pictures and waits that pace themselves by the frames the game draws.
-# Clicks are at 1280x720.
+# Clicks are at 1280x720, the display's size unless `display_size` names another before this is sourced.
 for tool in Xvfb xdotool import xwd md5sum; do
     command -v $tool >/dev/null || { echo "$(basename "$0") needs $tool: see scripts/packages.txt" >&2; exit 1; }
 done
@@ -8,7 +8,7 @@ done
 display=:$((90 + RANDOM % 100))
 profile=$(mktemp -d)
 # Kept up between the two starts, rather than reset when the first game leaves.
-Xvfb "$display" -screen 0 1280x720x24 +extension GLX -noreset >"$out/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 "${display_size:-1280x720}x24" +extension GLX -noreset >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 game=
 finish() {

@@ -48,6 +48,22 @@ void addJobCommands(Driver& driver) {
         const Ref<GpsDoMapa> gps = GpsDoMapa::Existente();
         return gps ? gps->MetrosRestantes() : 0.0f;
     });
+    // The GPS line from its current stretch on, as [X, Z] points, to the first past 80 m from the vehicle he is on,
+    // for a window's play to steer along by keys.
+    driver.addField("gpsline", []() -> Json {
+        const std::vector<Vec3> route = gpsRouteAhead();
+        if (route.empty()) return Json();
+        constexpr float kAhead = 80;
+        const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
+        const std::optional<Pose> pose = vehicle ? vehicle->pose() : std::nullopt;
+        const Vec3 from = pose ? pose->position : route.front();
+        Json line = Json::array();
+        for (const Vec3& point : route) {
+            line.push(Json::array().push(point.x).push(point.z));
+            if (line.size() > 1 && distance(from.flat(), point.flat()) > kAhead) break;
+        }
+        return line;
+    });
     driver.addField("delivery", [] {
         const Ref<EntregaManager> manager = EntregaManager::Instancia();
         return manager ? KelsaDelivery::EntregaEstado::Nome(manager->Estado()) : "";

@@ -1,0 +1,89 @@
+# What the window plays that the driver stands in share, sourced by them after they have set `out` and, for a size
+# other than 1280x720, `display_size`: the driver played in a real window the display's size, on its virtual clock,
+# one line at a time from a pipe, so that between two lines no frame runs and a key that xdotool holds down meets
+# the game exactly over the wait that follows; and the keys, clicks and checks of `state` that they play by.
+source scripts/window-play.sh
+
+# Starts the driver at FPS frames a game second (fewer frames are fewer pictures for the software renderer to draw).
+start_driver() { # FPS
+    mkfifo "$out/.to-game"
+    build/kelsa-drive --window --size "${display_size:-1280x720}" --fps "$1" - <"$out/.to-game" >"$out/game.log" 2>&1 &
+    game=$!
+    exec 3>"$out/.to-game"
+    local size=${display_size:-1280x720}
+    xdotool mousemove $((${size%x*} / 2)) $((${size#*x} / 2))
+    status=0
+}
+# Waits for the game to end, once the pipe closes, and fails on what it logged that a healthy game does not.
+end_driver() {
+    exec 3>&-
+    wait "$game" || { echo "the driver failed" >&2; status=1; }
+    game=
+    quiet_logs "$out/game.log" || status=1
+    echo "pictures in $out"
+}
+states() { grep -c '^{"scene"' "$out/game.log" || true; }
+# Runs the lines, then a `state`, and waits for its line: the mark that the game has run them all.
+drive() { # LINE...
+    local line before
+    before=$(states)
+    for line in "$@"; do echo "$line" >&3; done
+    echo state >&3
+    until (($(states) > before)); do
+        if ! kill -0 "$game" 2>/dev/null; then
+            echo "the game stopped at: $*" >&2
+            grep -v "^info\|^ " "$out/game.log" | tail -5 >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+# A field of the last state, as JSON.
+field() { grep '^{"scene"' "$out/game.log" | tail -1 | python3 -c "import json, sys; print(json.dumps(json.load(sys.stdin)['$1']))"; }
+# Fails the run, saying what, unless the Python expression over the last state's fields holds.
+holds() { # WHAT EXPRESSION
+    grep '^{"scene"' "$out/game.log" | tail -1 | python3 -c "import json, sys; s = json.load(sys.stdin); sys.exit(0 if ($2) else 1)" ||
+        { echo "$1 ($2): $(grep '^{"scene"' "$out/game.log" | tail -1 | cut -c1-200)" >&2; status=1; }
+}
+# Waits up to SECONDS of the game's time, a quarter second at a time, for the expression to hold, then checks it.
+holds_within() { # SECONDS WHAT EXPRESSION
+    local quarters
+    for ((quarters = $(awk "BEGIN { printf \"%d\", $1 * 4 }"); quarters > 0; quarters--)); do
+        grep '^{"scene"' "$out/game.log" | tail -1 |
+            python3 -c "import json, sys; s = json.load(sys.stdin); sys.exit(0 if ($3) else 1)" && break
+        drive "wait 0.25"
+    done
+    holds "$2" "$3"
+}
+# A key held over that much of the game's time, then a moment for what it does.
+hit() { # KEY [SECONDS] [AFTER]
+    xdotool keydown "$1"
+    drive "wait ${2:-0.15}"
+    xdotool keyup "$1"
+    drive "wait ${3:-0.6}"
+}
+# A click of the system's mouse where the button that shows WHAT is drawn, then a moment for what it opens.
+press_on() { # WHAT [AFTER]
+    drive "where \"$1\""
+    local at
+    at=$(grep '^{"where"' "$out/game.log" | tail -1 | python3 -c "import json, sys; print(*json.load(sys.stdin)['where'])")
+    xdotool mousemove $at click 1
+    drive "wait ${2:-1}"
+}
+# The word of the language played: Portuguese, Spanish or English.
+say() { case $language in pt) echo "$1" ;; es) echo "$2" ;; en) echo "$3" ;; esac; }
+# A click at a point given as on a 1280x720 window, for a swatch or a slider that has no text; the screens scale
+# with the window, so the point is scaled to the display's size.
+scaled() { # X Y
+    local size=${display_size:-1280x720}
+    echo $(($1 * ${size%x*} / 1280)) $(($2 * ${size#*x} / 720))
+}
+click_at() { # X Y [AFTER]
+    xdotool mousemove $(scaled "$1" "$2") click 1
+    drive "wait ${3:-1}"
+}
+# Drives the vehicle he is on along the GPS line to its end by W, S, A and D, at up to KMH, for at most SECONDS of
+# the game's time or until the expression over the state holds (scripts/window-pilot.py).
+pilot() { # KMH SECONDS [UNTIL]
+    python3 scripts/window-pilot.py "$out/.to-game" "$out/game.log" "$1" "$2" "${3:-s['route'] < 6}"
+}
