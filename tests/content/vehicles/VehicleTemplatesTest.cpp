@@ -23,10 +23,14 @@
 #include "engine/scene/TemplateUse.h"
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/physics/lod/IndiceDeLods.h"
+#include "game/bike/physics/lod/LodDaMoto.h"
 #include "game/bike/physics/lod/TabelaDeLods.h"
 #include "game/crime/RegistroDaXJ6.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "support/GameTest.h"
+
+#include <chrono>
+#include <thread>
 
 namespace content {
 namespace {
@@ -457,6 +461,38 @@ TEST_F(VehicleTemplates, ABikeThatComesAfterTheLastOfItsModelWentTakesTheLevelsM
     // Once the template is let go they go with it.
     forgetBikeLodsAhead("XRE");
     EXPECT_NE(meshesOf().front().get(), first.front().get());
+}
+
+TEST_F(VehicleTemplates, ABikeThatComesWhileItsLevelsAreMadeWaitsForNoneAndTakesThemOnceMade) {
+    const std::string path = KelsaLods::TabelaDeLods::PastaDosModelos + std::string("XRE");
+    const Ref<SceneObject> model = Resources::loadTemplate(bikeTemplatePath("XRE"));
+    Resources::unloadUnused();
+    // Every worker held, so that the levels started now are still being made when the bike starts; a frame that
+    // waited for them would wait for the hold to run out.
+    std::atomic<bool> released = false;
+    std::atomic<int> ranOut = 0;
+    std::vector<Task> holds;
+    for (int i = 0; i < Jobs::coreCount(); ++i)
+        holds.push_back(Jobs::run([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!released && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ranOut += !released;
+        }));
+    simplifyBikeLodsAhead("XRE", *model);
+    const Ref<KelsaLods::LodDaMoto> lod = KelsaLods::LodDaMoto::Por(clone(model.get()));
+    Loop::frame(kFrame);
+    EXPECT_FALSE(Resources::made<KelsaLods::TabelaDeLods>(path));
+    EXPECT_EQ(lod->Pecas(), 0);
+    released = true;
+    for (const Task& hold : holds) hold.wait();
+    EXPECT_EQ(ranOut, 0);
+
+    // Its parts find their levels in the first frame after the worker is done.
+    frame();
+    EXPECT_TRUE(Resources::made<KelsaLods::TabelaDeLods>(path));
+    EXPECT_GT(lod->Pecas(), 0);
+    EXPECT_TRUE(lod->enabled());
 }
 
 TEST_F(VehicleTemplates, EveryBikesCoarsePartsKeepTheirSlotsAndOutlineInFewerTriangles) {

@@ -159,6 +159,10 @@ Asset<TabelaDeLods> makeTable(std::string_view id) {
 
 void installBikeLods() {
     Resources::define<IndiceDeLods>(IndiceDeLods::Caminho, [index = makeAsset<IndiceDeLods>()] { return index; });
+    TabelaDeLods::AoPerguntarSeFaltaEsperar([](std::string_view id) {
+        const auto found = s_ahead.find(id);
+        return found != s_ahead.end() && !found->second.task.isDone();
+    });
     for (const BikeDimensions& size : allBikes()) {
         Resources::define<TabelaDeLods>(TabelaDeLods::PastaDosModelos + std::string(size.id),
                                         [id = size.id] { return makeTable(id); });

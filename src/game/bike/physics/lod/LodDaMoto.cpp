@@ -65,11 +65,26 @@ void LodDaMoto::Zerar() {
 }
 
 void LodDaMoto::onStart() {
+    if (!m_Tabela) {
+        std::vector<Asset<Mesh>> malhas;
+        for (const Ref<Renderer>& peca : getAllInChildren<Renderer>(Inactive::Include)) malhas.push_back(peca->mesh());
+        // A bike that comes as its template is built would otherwise hold its first frame until the worker had
+        // made every part's levels and coarse twin.
+        if (std::string modelo = TabelaDeLods::ModeloDe(malhas); !modelo.empty() && !TabelaDeLods::Pronta(modelo)) {
+            m_Esperando = std::move(modelo);
+            return;
+        }
+    }
+    Comecar();
+}
+
+bool LodDaMoto::Comecar() {
+    m_Esperando.clear();
     Coletar();
     if (m_Vagas.empty()) {
         SoltarTabela();
         setEnabled(false);
-        return;
+        return false;
     }
     Medir();
     // Where the parts cast from their simpler levels, they cast as one draw, from the model that holds them.
@@ -79,6 +94,7 @@ void LodDaMoto::onStart() {
         object()->getOrAdd<MergedCaster>();
     // Spread, so that the bikes are not all checked in one frame.
     m_Proxima = Time::now() + k_EsperaInicial + (*s_Espalhamento).range(0.0f, k_Intervalo);
+    return true;
 }
 
 void LodDaMoto::Coletar() {
@@ -111,6 +127,7 @@ void LodDaMoto::Medir() {
 }
 
 void LodDaMoto::onUpdate() {
+    if (!m_Esperando.empty() && (!TabelaDeLods::Pronta(m_Esperando) || !Comecar())) return;
     if (Time::now() < m_Proxima) return;
     m_Proxima = Time::now() + k_Intervalo;
     Aplicar(NivelAgora());

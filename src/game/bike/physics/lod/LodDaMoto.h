@@ -39,6 +39,8 @@ private:
         TabelaDeLods::Entrada E;
     };
 
+    /// False while its table's levels are still being made on a worker: the bike keeps its full meshes until then.
+    bool Comecar();
     void Coletar();
     void Medir();
     int NivelAgora() const;
@@ -48,6 +50,8 @@ private:
     Transient<std::vector<Vaga>> m_Vagas;
     Transient<Asset<TabelaDeLods>> m_Tabela;
     Transient<std::string> m_Modelo;
+    /// The model whose levels it waits for, checked each frame; empty once it has its table or needs none.
+    Transient<std::string> m_Esperando;
     int m_Nivel = 0;
     bool m_SombraLeve = false; // the simpler level casts
     float m_Proxima = 0;

@@ -7,6 +7,8 @@ namespace {
 
 Static<std::map<std::string, Asset<TabelaDeLods>>> s_Carregadas;
 Static<std::map<std::string, int>> s_Usos;
+// Set once, by whoever defines the tables, and kept for them.
+std::function<bool(std::string_view)> s_FaltaEsperar;
 
 Asset<TabelaDeLods> Ler(const std::string& modelo) {
     return Resources::load<TabelaDeLods>(TabelaDeLods::PastaDosModelos + modelo);
@@ -21,24 +23,37 @@ Asset<TabelaDeLods> TabelaDeLods::Pegar(const std::string& modelo) {
     return tabela;
 }
 
-Asset<TabelaDeLods> TabelaDeLods::DoVeiculo(std::span<const Asset<Mesh>> malhas, std::string& modelo) {
-    modelo.clear();
+std::string TabelaDeLods::ModeloDe(std::span<const Asset<Mesh>> malhas) {
     const Asset<IndiceDeLods> indice = IndiceDeLods::Carregar();
-    if (!indice) return nullptr;
+    if (!indice) return {};
 
     // Kept in order, so that a tie goes to the name that sorts first.
     std::map<std::string, int> votos;
     for (const Asset<Mesh>& malha : malhas) {
         for (const std::string& nome : indice->ModelosDe(malha)) ++votos[nome];
     }
-    if (votos.empty()) return nullptr;
-    const std::string& vencedor =
-        std::ranges::max_element(votos, {}, [](const auto& voto) { return voto.second; })->first;
+    if (votos.empty()) return {};
+    return std::ranges::max_element(votos, {}, [](const auto& voto) { return voto.second; })->first;
+}
+
+Asset<TabelaDeLods> TabelaDeLods::DoVeiculo(std::span<const Asset<Mesh>> malhas, std::string& modelo) {
+    modelo.clear();
+    const std::string vencedor = ModeloDe(malhas);
+    if (vencedor.empty()) return nullptr;
     const Asset<TabelaDeLods> tabela = Pegar(vencedor);
     if (!tabela) return nullptr;
     modelo = vencedor;
     ++s_Usos[modelo];
     return tabela;
+}
+
+bool TabelaDeLods::Pronta(const std::string& modelo) {
+    if (s_Carregadas.contains(modelo) || Resources::made<TabelaDeLods>(PastaDosModelos + modelo)) return true;
+    return !s_FaltaEsperar || !s_FaltaEsperar(modelo);
+}
+
+void TabelaDeLods::AoPerguntarSeFaltaEsperar(std::function<bool(std::string_view modelo)> faltaEsperar) {
+    s_FaltaEsperar = std::move(faltaEsperar);
 }
 
 void TabelaDeLods::Soltar(const std::string& modelo) {

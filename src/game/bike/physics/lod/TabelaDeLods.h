@@ -26,8 +26,14 @@ public:
     std::vector<Entrada> Entradas;
 
     static Asset<TabelaDeLods> Pegar(const std::string& modelo);
+    /// The model that most of these meshes belong to; empty for none.
+    static std::string ModeloDe(std::span<const Asset<Mesh>> malhas);
     /// The table of the model that most of these meshes belong to. Pair it with `Soltar`.
     static Asset<TabelaDeLods> DoVeiculo(std::span<const Asset<Mesh>> malhas, std::string& modelo);
+    /// False while the model's table would have to wait for its levels being made on a worker.
+    static bool Pronta(const std::string& modelo);
+    /// Says whether a model's levels are still being made; whoever defines the tables sets it.
+    static void AoPerguntarSeFaltaEsperar(std::function<bool(std::string_view modelo)> faltaEsperar);
     static void Soltar(const std::string& modelo);
     /// A mesh's entry in whichever model has it.
     static std::optional<Entrada> De(const Asset<Mesh>& malha);
