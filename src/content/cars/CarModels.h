@@ -9,4 +9,7 @@ namespace content {
 /// Without its crew a police car's seats are empty.
 VehicleModel modelCar(const CarDimensions& size, bool crew = true);
 
+/// A traffic vehicle draws its middle meshes from this far (metres, at a detail bias of 1) to its far mesh.
+constexpr float kTrafficMiddleDistance = 20;
+
 } // namespace content

@@ -78,7 +78,7 @@ Ref<SceneObject> buildCarModel(const CarDimensions& size, const SceneEntity* par
 }
 
 Ref<SceneObject> buildCarModel(const CarDimensions& size, const VehicleModel& model, const SceneEntity* parent) {
-    return assemble(model, std::string(size.id) + "_modelo", parent, kNearDistance);
+    return assemble(model, std::string(size.id) + "_modelo", parent, kNearDistance, kTrafficMiddleDistance);
 }
 
 void modelCarAhead(std::string_view id) {

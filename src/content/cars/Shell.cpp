@@ -1,4 +1,5 @@
 #include "content/cars/Coachwork.h"
+#include "content/kit/Detail.h"
 
 namespace content {
 
@@ -36,7 +37,10 @@ struct Grain {
 
 Grain grainOf(const Car& car, bool cabin) {
     if (car.isFar()) return {1, 2, cabin ? 1 : 3, 2};
-    if (car.detail == CarDetail::Traffic) return {2, 3, cabin ? 3 : 8, 4};
+    // A coarser level takes fewer of the traffic's segments, as the kit's curves do.
+    if (car.detail == CarDetail::Traffic)
+        return {CoarserCurves::steps(2), CoarserCurves::steps(3), CoarserCurves::steps(cabin ? 3 : 8),
+                CoarserCurves::steps(4)};
     return {4, 4, cabin ? 7 : 18, 8};
 }
 

@@ -18,20 +18,22 @@ size_t indexBudget(const std::vector<Index>& indices, int triangles, int total) 
                     indices.size() / 3 * static_cast<size_t>(triangles) / static_cast<size_t>(total) * 3);
 }
 
-void collapseEdges(std::vector<Index>& indices, const std::vector<Vertex>& vertices, size_t budget, float tolerance) {
+void collapseEdges(std::vector<Index>& indices, const std::vector<Vertex>& vertices, size_t budget, float tolerance,
+                   bool keepBorders = false) {
     indices.resize(meshopt_simplify(indices.data(), indices.data(), indices.size(), &vertices[0].position.x,
-                                    vertices.size(), sizeof(Vertex), budget, tolerance, 0, nullptr));
+                                    vertices.size(), sizeof(Vertex), budget, tolerance,
+                                    keepBorders ? meshopt_SimplifyLockBorder : 0, nullptr));
 }
 
 } // namespace
 
-MeshBuilder simplified(const MeshBuilder& mesh, int triangles, float tolerance) {
+MeshBuilder simplified(const MeshBuilder& mesh, int triangles, float tolerance, bool keepBorders) {
     MeshBuilder result = mesh;
     const int total = mesh.triangleCount();
     if (total <= triangles) return result;
     for (auto& indices : result.slots) {
         if (!indices.empty())
-            collapseEdges(indices, result.vertices, indexBudget(indices, triangles, total), tolerance);
+            collapseEdges(indices, result.vertices, indexBudget(indices, triangles, total), tolerance, keepBorders);
     }
     result.compact();
     return result;

@@ -199,7 +199,8 @@ Ref<SceneObject> buildTrafficCar(const CarDimensions& size, const VehicleModel* 
     model->setLocalPosition(Vec3::down() * kOriginHeight);
     // Where the quality level asks for light casters, the far mesh casts for the parts: its few hundred triangles in
     // place of their thousands, the same outline in the shadow map's texels.
-    model->object()->get<LodGroup>()->setShadowLevel(1);
+    const Ref<LodGroup> levels = model->object()->get<LodGroup>();
+    levels->setShadowLevel(int(levels->levels().size()) - 1);
     // Traffic neither dents nor is scanned for its vertices, as the player's cars and bikes are: once drawn, only
     // the chip needs the model.
     for (const Ref<MeshRenderer>& part : model->object()->getAllInChildren<MeshRenderer>(Inactive::Include))

@@ -70,8 +70,12 @@ void installVehicleMaterials() {
     Resources::define<Material>(kGlassPath, glassMaterial);
 }
 
+std::string middleNodeOf(std::string_view part) {
+    return std::string(part) + "_medio";
+}
+
 Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, const SceneEntity* parent,
-                          float nearDistance) {
+                          float nearDistance, float middleDistance) {
     struct Node {
         Ref<SceneObject> object;
         Pose fromModel;
@@ -79,7 +83,7 @@ Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, co
     const Materials materials = vehicleMaterials(model);
     const Ref<SceneObject> root = SceneObject::create(name, parent);
     std::map<std::string_view, Node> nodes{{"", {root, {}}}};
-    LodLevel near;
+    LodLevel near, middle;
     for (const VehiclePart& part : model.parts()) {
         const Node& above = nodes.at(part.parent);
         const Pose pose{part.pivot, part.rotation};
@@ -89,16 +93,30 @@ Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, co
         nodes.emplace(part.name, node);
         if (part.spare) node.object->setActive(false);
         if (part.mesh.empty()) continue;
-        MeshBuilder mesh = part.mesh;
-        mesh.move(-part.pivot).rotate(part.rotation.inverse());
-        near.renderers.push_back(drawVehicleMesh(*node.object, std::move(mesh), materials));
+        const auto ownSpace = [&](MeshBuilder mesh) {
+            mesh.move(-part.pivot).rotate(part.rotation.inverse());
+            return mesh;
+        };
+        near.renderers.push_back(drawVehicleMesh(*node.object, ownSpace(part.mesh), materials));
+        // A child of the part's node, so that it turns, steers and opens with it.
+        if (middleDistance > 0 && !part.middle.empty()) {
+            const Ref<SceneObject> twin = SceneObject::create(middleNodeOf(part.name), node.object.get());
+            middle.renderers.push_back(drawVehicleMesh(*twin, ownSpace(part.middle), materials));
+        }
     }
 
     const Ref<SceneObject> farNode = SceneObject::create(kFarVehicleNode, root.get());
     const LodLevel far{kScreenPerMetre / kDrawDistancePerMetre,
                        {drawVehicleMesh(*farNode, model.farMesh(), materials)}};
-    near.screenHeight = kScreenPerMetre * model.farMesh().bounds().size().z / nearDistance;
-    root->add<LodGroup>()->setLevels({near, far});
+    const float height = kScreenPerMetre * model.farMesh().bounds().size().z;
+    near.screenHeight = height / nearDistance;
+    if (middle.renderers.empty()) {
+        root->add<LodGroup>()->setLevels({near, far});
+        return root;
+    }
+    middle.screenHeight = near.screenHeight;
+    near.screenHeight = height / middleDistance;
+    root->add<LodGroup>()->setLevels({near, middle, far});
     return root;
 }
 

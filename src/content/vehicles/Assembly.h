@@ -35,8 +35,13 @@ engine::Ref<engine::Renderer> drawVehicleMesh(engine::SceneObject& object, MeshB
                                               const VehicleMaterials& materials);
 
 /// Makes the scene objects of a model under a new node `name` of `parent`, which carries the level-of-detail group.
-/// Closer than about `nearDistance` metres the parts are drawn, and beyond it the far mesh.
+/// Closer than about `nearDistance` metres the parts are drawn, and beyond it the far mesh. Where the parts have
+/// middle meshes, the full ones are drawn within `middleDistance` and the middle ones from there to `nearDistance`.
 engine::Ref<engine::SceneObject> assemble(const VehicleModel& model, const std::string& name,
-                                          const engine::SceneEntity* parent, float nearDistance);
+                                          const engine::SceneEntity* parent, float nearDistance,
+                                          float middleDistance = 0);
+
+/// The node under a part that draws its middle mesh.
+std::string middleNodeOf(std::string_view part);
 
 } // namespace content

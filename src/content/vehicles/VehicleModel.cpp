@@ -31,7 +31,8 @@ void VehiclePart::inlay(MeshBuilder& skin, const std::vector<CutField>& region, 
 }
 
 VehiclePart& VehicleModel::addPart(std::string name, std::string parent, Vec3 pivot, Quat rotation) {
-    return m_parts.emplace_back(VehiclePart{std::move(name), std::move(parent), pivot, rotation, {}});
+    return m_parts.emplace_back(
+        VehiclePart{.name = std::move(name), .parent = std::move(parent), .pivot = pivot, .rotation = rotation});
 }
 
 VehiclePart& VehicleModel::part(std::string_view name) {
@@ -44,6 +45,7 @@ void VehicleModel::move(Vec3 offset) {
     for (VehiclePart& each : m_parts) {
         each.pivot += offset;
         each.mesh.move(offset);
+        each.middle.move(offset);
     }
     m_far.move(offset);
 }

@@ -19,6 +19,8 @@ struct VehiclePart {
     bool spins = false; ///< A wheel: it takes no corner shading, which would turn with it.
     /// An option the workshop fits in place of another: built hidden, and no shade of it falls on what is fitted.
     bool spare = false;
+    /// What the middle level of detail draws of the part, in the same slots and the vehicle's space; empty for none.
+    MeshBuilder middle;
 
     void add(MeshBuilder shape, const Finish& finish);
     /// Adds the shape and its mirror image on the other side of the vehicle.

@@ -8,6 +8,7 @@
 #include "content/policecar/PoliceCars.h"
 #include "content/sounds/GrainEngines.h"
 #include "content/trailers/FarmTrailer.h"
+#include "content/vehicles/Assembly.h"
 #include "content/vehicles/Bodywork.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Json.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TemplateUse.h"
 #include "game/bike/engine/granular/PacoteDeRonco.h"
@@ -105,7 +107,8 @@ TEST_F(VehicleTemplates, HaveTheNodesTheGameLooksUpAndKeepToTheirBudgets) {
         for (const std::string& name : names) EXPECT_TRUE(root->transform()->findDeep(name)) << name;
 
         const std::vector<LodLevel>& levels = root->getInChildren<LodGroup>(Inactive::Include)->levels();
-        ASSERT_EQ(levels.size(), 2u);
+        // The traffic has a middle level between its full and far ones.
+        ASSERT_EQ(levels.size(), path.starts_with("Trafego/") ? 3u : 2u);
         int triangles = 0;
         Names materials;
         for (const Ref<Renderer>& renderer : levels[0].renderers) {
@@ -118,7 +121,7 @@ TEST_F(VehicleTemplates, HaveTheNodesTheGameLooksUpAndKeepToTheirBudgets) {
         EXPECT_LE(triangles, 25'000);
         EXPECT_LE(materials.size(), 40u);
         EXPECT_GT(std::ranges::count(materials, "cor_paint1"), 0);
-        EXPECT_LT(levels[1].renderers.at(0)->mesh()->triangleCount(), 2'000);
+        EXPECT_LT(levels.back().renderers.at(0)->mesh()->triangleCount(), 2'000);
     }
 }
 
@@ -168,6 +171,76 @@ TEST_F(VehicleTemplates, TheTrafficAndTheChaseCarWaitPackedForTheirFirstDrawAndD
         EXPECT_GT(picture->sample(0.5f, 0.45f).rgb().length(), 0.02f) << "the car's side fills the middle";
         destroyNow(copy.get());
     }
+}
+
+int trianglesOf(const LodLevel& level) {
+    int triangles = 0;
+    for (const Ref<Renderer>& renderer : level.renderers)
+        if (renderer->object()->activeInHierarchy()) triangles += renderer->mesh()->triangleCount();
+    return triangles;
+}
+
+// The middle level is each part modelled again, coarser: under the part's own node, so that wheels turn and doors
+// open with it, in the same slots and materials, in the same place, in fewer triangles.
+TEST_F(VehicleTemplates, EveryTrafficCarsMiddleLevelKeepsItsPartsInPlaceInFewerTriangles) {
+    for (const CarDimensions& size : allTrafficCars()) {
+        SCOPED_TRACE(size.id);
+        const Ref<SceneObject> made = Resources::loadTemplate("Trafego/" + std::string(size.id));
+        ASSERT_TRUE(made);
+        const Ref<SceneObject> root = clone(made.get(), Vec3::zero(), Quat::identity());
+        const std::vector<LodLevel>& levels = root->getInChildren<LodGroup>()->levels();
+        ASSERT_EQ(levels.size(), 3u);
+        std::set<std::string> twinned;
+        for (const Ref<Renderer>& middle : levels[1].renderers) {
+            const Ref<Transform> part = middle->transform()->parent();
+            SCOPED_TRACE(part->name());
+            EXPECT_EQ(middle->transform()->name(), middleNodeOf(part->name()));
+            EXPECT_EQ(middle->transform()->localPosition(), Vec3::zero());
+            const Ref<Renderer> full = part->get<Renderer>();
+            ASSERT_TRUE(full);
+            twinned.insert(part->name());
+            EXPECT_EQ(middle->materials(), full->materials());
+            EXPECT_LE(middle->mesh()->triangleCount(), full->mesh()->triangleCount());
+            const Bounds outline = full->mesh()->bounds(), coarse = middle->mesh()->bounds();
+            EXPECT_LT(distance(outline.min(), coarse.min()), 0.04f);
+            EXPECT_LT(distance(outline.max(), coarse.max()), 0.04f);
+        }
+        // Every drawn part has its twin: the wheels, the body and its lamps' lenses among them.
+        for (const Ref<Renderer>& full : levels[0].renderers)
+            EXPECT_TRUE(twinned.contains(full->name())) << full->name();
+        for (const char* wheel : carNode::kWheels) EXPECT_TRUE(twinned.contains(wheel)) << wheel;
+        EXPECT_LT(trianglesOf(levels[1]), trianglesOf(levels[0]) * 0.75f);
+        EXPECT_LT(trianglesOf(levels[2]), trianglesOf(levels[1]));
+        destroyNow(root.get());
+    }
+}
+
+// Which level a traffic car draws, by the quality's detail bias: "Baixo" leaves the full mesh soonest.
+TEST_F(VehicleTemplates, EachQualityChoosesATrafficCarsLevelByDistance) {
+    const int before = Quality::index();
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    const std::string path = "Trafego/" + std::string(allTrafficCars()[0].id);
+    const Ref<SceneObject> copy = clone(Resources::loadTemplate(path).get(), Vec3::zero(), Quat::identity());
+    const std::vector<LodLevel>& levels = copy->getInChildren<LodGroup>()->levels();
+    for (const auto& [quality, metres, level] : {std::tuple{0, 8.0f, 0},
+                                                 {0, 15.0f, 1},
+                                                 {0, 35.0f, 2},
+                                                 {1, 15.0f, 0},
+                                                 {1, 30.0f, 1},
+                                                 {1, 45.0f, 2},
+                                                 {2, 25.0f, 0},
+                                                 {2, 50.0f, 1},
+                                                 {2, 70.0f, 2}}) {
+        SCOPED_TRACE(testing::Message() << quality << " at " << metres);
+        Quality::select(quality);
+        camera->transform()->setPose({metres, 1, 0}, Quat::euler(0, -90, 0));
+        for (int shown = 0; shown < 3; ++shown) {
+            const bool seen = std::ranges::any_of(levels[size_t(shown)].renderers,
+                                                  [](const Ref<Renderer>& part) { return part->isVisible(); });
+            EXPECT_EQ(seen, shown == level) << shown;
+        }
+    }
+    Quality::select(before);
 }
 
 TEST_F(VehicleTemplates, BikesStandOnTheirWheelsAndSteerAboutTheRakedAxis) {
