@@ -5,8 +5,12 @@
 #include "engine/core/Text.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Pointers.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
+#include "game/economy/panels/PainelDeCompra.h"
 
 namespace drive {
 namespace {
@@ -194,10 +198,24 @@ void absent(Driver& driver, const Step& step) {
         throw StepFailed("it is on the screen");
 }
 
+/// The screens that ignore taps for a moment after they open, so that the tap that opened one presses nothing on it.
+bool ignoresTaps(const UiRect& widget) {
+    const SceneObject& object = *widget.object();
+    if (const auto wardrobe = object.getInParent<KelsaPersonagem::TelaDoGuardaRoupa>(); wardrobe && wardrobe->Travado())
+        return true;
+    const auto panel = object.getInParent<KelsaEconomia::PainelDeCompra>();
+    return panel && panel->Travado();
+}
+
+/// Whether a tap now would be answered, not only land: a text on a button in a group that takes no touches yet is
+/// drawn but lets the finger through, and a screen may still be ignoring taps.
 bool canBeTouched(const std::string& what) {
     try {
-        locate(what);
-        return true;
+        Ref<UiRect> widget;
+        const Vec2 point = locate(what, &widget);
+        if (!widget) return true;
+        if (widget->object()->getInParent<Control>() && !Pointers::objectAt(point)) return false;
+        return !ignoresTaps(*widget);
     } catch (const StepFailed&) {
         return false;
     }

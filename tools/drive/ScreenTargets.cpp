@@ -171,9 +171,10 @@ void matchWholeWords(bool on) {
     s_WholeWords = on;
 }
 
-Vec2 locate(const std::string& what) {
+Vec2 locate(const std::string& what, Ref<UiRect>* found) {
     if (const auto point = parsePoint(what)) return *point;
     std::optional<Vec2> inert;
+    Ref<UiRect> inertWidget;
     Ref<SceneObject> cover;
     for (const auto& [widget, area] : targetsFor(what)) {
         for (const Vec2 spot : kSpots) {
@@ -185,11 +186,20 @@ Vec2 locate(const std::string& what) {
             }
             // A title often says the same as a button: the one that listens is meant.
             const Ref<SceneObject> hit = Pointers::objectAt(point);
-            if (hit && hit->getInParent<PressListener>()) return point;
-            if (!inert) inert = point;
+            if (hit && hit->getInParent<PressListener>()) {
+                if (found) *found = widget;
+                return point;
+            }
+            if (!inert) {
+                inert = point;
+                inertWidget = widget;
+            }
         }
     }
-    if (inert) return *inert;
+    if (inert) {
+        if (found) *found = inertWidget;
+        return *inert;
+    }
     if (cover) throw StepFailed(fmt::format("\"{}\" is covered by {}", what, cover->transform()->path()));
     throw StepFailed(fmt::format("\"{}\" is not on the screen", what));
 }

@@ -2,6 +2,10 @@
 
 #include "Step.h"
 
+namespace engine {
+class UiRect;
+}
+
 namespace drive {
 
 /// The texts a player can see, in scene order.
@@ -19,7 +23,7 @@ void matchWholeWords(bool on);
 
 /// The screen point, from the bottom left, where a player would put a finger on `what`: "X,Y" in pixels from the top
 /// left as in a picture, or else a whole visible text, an object's name or part of a text, tried in that order.
-/// Throws StepFailed when it is hidden or covered.
-Vec2 locate(const std::string& what);
+/// Throws StepFailed when it is hidden or covered. `found`, when given, is set to the widget found (none for a point).
+Vec2 locate(const std::string& what, Ref<UiRect>* found = nullptr);
 
 } // namespace drive

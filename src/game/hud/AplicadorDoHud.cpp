@@ -100,8 +100,13 @@ void AplicadorDoHud::Avisar(Ref<UiRect> rt) {
 
 void AplicadorDoHud::Reaplicar(const Ref<UiRect>& rt) {
     if (!s_Instancia || !rt) return;
+    // A piece shown after this frame's pass would otherwise keep the touches it lost while hidden for a frame, and
+    // a tap on the button it now draws would be lost.
     for (Rastreado& r : s_Instancia->m_Rastreados)
-        if (r.Rt == rt) return void(s_Instancia->Acompanhar(r, false));
+        if (r.Rt == rt) {
+            if (s_Instancia->Acompanhar(r, false)) Visibilidade(r, s_Instancia->Coberto(r));
+            return;
+        }
 }
 
 bool AplicadorDoHud::JogoAVista() {
@@ -126,6 +131,8 @@ void AplicadorDoHud::onLateUpdate() {
     const bool transicao = KelsaUI::TelaEmTransicao::Ativa();
     const bool celularSome = transicao || (cobrindo && !TelasPorCima::CelularAberto());
     m_JogoAVista = !cobrindo && !transicao && !s_Escondendo;
+    m_Cobrindo = cobrindo;
+    m_CelularSome = celularSome;
 
     std::erase_if(m_Rastreados, [](const Rastreado& r) { return !r.Rt; });
     if (agora >= m_ProximaProcura) {
@@ -133,7 +140,7 @@ void AplicadorDoHud::onLateUpdate() {
         Procurar();
     }
     for (auto r = m_Rastreados.rbegin(); r != m_Rastreados.rend(); ++r)
-        if (Acompanhar(*r, tudoMudou)) Visibilidade(*r, r->Def->Id == "celular" ? celularSome : cobrindo);
+        if (Acompanhar(*r, tudoMudou)) Visibilidade(*r, Coberto(*r));
 }
 
 /// Places it again if anything calls for that. False while it is inactive.

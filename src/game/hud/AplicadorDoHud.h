@@ -59,7 +59,8 @@ public:
     static void Afastar(const std::string& id, bool afastar);
     /// For code that has built a piece.
     static void Avisar(Ref<UiRect> rt);
-    /// For code that has just resized or moved a piece it shows, so that it is placed again before it is drawn.
+    /// For code that has just resized, moved or shown a piece, so that it is placed again, and takes touches as it
+    /// shows, before it is drawn.
     static void Reaplicar(const Ref<UiRect>& rt);
     /// As of the last frame, the HUD showed and no screen or transition covered the game.
     static bool JogoAVista();
@@ -103,6 +104,8 @@ private:
     float DescidaSobOMinimapa() const;
     float Opacidade(const ElementoDoCatalogo& def) const;
     static void Visibilidade(Rastreado& r, bool coberto);
+    /// Whether the last frame's screens cover it.
+    bool Coberto(const Rastreado& r) const { return r.Def->Id == "celular" ? m_CelularSome : m_Cobrindo; }
 
     std::vector<Rastreado> m_Rastreados;
     Transient<BuscaDoHud> m_Busca;
@@ -112,6 +115,8 @@ private:
     Vec2 m_Tela;
     Rect m_Area;
     bool m_JogoAVista = false;
+    bool m_Cobrindo = false;
+    bool m_CelularSome = false;
 };
 
 } // namespace KelsaHud

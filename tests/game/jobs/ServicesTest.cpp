@@ -5,6 +5,7 @@
 #include "engine/platform/Settings.h"
 #include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
+#include "game/hud/AplicadorDoHud.h"
 #include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/freight/CarretoManager.h"
 #include "game/jobs/parcels/EncomendasManager.h"
@@ -28,6 +29,7 @@ namespace {
 
 using namespace KelsaTrabalhos;
 using KelsaClima::SistemaClimatico;
+using KelsaHud::AplicadorDoHud;
 using ServicesTest = JobsTest;
 
 /// Renews its offer every frame while it is enabled.
@@ -211,6 +213,31 @@ TEST_F(ServicesTest, AButtonAskedForInAContextShowsThatContextsTranslation) {
     AvisoDeAcao::PedirNoContexto("sem entrada", "Energia restabelecida!", "PEGAR A ESCADA", {});
     run(0.1);
     EXPECT_TRUE(shown("TOMAR LA ESCALERA")) << "a context without its own entry falls back to the plain one";
+}
+
+// A banner hidden with the HUD while it showed lost its touches; when an offer brings it back after the HUD's pass of
+// that frame, a finger that lands on the button it draws must press it.
+TEST_F(ServicesTest, AButtonBackAfterTheHudWasHiddenAnswersTheFirstTap) {
+    start();
+    AvisoDeAcao::Dizer("Aula de moto iniciada");
+    frame();
+    AplicadorDoHud::Esconder(true);
+    frame();
+    AvisoDeAcao::Ocultar(true);
+    AvisoDeAcao::Limpar();
+    AplicadorDoHud::Esconder(false);
+    AvisoDeAcao::Ocultar(false);
+    frame(3);
+    ASSERT_FALSE(AvisoDeAcao::Aparecendo());
+
+    const Ref<Offerer> offerer = Offerer::make("school", AcaoNoLugar::Lugar);
+    ASSERT_TRUE(runUntil(AvisoDeAcao::Aparecendo, 1));
+    const Vec2 button = shown("DO school")->uiRect()->screenRect().center();
+    SimulatedInput::fingerDown(1, button);
+    frame();
+    SimulatedInput::fingerUp(1, button);
+    frame(2);
+    EXPECT_EQ(offerer->presses, 1);
 }
 
 TEST_F(ServicesTest, EveryActionIconHasItsArt) {

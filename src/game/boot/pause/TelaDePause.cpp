@@ -72,6 +72,9 @@ void TelaDePause::Abrir() {
 void TelaDePause::Fechar() {
     if (!m_Aberta) return;
     m_Aberta = false;
+    // Closed from a routine, after this frame's fade: the game it gives back must take the next touch, not the
+    // page that is still fading out over it.
+    if (m_Grupo) m_Grupo->setTouchable(false);
     KelsaControles::Pausa::Despausar();
 }
 
