@@ -18,28 +18,28 @@ namespace {
 
 /// Where the box round the object's bodies and wheels stands on the screen's camera, uncut: its lowest and highest
 /// corners, 0..1 from the lower left; null without a camera or a body, and the whole screen for a box that reaches
-/// behind the lens.
+/// behind the lens. Each part's box turns with the part: boxes squared to the world's axes grow round a vehicle that
+/// turns, and read a pickup turning at a junction as 0.41 of the screen where its own boxes cover 0.16.
 std::optional<std::pair<Vec2, Vec2>> onTheScreen(const SceneObject& object) {
     const Ref<Camera> camera = Camera::onScreen();
     if (!camera) return std::nullopt;
-    std::optional<Bounds> box;
+    bool any = false;
+    Vec2 low(math::kMaxFloat, math::kMaxFloat), high(-math::kMaxFloat, -math::kMaxFloat);
     // Particles, lines and light cones reach far beyond what it is.
     for (const Ref<Renderer>& renderer : object.getAllInChildren<Renderer>()) {
         const RendererKind kind = renderer->kind();
         if (!renderer->enabled() || (kind != RendererKind::Mesh && kind != RendererKind::SkinnedMesh)) continue;
-        if (box)
-            box->encapsulate(renderer->bounds());
-        else
-            box = renderer->bounds();
+        any = true;
+        const Bounds box = renderer->localBounds();
+        const Mat4 toWorld = renderer->transform()->localToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 place = camera->worldToViewport(toWorld.transformPoint(box.corner(corner)));
+            if (place.z <= camera->nearPlane) return std::pair(Vec2(), Vec2(1, 1));
+            low = minEach(low, place.xy());
+            high = maxEach(high, place.xy());
+        }
     }
-    if (!box) return std::nullopt;
-    Vec2 low(math::kMaxFloat, math::kMaxFloat), high(-math::kMaxFloat, -math::kMaxFloat);
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 place = camera->worldToViewport(box->corner(corner));
-        if (place.z <= camera->nearPlane) return std::pair(Vec2(), Vec2(1, 1));
-        low = minEach(low, place.xy());
-        high = maxEach(high, place.xy());
-    }
+    if (!any) return std::nullopt;
     return std::pair(low, high);
 }
 
