@@ -8,6 +8,8 @@
 // By day the windows' colour is black, and a software renderer would still pick every pixel's room and its light;
 // where programs are spared, one serves the day and the night, the black adding nothing.
 #pragma feature LIT_WINDOWS _EmissionColor 0 adds
+// Dry, the rain's code adds nothing, and a software renderer would still darken and mirror every pixel by nothing.
+#pragma feature WET _ChaoMolhado 0 adds
 #pragma mergeable
 #pragma depth_first
 #define GRITTY
@@ -15,11 +17,21 @@
 #include "include/lighting.glsl"
 #include "include/noise.glsl"
 
+// With no shadow map, the sun and the sky light a flat face alike all over: the cheap level works out that light, the
+// light the walls throw on each other and the lamps' between their pools at the corners, where each pixel would work
+// out the same again.
+#if defined(CHEAP) && !defined(SHADOWS)
+#define LIT_AT_CORNERS
+#endif
+
 VARYING vec3 v_position;
 VARYING vec3 v_normal;
 VARYING vec3 v_uv; // z: how much a shop's light falls here
 VARYING vec3 v_tint; // with the stains
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
+#ifdef LIT_AT_CORNERS
+VARYING vec4 v_light; // what falls on the face, before its colour; w: how level it lies
+#endif
 #ifndef CHEAP
 // Read at the corners, which is enough: the glass's panes are flat and mirror a blurred sky.
 VARYING vec3 v_mirrored;
@@ -56,6 +68,9 @@ uniform float _ChaoMolhado;
 uniform vec4 _EntreAsManchas;
 
 #ifdef VERTEX
+#ifdef LIT_AT_CORNERS
+uniform vec2 u_reflectionStrength;
+#endif
 #ifndef CHEAP
 uniform mediump samplerCube u_reflections;
 uniform vec2 u_reflectionStrength;
@@ -77,6 +92,15 @@ void main() {
 #ifndef CHEAP
     vec3 mirror = reflect(-towardsCamera(v_position), normalize(v_normal));
     v_mirrored = textureLod(u_reflections, mirror, GLASS_MIP).rgb * u_reflectionStrength.x;
+#endif
+#ifdef LIT_AT_CORNERS
+    vec3 normal = v_normal;
+    float level = smoothstep(0.75, 0.95, normal.y);
+    vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;
+    v_light = vec4(ambientLight(normal) + u_sunColor.rgb * (u_reflectionStrength.y * max(dot(normal, u_sunDirection.xyz), 0.0)) +
+                       bounced * (1.0 - 0.75 * saturate(normal.y)) +
+                       _EntreAsManchas.rgb * (level * saturate(1.0 + (_EntreAsManchas.w - v_position.y) * 0.25)),
+                   level);
 #endif
     gl_Position = toClip(v_position);
 }
@@ -106,20 +130,32 @@ void main() {
 
     vec3 albedo = painted * mix(v_tint, vec3(1.0), mask.b);
 
+#ifdef LIT_AT_CORNERS
+    // The town's faces are flat, and a corner's normal is whole: between corners it shortens by a fraction of a percent.
+    vec3 normal = v_normal;
+    float level = v_light.w;
+#else
     vec3 normal = normalize(v_normal);
+    float level = smoothstep(0.75, 0.95, normal.y);
+#endif
     // What faces up is weathered darker, or the noon sun would burn the pavements white.
     albedo *= 1.0 - WEATHERING * saturate(normal.y) * smoothstep(0.1, 0.5, luminance(albedo));
     // Glass and signs (untinted) stay as they are; what faces the sky soaks most.
-    float level = smoothstep(0.75, 0.95, normal.y);
+#ifdef WET
     float wet = _ChaoMolhado * (1.0 - mask.b) * (1.0 - mask.r);
+#else
+    const float wet = 0.0;
+#endif
     // A shop's light on wet ground gleams off the water more than the darkened grit takes in.
     vec3 dry = albedo;
     albedo *= 1.0 - wet * mix(WET_WALLS, WET_DARKENING, level);
     Surface surface = plainSurface(v_position, normal, albedo);
+#ifndef LIT_AT_CORNERS
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
     vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;
     surface.emission = albedo * bounced * (1.0 - 0.75 * saturate(normal.y));
     surface.emission += albedo * _EntreAsManchas.rgb * (level * saturate(1.0 + (_EntreAsManchas.w - v_position.y) * 0.25));
+#endif
     // The glass and the wet ground mirror the same sky: a software renderer works out both sides of a branch, so the
     // ground shares what the glass costs.
     vec3 toEye = towardsCamera(v_position);
@@ -141,10 +177,17 @@ void main() {
     // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
     // tells one wall from another.
     vec2 window = floor(v_uv.xy) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
-    float lit = max(v_cell.z, step(hash(window), LIT_SHARE));
     // Homes are lit each its own way: warm lamps, cold tubes, the blue of a television, some brighter than others.
     // Shops keep their own white light.
+#ifdef CHEAP
+    // One roll serves both: among the windows it lights, stretched, it picks their rooms as evenly as a second.
+    float chance = hash(window);
+    float lit = max(v_cell.z, step(chance, LIT_SHARE));
+    float pick = saturate(chance / LIT_SHARE);
+#else
+    float lit = max(v_cell.z, step(hash(window), LIT_SHARE));
     float pick = hash(window + 19.7);
+#endif
     vec3 room = pick < 0.5 ? vec3(1.0, 0.9, 0.72) : pick < 0.76 ? vec3(0.8, 1.0, 1.3) : pick < 0.9 ? vec3(0.45, 0.62, 1.25) : vec3(1.35, 1.1, 0.75);
     room *= 0.7 + 0.6 * fract(pick * 13.0);
     vec3 light = mix(room, vec3(1.0), v_cell.z);
@@ -156,6 +199,17 @@ void main() {
     // Wet, the pavement also mirrors the lit glass behind it, most along the street at a glance.
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * shop * wet * level * glance * SHOP_WET_MIRROR;
 #endif
-    o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
+#ifdef LIT_AT_CORNERS
+    Shading shading;
+    shading.toEye = toEye;
+    shading.reflectance = vec3(VARNISH_REFLECTANCE);
+    shading.diffuse = v_light.rgb;
+    shading.specular = vec3(0.0);
+    addLamps(shading, surface);
+    vec3 shaded = shading.diffuse * albedo + surface.emission;
+#else
+    vec3 shaded = shade(surface).rgb;
+#endif
+    o_color = vec4(applyFog(shaded, v_position), 1.0);
 }
 #endif

@@ -36,6 +36,9 @@ std::vector<gl::Variant> variantsOf(const ShaderSource& source) {
     variants.push_back({.switches = ~0U, .shadowFilter = 3, .lamps = true, .skinned = 4});
     variants.push_back({.skinned = 1});
     variants.push_back({.skinned = 2});
+    // As "Baixo" draws: finished in the shader, the cheap shading, with every switch and lamps, and with neither.
+    variants.push_back({.direct = true, .cheap = true});
+    variants.push_back({.switches = ~0U, .lamps = true, .skinned = 4, .direct = true, .cheap = true});
     for (size_t i = 0; i < source.switches.size(); ++i) variants.push_back({.switches = 1U << i, .shadowFilter = 2});
     for (size_t i = 1; i <= source.passes.size(); ++i) variants.push_back({.pass = static_cast<uint8_t>(i)});
     return variants;
