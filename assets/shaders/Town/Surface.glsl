@@ -31,6 +31,7 @@ VARYING vec3 v_tint; // with the stains
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
 #ifdef LIT_AT_CORNERS
 VARYING vec4 v_light; // what falls on the face, before its colour; w: how level it lies
+flat VARYING vec4 v_face; // the wall it is among its building's, and 1 on the awnings' cloth (z) and bare ground (w)
 #endif
 #ifndef CHEAP
 // Read at the corners, which is enough: the glass's panes are flat and mirror a blurred sky.
@@ -67,6 +68,12 @@ uniform float _ChaoMolhado;
 // above which it fades out, over the next four metres.
 uniform vec4 _EntreAsManchas;
 
+// A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
+// tells one wall from another.
+vec2 wallOf(vec3 position, vec3 normal) { return floor(normal.xz * 1.5 + 0.5) + floor(dot(position, normal) * 0.7) * 3.1; }
+
+float isCell(vec3 cell, vec2 which) { return step(distance(cell.xy, which), 0.5); }
+
 #ifdef VERTEX
 #ifdef LIT_AT_CORNERS
 uniform vec2 u_reflectionStrength;
@@ -101,6 +108,7 @@ void main() {
                        bounced * (1.0 - 0.75 * saturate(normal.y)) +
                        _EntreAsManchas.rgb * (level * saturate(1.0 + (_EntreAsManchas.w - v_position.y) * 0.25)),
                    level);
+    v_face = vec4(wallOf(v_position, normal), isCell(v_cell, STRIPES_CELL), isCell(v_cell, GROUND_CELL));
 #endif
     gl_Position = toClip(v_position);
 }
@@ -170,13 +178,22 @@ void main() {
     float skyLit = 1.0;
 #endif
     float glance = edge * edge * edge;
-    float film = wet * level * skyLit * mix(1.0, GROUND_SHEEN, step(distance(v_cell.xy, GROUND_CELL), 0.5));
+#ifdef LIT_AT_CORNERS
+    float ground = v_face.w;
+#else
+    float ground = isCell(v_cell, GROUND_CELL);
+#endif
+    float film = wet * level * skyLit * mix(1.0, GROUND_SHEEN, ground);
     surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + film * WET_SHEEN * (0.02 + glance * edge * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #if defined(_EMISSION) && defined(LIT_WINDOWS)
-    // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
-    // tells one wall from another.
-    vec2 window = floor(v_uv.xy) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
+#ifdef LIT_AT_CORNERS
+    vec2 window = floor(v_uv.xy) * 7.0 + v_face.xy;
+    float cloth = v_face.z;
+#else
+    vec2 window = floor(v_uv.xy) * 7.0 + wallOf(v_position, normal);
+    float cloth = isCell(v_cell, STRIPES_CELL);
+#endif
     // Homes are lit each its own way: warm lamps, cold tubes, the blue of a television, some brighter than others.
     // Shops keep their own white light.
 #ifdef CHEAP
@@ -192,7 +209,6 @@ void main() {
     room *= 0.7 + 0.6 * fract(pick * 13.0);
     vec3 light = mix(room, vec3(1.0), v_cell.z);
     surface.emission += _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
-    float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
     surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
     float shop = v_uv.z * v_uv.z * (3.0 - 2.0 * v_uv.z);
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * dry * shop * (1.0 + SHOP_WET_GLEAM * wet);
