@@ -62,13 +62,67 @@ hit() { # KEY [SECONDS] [AFTER]
     xdotool keyup "$1"
     drive "wait ${3:-0.6}"
 }
+# Runs until CONDITION holds, within S game seconds: a state field's comparison as the driver's `check` has it
+# ("kmh > 5"), or a whole `expect`, `shown`, `hidden` or `absent` line. One that never holds ends the game there.
+until_that() { # CONDITION S
+    case $1 in
+    expect\ * | shown\ * | hidden\ * | absent\ *) drive "$1 $2" ;;
+    *) drive "check $1 $2" ;;
+    esac
+}
+# A key held until CONDITION holds, within S game seconds: waiting on what the key is for, not on the clock.
+hold_until() { # KEY CONDITION [S]
+    xdotool keydown "$1"
+    until_that "$2" "${3:-10}"
+    xdotool keyup "$1"
+    drive "wait 0.1"
+}
+# A key pressed and let go, then a wait until CONDITION holds.
+key_until() { # KEY CONDITION [S]
+    xdotool keydown "$1"
+    drive "wait 0.1"
+    xdotool keyup "$1"
+    until_that "$2" "${3:-5}"
+}
+# Where the button that shows WHAT is drawn, once a finger could reach it (a screen fading in covers it a moment).
+locate() { # WHAT
+    drive "shown \"$1\" 10" "where \"$1\""
+    grep '^{"where"' "$out/game.log" | tail -1 | python3 -c "import json, sys; print(*json.load(sys.stdin)['where'])"
+}
 # A click of the system's mouse where the button that shows WHAT is drawn, then a moment for what it opens.
 press_on() { # WHAT [AFTER]
-    drive "where \"$1\""
-    local at
-    at=$(grep '^{"where"' "$out/game.log" | tail -1 | python3 -c "import json, sys; print(*json.load(sys.stdin)['where'])")
-    xdotool mousemove $at click 1
+    xdotool mousemove $(locate "$1") click 1
     drive "wait ${2:-1}"
+}
+# The same click, then a wait until CONDITION holds.
+click_until() { # WHAT CONDITION [S]
+    xdotool mousemove $(locate "$1") click 1
+    until_that "$2" "${3:-5}"
+}
+# Text typed by the system's keyboard, a key at a time.
+type_text() { # TEXT
+    xdotool type --delay 60 "$1"
+    drive "wait 0.3"
+}
+# A trip to the menu by the pause's buttons, past the beta notice that greets each arrival there, and back into the
+# city by JOGAR, closing an advert on the way if one comes, until he can walk; PICTURE is taken at the menu.
+menu_trip() { # [PICTURE]
+    hit Escape 0.15 1
+    click_until "$(say "MENU PRINCIPAL" "MENÚ PRINCIPAL" "MAIN MENU")" "scene == Menu" 20
+    [[ -z ${1:-} ]] || shot "$1"
+    click_until "$(say "VAMOS LÁ" "¡VAMOS!" "LET'S GO")" "hidden \"$(say "VAMOS LÁ" "¡VAMOS!" "LET'S GO")\"" 3
+    press_on "$(say JOGAR JUGAR PLAY)" 0.5
+    local _
+    for _ in $(seq 60); do
+        [[ $(field scene) != '"Cidade"' ]] || break
+        drive texts
+        if tac "$out/game.log" | sed -n '2,/^{"scene"/p' | grep -qx FECHAR; then
+            press_on "Fechar Anuncio" 1
+        else
+            drive "wait 1"
+        fi
+    done
+    drive "check scene == Cidade 1" "check ride == OnFoot 30" "wait 2"
 }
 # The word of the language played: Portuguese, Spanish or English.
 say() { case $language in pt) echo "$1" ;; es) echo "$2" ;; en) echo "$3" ;; esac; }

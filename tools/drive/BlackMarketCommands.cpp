@@ -54,8 +54,9 @@ void give(const Step& step) {
     throw BadUsage("give picks|bombs|jammers N, or give drone");
 }
 
-/// Stands him on foot a metre and a half before the seller and takes the seller's own action.
-void market(Driver& driver) {
+/// Stands him on foot a metre and a half before the seller and takes the seller's own action, or, for a real window's
+/// play that presses E itself, only waits for the action to be offered.
+void market(Driver& driver, bool take) {
     const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia();
     if (!missao || !missao->Vendedor()) throw StepFailed("there is no black-market seller in this scene");
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
@@ -68,6 +69,7 @@ void market(Driver& driver) {
     driver.run(0.5);
     if (missao->m_Rotulo != "MERCADO NEGRO" || !missao->m_Contexto)
         throw StepFailed(fmt::format("the seller offers \"{}\", not MERCADO NEGRO", missao->m_Rotulo));
+    if (!take) return;
     const std::function<void()> acao = missao->m_Contexto;
     acao();
     driver.run(0.3);
@@ -82,7 +84,10 @@ void addBlackMarketCommands(Driver& driver) {
         Settings::save();
     });
     driver.addCommand("give picks|bombs|jammers|drone [N]", give);
-    driver.addCommand("market", [&driver](const Step&) { market(driver); });
+    driver.addCommand("market [near]", [&driver](const Step& step) {
+        const bool near = step.count() > 0 && step.choice(0, {"near"}) == 0;
+        market(driver, !near);
+    });
     driver.addField("bombs", [] { return Json(RegistroDaXJ6::Bombas()); });
     driver.addField("jammers", [] { return Json(RegistroDoBloqueador::Quantos()); });
     driver.addField("market", [] {

@@ -38,20 +38,22 @@ float judgedFromMark(const DesafioDaMicha& d, bool finger) {
            (finger ? 0 : d.Velocidade() * Time::delta());
 }
 
+/// Whether a press made now lands well inside the window (or, for a miss, well outside it even for a late touch).
+bool needleReady(bool hit, bool finger) {
+    const DesafioDaMicha* d = runningChallenge();
+    const Ref<KelsaXJ6::AnimacaoDoT> t = KelsaXJ6::AnimacaoDoT::Instancia();
+    if (!d || !t || !t->Pronto() || d->Terminou()) return false;
+    const float half = d->Janela() / 2 + DesafioDaMicha::RaioDoPonto;
+    const float at = judgedFromMark(*d, finger);
+    return hit ? std::abs(at) < half - 2 : std::abs(at) > half + d->Velocidade() * DesafioDaMicha::AtrasoDoToque + 8;
+}
+
 /// Waits for the needle to be well inside the window, or well outside it even for a late touch, and taps with Space,
 /// or with a finger on the tap button on a phone.
 void tapTheLock(Driver& driver, bool hit) {
     if (!runningChallenge()) throw StepFailed("no lock-pick is running");
-    const auto ready = [&] {
-        const DesafioDaMicha* d = runningChallenge();
-        const Ref<KelsaXJ6::AnimacaoDoT> t = KelsaXJ6::AnimacaoDoT::Instancia();
-        if (!d || !t || !t->Pronto() || d->Terminou()) return false;
-        const float half = d->Janela() / 2 + DesafioDaMicha::RaioDoPonto;
-        const float at = judgedFromMark(*d, driver.options().phone);
-        // Clear of the lock-out after the last tap, with a frame to spare.
-        return hit ? std::abs(at) < half - 2
-                   : std::abs(at) > half + d->Velocidade() * DesafioDaMicha::AtrasoDoToque + 8;
-    };
+    const auto ready = [&] { return needleReady(hit, driver.options().phone); };
+    // Clear of the lock-out after the last tap, with a frame to spare.
     driver.run(DesafioDaMicha::k_Trava + 0.05);
     if (!driver.runUntil(ready, kNeedleWait)) throw StepFailed("the T is not ready for a tap");
     const DesafioDaMicha* d = runningChallenge();
@@ -116,6 +118,8 @@ void addTheftCommands(Driver& driver) {
         challenge.add("misses", d->Erros());
         return challenge;
     });
+    // For a real window's play, which sends its own Space once this reads true.
+    driver.addField("needle", []() -> Json { return runningChallenge() ? Json(needleReady(true, false)) : Json(); });
 }
 
 } // namespace drive

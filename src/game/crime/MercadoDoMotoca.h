@@ -167,6 +167,8 @@ private:
     bool m_Ligado = false;
     bool m_Lavando = false;
     float m_Abriu = -1000;
+    // A desktop's market frees the pointer for its buttons, as the other panels do, and gives it back.
+    bool m_SoltouCursor = false;
 
     Ref<RawPicture> m_VitrineDrone;
     Ref<Label> m_DroneTexto;

@@ -7,6 +7,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/ads/ProvedorDoSdk.h"
 #include "game/boot/sound/Som.h"
+#include "game/controls/CursorComF1.h"
+#include "game/controls/ModoPC.h"
 #include "game/crime/BotaoDeAnuncioXJ6.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/crime/RegistroDaXJ6.h"
@@ -187,6 +189,8 @@ void PainelDaXJ6::Venda(std::string_view nomeDaMoto, int centavos, Vender vender
     m_Entrada = Time::unscaledNow();
     m_ErroAte = 0;
     m_Modal->setActive(true);
+    if (KelsaControles::ModoPC::Ativo() && !std::exchange(m_SoltouCursor, true))
+        KelsaControles::CursorComF1::Liberar(true);
     for (Transform* filho : m_Modal->transform()->children()) filho->object()->setActive(filho->object() == m_Venda);
     m_VendaDescricao->setText(fmt::format("As 8 peças da {} estão prontas para o comprador.", nomeDaMoto));
     m_VendaValor->setText(Carteira::Formatar(centavos));
@@ -199,8 +203,13 @@ void PainelDaXJ6::Venda(std::string_view nomeDaMoto, int centavos, Vender vender
         if (KelsaAnuncios::ProvedorDoSdk* sdk = Anuncios::ProvedorReal()) sdk->PriorizarRecompensado();
 }
 
+void PainelDaXJ6::onDestroy() {
+    if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
+}
+
 void PainelDaXJ6::Fechar() {
     if (m_Modal) m_Modal->setActive(false);
+    if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
     static_cast<Callback<>&>(m_Fechar) = nullptr;
     CancelarEspera();
 }

@@ -58,6 +58,7 @@ public:
     /// Opens the sale card of a finished batch.
     void Venda(std::string_view nomeDaMoto, int centavos, Vender vender, Callback<> fechar);
     void Fechar();
+    void onDestroy();
     void CancelarEspera();
 
     Ref<UiRect> CartaoDaVenda() const { return m_VendaCartao; }
@@ -89,6 +90,8 @@ private:
     Ref<Button> m_VendaPremiado, m_VendaVender;
     Transient<Vender> m_Vender;
     bool m_EsperandoAnuncio = false;
+    // A desktop's sale card frees the pointer for its buttons, as the other panels do, and gives it back.
+    bool m_SoltouCursor = false;
     int m_NumeroDaEspera = 0;
     Transient<KelsaAnuncios::TesteDeValidade> m_ValidadeDoAnuncio;
     // The last description offered, so that an unchanged offer builds no text.

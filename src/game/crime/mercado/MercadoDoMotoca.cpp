@@ -10,6 +10,8 @@
 #include "game/ads/ProvedorDoSdk.h"
 #include "game/boot/sound/Som.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/controls/CursorComF1.h"
+#include "game/controls/ModoPC.h"
 #include "game/crime/BotaoDeAnuncioXJ6.h"
 #include "game/crime/DinheiroSujo.h"
 #include "game/crime/MissaoDaXJ6.h"
@@ -91,6 +93,7 @@ void MercadoDoMotoca::onCreate() {
 
 void MercadoDoMotoca::onDestroy() {
     SoltarPrevia(false);
+    if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
 }
 
 void MercadoDoMotoca::Mostrar(Callback<> fechar) {
@@ -102,6 +105,8 @@ void MercadoDoMotoca::Mostrar(Callback<> fechar) {
     Ligar();
     static_cast<Callback<>&>(m_AoFechar) = std::move(fechar);
     if (m_Painel) m_Painel->setActive(true);
+    if (KelsaControles::ModoPC::Ativo() && !std::exchange(m_SoltouCursor, true))
+        KelsaControles::CursorComF1::Liberar(true);
     m_Abriu = Time::unscaledNow();
     m_ProximaAtualizacao = 0;
     RecadoNeutro({}, Texto);
@@ -113,6 +118,7 @@ void MercadoDoMotoca::Mostrar(Callback<> fechar) {
 
 void MercadoDoMotoca::Fechar() {
     if (m_Painel) m_Painel->setActive(false);
+    if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
     static_cast<Callback<>&>(m_AoFechar) = nullptr;
     PararEsperaDaLavagem();
     SoltarPrevia(true);
