@@ -118,19 +118,20 @@ void main() {
     // streams, so its cells are as wide as the levels on the chip make them.
     float cellPixels = float(textureSize(_BaseMap, 0).x) / COLUMNS;
     vec2 alongX = dFdx(v_uv.xy), alongY = dFdy(v_uv.xy);
-    float footprint = max(length(alongX), length(alongY));
-    float cap = min(1.0, 0.2 / max(footprint, 1e-6));
-    vec2 margin = vec2(min(0.5, footprint * cap * 1.5 + 0.5 / cellPixels));
+    float footprint = sqrt(max(dot(alongX, alongX), dot(alongY, alongY)));
+    float capped = min(footprint, 0.2);
+    vec2 margin = vec2(min(0.5, capped * 1.5 + 0.5 / cellPixels));
     vec2 grid = vec2(COLUMNS, ROWS);
     vec2 uv = (v_cell.xy + clamp(fract(v_uv.xy), margin, 1.0 - margin)) / grid;
-    alongX *= cap / grid;
-    alongY *= cap / grid;
     // Without anisotropy the gradients only choose a level: given directly, software filters it far faster.
 #ifdef ISOTROPIC
-    float lod = log2(max(footprint * cap * cellPixels, 1e-6));
+    float lod = log2(max(capped * cellPixels, 1e-6));
     vec4 base = textureLod(_BaseMap, uv, lod);
     vec3 mask = vec3(textureLod(_EmissionMap, uv, lod).rg, base.a);
 #else
+    float cap = capped / max(footprint, 1e-6);
+    alongX *= cap / grid;
+    alongY *= cap / grid;
     vec4 base = textureGrad(_BaseMap, uv, alongX, alongY);
     vec3 mask = vec3(textureGrad(_EmissionMap, uv, alongX, alongY).rg, base.a);
 #endif
@@ -166,7 +167,15 @@ void main() {
 #endif
     // The glass and the wet ground mirror the same sky: a software renderer works out both sides of a branch, so the
     // ground shares what the glass costs.
+#ifdef LIT_AT_CORNERS
+    // The eye's distance serves the fog as well as the way to it.
+    vec3 fromPixel = u_cameraPosition.xyz - v_position;
+    float rangeSquared = dot(fromPixel, fromPixel);
+    float inverseRange = inversesqrt(max(rangeSquared, 1e-12));
+    vec3 toEye = u_cameraPosition.w > 0.5 ? -cameraForward() : fromPixel * inverseRange;
+#else
     vec3 toEye = towardsCamera(v_position);
+#endif
     float edge = 1.0 - saturate(dot(normal, toEye));
 #ifdef CHEAP
     // The sky that the glass mirrors, without reading it. The night's ambient light is raised over the dark sky's, so
@@ -223,9 +232,9 @@ void main() {
     shading.specular = vec3(0.0);
     addLamps(shading, surface);
     vec3 shaded = shading.diffuse * albedo + surface.emission;
+    o_color = vec4(mix(u_fogColor.rgb, shaded, fogAt(rangeSquared * inverseRange)), 1.0);
 #else
-    vec3 shaded = shade(surface).rgb;
+    o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
 #endif
-    o_color = vec4(applyFog(shaded, v_position), 1.0);
 }
 #endif
