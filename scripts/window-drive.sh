@@ -136,8 +136,37 @@ click_at() { # X Y [AFTER]
     xdotool mousemove $(scaled "$1" "$2") click 1
     drive "wait ${3:-1}"
 }
+# The left button pressed at a point given as on a 1280x720 window, moved by DX, DY in four steps with a frame
+# between each, as a hand drags, and let go.
+drag_at() { # X Y DX DY
+    local step
+    xdotool mousemove $(scaled "$1" "$2") mousedown 1
+    drive "wait 0.1"
+    for step in 1 2 3 4; do
+        xdotool mousemove $(scaled $(($1 + $3 * step / 4)) $(($2 + $4 * step / 4)))
+        drive "wait 0.1"
+    done
+    xdotool mouseup 1
+    drive "wait 0.3"
+}
 # Drives the vehicle he is on along the GPS line to its end by W, S, A and D, at up to KMH, for at most SECONDS of
 # the game's time or until the expression over the state holds (scripts/window-pilot.py).
 pilot() { # KMH SECONDS [UNTIL]
     python3 scripts/window-pilot.py "$out/.to-game" "$out/game.log" "$1" "$2" "${3:-s['route'] < 6}"
+}
+# A text of the game in the language played, as its translation tables give it, with {0}, {1}... filled by ARGS.
+word() { # TEXT [ARGS...]
+    python3 - "$language" "$@" <<'PY'
+import glob, json, sys
+language, text, args = sys.argv[1], sys.argv[2], sys.argv[3:]
+if language != "pt":
+    for path in sorted(glob.glob("assets/data/Idioma/*.json")):
+        table = json.load(open(path, encoding="utf-8"))
+        if text in table:
+            text = table[text][0 if language == "es" else 1]
+            break
+for i, arg in enumerate(args):
+    text = text.replace("{%d}" % i, arg)
+print(text)
+PY
 }

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-STEP = 0.1  # game seconds between two looks, as a player's reaction
+STEP = float(os.environ.get("PILOT_STEP", 0.05))  # game seconds between two looks: a frame at 20 a second
 KEYS = {"w": "W", "s": "S", "a": "A", "d": "D"}
 
 
@@ -76,6 +76,13 @@ def along(line, start, metres):
     return here
 
 
+def offset(at, heading, point):
+    """How far POINT lies to his right and ahead of him."""
+    dx, dz = point[0] - at[0], point[1] - at[1]
+    h = math.radians(heading)
+    return dx * math.cos(h) - dz * math.sin(h), dx * math.sin(h) + dz * math.cos(h)
+
+
 def bearing(origin, point):
     return math.degrees(math.atan2(point[0] - origin[0], point[1] - origin[1]))
 
@@ -100,7 +107,8 @@ def corner_kmh(line, at, within):
     here, before, sharpest, left = at, None, 0, within
     for point in line:
         leg = math.dist(here, point)
-        if leg > 0.5:
+        # A hook of a metre or two where the line leaves the road for its point is no corner.
+        if leg > 3:
             heading = bearing(here, point)
             if before is not None:
                 sharpest = max(sharpest, abs(wrap(heading - before)))
@@ -109,7 +117,7 @@ def corner_kmh(line, at, within):
         here = point
         if left < 0:
             break
-    return 200 if sharpest < 15 else 35 if sharpest < 35 else 22 if sharpest < 70 else 15
+    return 200 if sharpest < 15 else 40 if sharpest < 35 else 25 if sharpest < 70 else 17
 
 
 def main():
@@ -124,7 +132,9 @@ def main():
         while spent < seconds:
             if eval(check, {"s": s}):
                 return 0
-            line = s.get("gpsline") or []
+            # Where the GPS draws no line, as for a point a few metres off, straight for the marker.
+            wanted = 0
+            line = s.get("gpsline") or ([s["waypoint"]] if s.get("waypoint") else [])
             at = (s["x"], s["z"])
             speed = abs(s["kmh"])
             if not line:
@@ -132,12 +142,13 @@ def main():
                 game.hold("s", speed > 3)
             else:
                 ahead = nearest_ahead(line, at)
-                aim = along(ahead, at, 4 + 0.45 * speed / 3.6)
+                aim = along(ahead, at, 4 + 0.35 * speed / 3.6)
                 turn = wrap(bearing(at, aim) - s["heading"])
                 # Slower into a corner, by how far the line turns within the distance he needs to brake.
                 wanted = min(kmh, corner_kmh(ahead, at, 8 + 1.6 * speed / 3.6))
-                # And to a stop where the line ends.
-                wanted = min(wanted, 3.6 * math.sqrt(2 * 3 * max(0, s.get("route", 100) - 4)))
+                if not s.get("gpsline"):
+                    # Heading for a marker with no line to it, the way beyond unknown: slower as it comes near.
+                    wanted = min(wanted, max(25, 2 * math.dist(at, line[-1])))
                 if backing > 0:
                     # Backed off a wall with the wheel turned away from where he wants to go.
                     backing -= STEP
@@ -146,8 +157,14 @@ def main():
                     game.hold("d", turn < 0)
                     game.hold("a", turn > 0)
                 else:
-                    game.hold("d", turn > 3)
-                    game.hold("a", turn < -3)
+                    # As far as the curvature of an arc through the aim wants, the keys winding it on or back.
+                    side, forward = offset(at, s["heading"], aim)
+                    steer = s.get("steer") or {"now": 0, "per100m": 0.3}
+                    want = (steer["per100m"] * 100 * 2 * side / max(side * side + forward * forward, 1)
+                            if forward > 0 else math.copysign(1, side))
+                    want = max(-1, min(1, want))
+                    game.hold("d", want > steer["now"] + 0.08)
+                    game.hold("a", want < steer["now"] - 0.08)
                     game.hold("w", speed < wanted)
                     game.hold("s", speed > wanted + 8)
                     stuck = stuck + STEP if speed < 2 and "w" in game.held else 0
@@ -155,9 +172,9 @@ def main():
                         backing, stuck = 1.5, 0
             s = game.look(f"wait {STEP}")
             spent += STEP
-            if os.environ.get("PILOT_TRACE") and round(spent / STEP) % 10 == 0:
+            if os.environ.get("PILOT_TRACE") and round(spent / STEP) % int(os.environ["PILOT_TRACE"]) == 0:
                 print(f"{spent:.0f}s at {s['x']:.0f},{s['z']:.0f} heading {s['heading']:.0f} {s['kmh']:.0f} km/h"
-                      f" keys {''.join(sorted(game.held))} line {[(round(a),round(b)) for a,b in (s.get('gpsline') or [])]}", file=sys.stderr)
+                      f" {s.get('lesson_points')} wanted {wanted:.0f} steer {s.get('steer')} gear {s.get('gear')} rpm {s.get('rpm'):.0f} keys {''.join(sorted(game.held))} line {[(round(a),round(b)) for a,b in (s.get('gpsline') or [])]}", file=sys.stderr)
         return 1
     finally:
         game.let_go()

@@ -5,7 +5,9 @@ for tool in Xvfb xdotool import xwd md5sum; do
     command -v $tool >/dev/null || { echo "$(basename "$0") needs $tool: see scripts/packages.txt" >&2; exit 1; }
 done
 
+# A display number that no other server holds, so that two plays can run side by side.
 display=:$((90 + RANDOM % 100))
+while [[ -e /tmp/.X${display#:}-lock ]]; do display=:$((90 + RANDOM % 100)); done
 profile=$(mktemp -d)
 # Kept up between the two starts, rather than reset when the first game leaves.
 Xvfb "$display" -screen 0 "${display_size:-1280x720}x24" +extension GLX -noreset >"$out/xvfb.log" 2>&1 &

@@ -387,6 +387,14 @@ void addCruiseCommands(Driver& driver) {
         return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
     });
     driver.addField("wrongway", [] { return *s_wrongWay; });
+    // How far the keys have wound the steering of what he rides or drives, -1..1, and how far a curvature of 1/100 m
+    // would want it, as a window's play steers by keys for a point ahead; null on foot.
+    driver.addField("steer", []() -> Json {
+        constexpr float kCurvature = 0.01f;
+        const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
+        if (!vehicle) return Json();
+        return Json::object().set("now", vehicle->steering()).set("per100m", vehicle->steeringFor(kCurvature));
+    });
     driver.addField("touchsteer", []() -> Json {
         using KelsaControles::ControlesDeToque;
         const Ref<ControlesDeToque> controls = Find::first<ControlesDeToque>();

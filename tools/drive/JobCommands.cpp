@@ -4,6 +4,7 @@
 
 #include "game/jobs/delivery/EntregaManager.h"
 #include "game/jobs/gps/GpsDoMapa.h"
+#include "game/jobs/services/Navegador.h"
 
 namespace drive {
 namespace {
@@ -63,6 +64,13 @@ void addJobCommands(Driver& driver) {
             if (line.size() > 1 && distance(from.flat(), point.flat()) > kAhead) break;
         }
         return line;
+    });
+    // Where the marker that a job or the exam points at stands, as [X, Z]: the way on where the GPS draws no line.
+    driver.addField("waypoint", []() -> Json {
+        using KelsaTrabalhos::Navegador;
+        if (!Navegador::Apontando()) return Json();
+        const Vec3 target = Navegador::Alvo();
+        return Json::array().push(target.x).push(target.z);
     });
     driver.addField("delivery", [] {
         const Ref<EntregaManager> manager = EntregaManager::Instancia();
