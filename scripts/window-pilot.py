@@ -142,13 +142,13 @@ def main():
                 game.hold("s", speed > 3)
             else:
                 ahead = nearest_ahead(line, at)
-                aim = along(ahead, at, 4 + 0.35 * speed / 3.6)
+                aim = along(ahead, at, 5 + 0.5 * speed / 3.6)
                 turn = wrap(bearing(at, aim) - s["heading"])
                 # Slower into a corner, by how far the line turns within the distance he needs to brake.
                 wanted = min(kmh, corner_kmh(ahead, at, 8 + 1.6 * speed / 3.6))
                 if not s.get("gpsline"):
-                    # Heading for a marker with no line to it, the way beyond unknown: slower as it comes near.
-                    wanted = min(wanted, max(25, 2 * math.dist(at, line[-1])))
+                    # Heading for a marker with no line to it, the way beyond unknown.
+                    wanted = min(wanted, 35)
                 if backing > 0:
                     # Backed off a wall with the wheel turned away from where he wants to go.
                     backing -= STEP
@@ -166,15 +166,16 @@ def main():
                     game.hold("d", want > steer["now"] + 0.08)
                     game.hold("a", want < steer["now"] - 0.08)
                     game.hold("w", speed < wanted)
-                    game.hold("s", speed > wanted + 8)
+                    game.hold("s", speed > wanted + 12)
                     stuck = stuck + STEP if speed < 2 and "w" in game.held else 0
                     if stuck > 2:
                         backing, stuck = 1.5, 0
             s = game.look(f"wait {STEP}")
             spent += STEP
+            # PILOT_TRACE=N prints every Nth look, to follow a drive that goes wrong.
             if os.environ.get("PILOT_TRACE") and round(spent / STEP) % int(os.environ["PILOT_TRACE"]) == 0:
-                print(f"{spent:.0f}s at {s['x']:.0f},{s['z']:.0f} heading {s['heading']:.0f} {s['kmh']:.0f} km/h"
-                      f" {s.get('lesson_points')} wanted {wanted:.0f} steer {s.get('steer')} gear {s.get('gear')} rpm {s.get('rpm'):.0f} keys {''.join(sorted(game.held))} line {[(round(a),round(b)) for a,b in (s.get('gpsline') or [])]}", file=sys.stderr)
+                print(f"{spent:.1f}s at {s['x']:.0f},{s['z']:.0f} heading {s['heading']:.0f} {s['kmh']:.0f} km/h"
+                      f" wanted {wanted:.0f} keys {''.join(sorted(game.held))}", file=sys.stderr)
         return 1
     finally:
         game.let_go()
