@@ -5,22 +5,29 @@ for tool in Xvfb xdotool import xwd md5sum; do
     command -v $tool >/dev/null || { echo "$(basename "$0") needs $tool: see scripts/packages.txt" >&2; exit 1; }
 done
 
-# A display number that no other server holds, so that two plays can run side by side.
-display=:$((90 + RANDOM % 100))
-while [[ -e /tmp/.X${display#:}-lock ]]; do display=:$((90 + RANDOM % 100)); done
 profile=$(mktemp -d)
-# Kept up between the two starts, rather than reset when the first game leaves.
-Xvfb "$display" -screen 0 "${display_size:-1280x720}x24" +extension GLX -noreset >"$out/xvfb.log" 2>&1 &
-xvfb=$!
+xvfb=
 game=
 finish() {
     [[ -z $game ]] || kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
     rm -rf "$profile"
 }
 trap finish EXIT
+# A display number that no other server holds, so that two plays can run side by side: one started in the same
+# moment may take the number first, and then the server gives up and another number is tried.
+for _ in 1 2 3 4 5; do
+    display=:$((90 + RANDOM % 100))
+    [[ ! -e /tmp/.X${display#:}-lock ]] || continue
+    # Kept up between the two starts, rather than reset when the first game leaves.
+    Xvfb "$display" -screen 0 "${display_size:-1280x720}x24" +extension GLX -noreset >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    sleep 2
+    kill -0 "$xvfb" 2>/dev/null && break
+    xvfb=
+done
+[[ -n $xvfb ]] || { echo "$(basename "$0"): no virtual display would start: see $out/xvfb.log" >&2; exit 1; }
 export DISPLAY=$display XDG_DATA_HOME=$profile LIBGL_ALWAYS_SOFTWARE=1
-sleep 2
 
 shot() { import -window root "$out/$1.png"; }
 # The game's own time, as the frames on the screen show it. A frame moves the game on by the wall time since the one
