@@ -80,9 +80,8 @@ LaneLink placeAfter(LaneLink place, bool straightOn) {
     return link && !straightOn && visitsOf(*link) < visitsOf(onwards) ? *link : onwards;
 }
 
-} // namespace
-
-std::vector<Vec3> keptToTheTrafficsWay(std::vector<Vec3> route) {
+/// Each point against its lane moved across onto the lane beside it that runs its way; the two ends stay.
+std::vector<Vec3> movedOntoItsLanes(std::vector<Vec3> route) {
     // A route point stands on its lane's line; the other side's lanes lie a lane or two across.
     constexpr float kOnTheLane = 1.5f, kAcrossTheStreet = 12, kLaneWidth = 3.5f;
     constexpr float kAgainst = -0.5f, kAlong = 0.5f;
@@ -122,6 +121,47 @@ std::vector<Vec3> keptToTheTrafficsWay(std::vector<Vec3> route) {
         route[i] += moves[i]->right * across;
     }
     return route;
+}
+
+} // namespace
+
+std::vector<Vec3> keptToTheTrafficsWay(std::vector<Vec3> route) {
+    // A long piece between two points moved by different amounts, or between an end and a moved point, would cross
+    // the street along its length: a pickup and trailer so ran against the traffic for most of a street. Points every
+    // few metres along it keep it on its lane, but for some metres at each end, so that a corner is come at as wide as
+    // before, and more near where he sets off from a yard or a door and where he arrives at one.
+    constexpr float kLongestPiece = 12, kRoomAtTheEnds = 20, kRoomAtTheRoutesEnds = 45, kSameMove = 1;
+    const std::vector<Vec3> once = movedOntoItsLanes(route);
+    float total = 0;
+    for (size_t i = 1; i < route.size(); ++i) total += (route[i] - route[i - 1]).flat().length();
+    std::vector<Vec3> dense;
+    std::vector<bool> added;
+    float travelled = 0;
+    for (size_t i = 0; i < route.size(); ++i) {
+        const float length = i > 0 ? (route[i] - route[i - 1]).flat().length() : 0;
+        const float before = std::exchange(travelled, travelled + length);
+        if (i > 0 && distance(once[i] - route[i], once[i - 1] - route[i - 1]) > kSameMove) {
+            // The pieces that set off and arrive keep their room at both ends.
+            const float least = i == 1 || i + 1 == route.size() ? kRoomAtTheRoutesEnds : kRoomAtTheEnds;
+            const float from = math::max(least, kRoomAtTheRoutesEnds - before);
+            const float to = length - math::max(least, kRoomAtTheRoutesEnds - (total - before - length));
+            const int pieces = int(std::ceil((to - from) / kLongestPiece));
+            for (int piece = 0; piece <= pieces && to > from; ++piece) {
+                const float along = from + (to - from) * float(piece) / float(math::max(pieces, 1));
+                dense.push_back(lerp(route[i - 1], route[i], along / length));
+                added.push_back(true);
+            }
+        }
+        dense.push_back(route[i]);
+        added.push_back(false);
+    }
+    if (dense.size() == route.size()) return once;
+    // Those added that needed no move are left out: the line through them is the route's own.
+    const std::vector<Vec3> moved = movedOntoItsLanes(dense);
+    std::vector<Vec3> kept;
+    for (size_t i = 0; i < dense.size(); ++i)
+        if (!added[i] || distance(moved[i], dense[i]) > 0.01f) kept.push_back(moved[i]);
+    return kept;
 }
 
 std::optional<Vec3> trafficsWayAt(Vec3 position, float within) {

@@ -36,7 +36,8 @@ private:
 
 /// The GPS routes along a street either way, on whichever lane it finds first. Where the route lies on a lane that
 /// runs against it, each point is moved across to the nearest lane beside it that runs its way, so that the cruise
-/// meets the traffic from behind rather than head on. Its two ends stay where they are.
+/// meets the traffic from behind rather than head on; along a long straight, so do points every few metres of it. Its
+/// two ends stay where they are.
 std::vector<Vec3> keptToTheTrafficsWay(std::vector<Vec3> route);
 /// The way the traffic runs on the street lane nearest `position`, if one lies within `within` metres of it; none in a
 /// junction, where lanes cross.
