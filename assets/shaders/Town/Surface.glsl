@@ -17,22 +17,11 @@
 #include "include/lighting.glsl"
 #include "include/noise.glsl"
 
-// With no shadow map, the sun and the sky light a flat face alike all over: the cheap level works out that light, the
-// light the walls throw on each other and the lamps' between their pools at the corners, where each pixel would work
-// out the same again.
-#if defined(CHEAP) && !defined(SHADOWS)
-#define LIT_AT_CORNERS
-#endif
-
 VARYING vec3 v_position;
 VARYING vec3 v_normal;
 VARYING vec3 v_uv; // z: how much a shop's light falls here
 VARYING vec3 v_tint; // with the stains
 flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
-#ifdef LIT_AT_CORNERS
-VARYING vec4 v_light; // what falls on the face, before its colour; w: how level it lies
-flat VARYING vec4 v_face; // the wall it is among its building's, and 1 on the awnings' cloth (z) and bare ground (w)
-#endif
 #ifndef CHEAP
 // Read at the corners, which is enough: the glass's panes are flat and mirror a blurred sky.
 VARYING vec3 v_mirrored;
@@ -68,16 +57,7 @@ uniform float _ChaoMolhado;
 // above which it fades out, over the next four metres.
 uniform vec4 _EntreAsManchas;
 
-// A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
-// tells one wall from another.
-vec2 wallOf(vec3 position, vec3 normal) { return floor(normal.xz * 1.5 + 0.5) + floor(dot(position, normal) * 0.7) * 3.1; }
-
-float isCell(vec3 cell, vec2 which) { return step(distance(cell.xy, which), 0.5); }
-
 #ifdef VERTEX
-#ifdef LIT_AT_CORNERS
-uniform vec2 u_reflectionStrength;
-#endif
 #ifndef CHEAP
 uniform mediump samplerCube u_reflections;
 uniform vec2 u_reflectionStrength;
@@ -99,16 +79,6 @@ void main() {
 #ifndef CHEAP
     vec3 mirror = reflect(-towardsCamera(v_position), normalize(v_normal));
     v_mirrored = textureLod(u_reflections, mirror, GLASS_MIP).rgb * u_reflectionStrength.x;
-#endif
-#ifdef LIT_AT_CORNERS
-    vec3 normal = v_normal;
-    float level = smoothstep(0.75, 0.95, normal.y);
-    vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;
-    v_light = vec4(ambientLight(normal) + u_sunColor.rgb * (u_reflectionStrength.y * max(dot(normal, u_sunDirection.xyz), 0.0)) +
-                       bounced * (1.0 - 0.75 * saturate(normal.y)) +
-                       _EntreAsManchas.rgb * (level * saturate(1.0 + (_EntreAsManchas.w - v_position.y) * 0.25)),
-                   level);
-    v_face = vec4(wallOf(v_position, normal), isCell(v_cell, STRIPES_CELL), isCell(v_cell, GROUND_CELL));
 #endif
     gl_Position = toClip(v_position);
 }
@@ -139,17 +109,11 @@ void main() {
 
     vec3 albedo = painted * mix(v_tint, vec3(1.0), mask.b);
 
-#ifdef LIT_AT_CORNERS
-    // The town's faces are flat, and a corner's normal is whole: between corners it shortens by a fraction of a percent.
-    vec3 normal = v_normal;
-    float level = v_light.w;
-#else
     vec3 normal = normalize(v_normal);
-    float level = smoothstep(0.75, 0.95, normal.y);
-#endif
     // What faces up is weathered darker, or the noon sun would burn the pavements white.
     albedo *= 1.0 - WEATHERING * saturate(normal.y) * smoothstep(0.1, 0.5, luminance(albedo));
     // Glass and signs (untinted) stay as they are; what faces the sky soaks most.
+    float level = smoothstep(0.75, 0.95, normal.y);
 #ifdef WET
     float wet = _ChaoMolhado * (1.0 - mask.b) * (1.0 - mask.r);
 #else
@@ -159,23 +123,13 @@ void main() {
     vec3 dry = albedo;
     albedo *= 1.0 - wet * mix(WET_WALLS, WET_DARKENING, level);
     Surface surface = plainSurface(v_position, normal, albedo);
-#ifndef LIT_AT_CORNERS
     // Pale walls and pavements throw light on each other, which keeps the shady side of a street cheerful.
     vec3 bounced = u_ambientEquator.rgb * BOUNCE + u_sunColor.rgb * SUN_BOUNCE;
     surface.emission = albedo * bounced * (1.0 - 0.75 * saturate(normal.y));
     surface.emission += albedo * _EntreAsManchas.rgb * (level * saturate(1.0 + (_EntreAsManchas.w - v_position.y) * 0.25));
-#endif
     // The glass and the wet ground mirror the same sky: a software renderer works out both sides of a branch, so the
     // ground shares what the glass costs.
-#ifdef LIT_AT_CORNERS
-    // The eye's distance serves the fog as well as the way to it.
-    vec3 fromPixel = u_cameraPosition.xyz - v_position;
-    float rangeSquared = dot(fromPixel, fromPixel);
-    float inverseRange = inversesqrt(max(rangeSquared, 1e-12));
-    vec3 toEye = u_cameraPosition.w > 0.5 ? -cameraForward() : fromPixel * inverseRange;
-#else
     vec3 toEye = towardsCamera(v_position);
-#endif
     float edge = 1.0 - saturate(dot(normal, toEye));
 #ifdef CHEAP
     // The sky that the glass mirrors, without reading it. The night's ambient light is raised over the dark sky's, so
@@ -187,22 +141,13 @@ void main() {
     float skyLit = 1.0;
 #endif
     float glance = edge * edge * edge;
-#ifdef LIT_AT_CORNERS
-    float ground = v_face.w;
-#else
-    float ground = isCell(v_cell, GROUND_CELL);
-#endif
-    float film = wet * level * skyLit * mix(1.0, GROUND_SHEEN, ground);
+    float film = wet * level * skyLit * mix(1.0, GROUND_SHEEN, step(distance(v_cell.xy, GROUND_CELL), 0.5));
     surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + film * WET_SHEEN * (0.02 + glance * edge * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #if defined(_EMISSION) && defined(LIT_WINDOWS)
-#ifdef LIT_AT_CORNERS
-    vec2 window = floor(v_uv.xy) * 7.0 + v_face.xy;
-    float cloth = v_face.z;
-#else
-    vec2 window = floor(v_uv.xy) * 7.0 + wallOf(v_position, normal);
-    float cloth = isCell(v_cell, STRIPES_CELL);
-#endif
+    // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
+    // tells one wall from another.
+    vec2 window = floor(v_uv.xy) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
     // Homes are lit each its own way: warm lamps, cold tubes, the blue of a television, some brighter than others.
     // Shops keep their own white light.
 #ifdef CHEAP
@@ -218,23 +163,13 @@ void main() {
     room *= 0.7 + 0.6 * fract(pick * 13.0);
     vec3 light = mix(room, vec3(1.0), v_cell.z);
     surface.emission += _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
+    float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
     surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
     float shop = v_uv.z * v_uv.z * (3.0 - 2.0 * v_uv.z);
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * dry * shop * (1.0 + SHOP_WET_GLEAM * wet);
     // Wet, the pavement also mirrors the lit glass behind it, most along the street at a glance.
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * shop * wet * level * glance * SHOP_WET_MIRROR;
 #endif
-#ifdef LIT_AT_CORNERS
-    Shading shading;
-    shading.toEye = toEye;
-    shading.reflectance = vec3(VARNISH_REFLECTANCE);
-    shading.diffuse = v_light.rgb;
-    shading.specular = vec3(0.0);
-    addLamps(shading, surface);
-    vec3 shaded = shading.diffuse * albedo + surface.emission;
-    o_color = vec4(mix(u_fogColor.rgb, shaded, fogAt(rangeSquared * inverseRange)), 1.0);
-#else
     o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
-#endif
 }
 #endif

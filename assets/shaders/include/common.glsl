@@ -75,9 +75,10 @@ vec3 towardsCamera(vec3 worldPosition) {
 }
 
 // How much of a surface is left at that distance: 1 is clear, 0 is all fog. Additive shaders multiply by it.
-float fogAt(float range) { return saturate(range * u_fog.x + u_fog.y) * exp2(-range * (u_fog.z + range * u_fog.w)); }
-
-float fogVisibility(vec3 worldPosition) { return fogAt(distance(worldPosition, u_cameraPosition.xyz)); }
+float fogVisibility(vec3 worldPosition) {
+    float range = distance(worldPosition, u_cameraPosition.xyz);
+    return saturate(range * u_fog.x + u_fog.y) * exp2(-range * (u_fog.z + range * u_fog.w));
+}
 
 vec3 applyFog(vec3 color, vec3 worldPosition) { return mix(u_fogColor.rgb, color, fogVisibility(worldPosition)); }
 

@@ -908,49 +908,6 @@ TEST_F(DrawingTest, TheTownsFarPiecesLayNoDepthFirstAndStillShow) {
     EXPECT_GE(counts.at("scene: Town/Surface"), covered * 98 / 100);
 }
 
-// "Baixo" lights the town's surface at its faces' corners, where no shadow falls: walls, slopes and the ground, in the
-// sun, the sky's light and the lamps' light between their pools, look as they do lit pixel by pixel, and the other
-// levels light every pixel as before.
-TEST_F(DrawingTest, TheTownsSurfaceLitAtItsCornersOnlyAtBaixoLooksAsLitPixelByPixel) {
-    addLight(LightType::Directional, 1, {}, {50, 30, 0});
-    Shader::globals().setVector("_EntreAsManchas", {0.5f, 0.35f, 0.2f, -3});
-    const Finally lampsOff([] { Shader::globals().setVector("_EntreAsManchas", {}); });
-    const Asset<Shader> town = Shader::require("Town/Surface");
-    ShaderSource everyPixel = town->source();
-    const std::string corners = "#if defined(CHEAP) && !defined(SHADOWS)";
-    ASSERT_NE(everyPixel.code.find(corners), std::string::npos);
-    everyPixel.code.replace(everyPixel.code.find(corners), corners.size(), "#if 0");
-    const Asset<Shader> pixelByPixel = makeAsset<Shader>(std::move(everyPixel));
-    // Upright, leaning back, and lying nearly flat as the ground seen from the riding camera, turned to the sun and
-    // away from it.
-    const auto shotWith = [&](const Asset<Shader>& shader) {
-        std::vector<Ref<MeshRenderer>> placed;
-        for (const float tilt : {0.0f, 35.0f, 65.0f})
-            for (const float turn : {-35.0f, 35.0f}) {
-                placed.push_back(place(primitives::quad(), Material::create(shader),
-                                       {turn / 16, 2.6f - tilt / 12.5f, 0}, Vec3::one() * 2.4f));
-                placed.back()->object()->transform()->setRotation(Quat::euler({tilt, turn, 0}));
-            }
-        shoot();
-        for (const Ref<MeshRenderer>& each : placed) destroyNow(each->object().get());
-        return picture;
-    };
-    for (const int level : {0, 1, 2}) {
-        Quality::select(level);
-        SCOPED_TRACE(Quality::current().name);
-        const Image atCorners = shotWith(town), perPixel = shotWith(pixelByPixel);
-        int covered = 0, worst = 0;
-        for (size_t i = 0; i < perPixel.pixels().size(); ++i) {
-            const Color32 a = atCorners.pixels()[i], b = perPixel.pixels()[i];
-            covered += b.g > 12;
-            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        }
-        EXPECT_GT(covered, 1500);
-        // Off "Baixo" the same code runs; there the light at the corners is the pixels' within a step or two.
-        EXPECT_LE(worst, level == 0 ? 2 : 0);
-    }
-}
-
 // A cascade is read only beyond the finer ones' reach, so a caster whose shadow leaves the view sideways before it
 // gets that far is left out of it: here a tower 60 m to the side, whose shadow crosses the road 12 m ahead.
 TEST_F(DrawingTest, ACascadeLeavesOutCastersWhoseShadowsFallOnlyNearerThanItIsRead) {
