@@ -33,6 +33,9 @@ uniform vec4 _FarolNaFumaca[3];
 uniform vec4 _LanternaNaFumaca[2];
 // The headlights of the two lit traffic cars nearest the camera, as `_FarolNaFumaca`.
 uniform vec4 _FaroisNaFumaca[6];
+// The roof bars of the two police vehicles nearest the camera: each a red beam and a blue one turning, as
+// `_FarolNaFumaca`.
+uniform vec4 _GiroflexNaFumaca[12];
 
 #ifdef VERTEX
 vec3 vehicleLamp(vec4 place, vec4 color, vec3 axis, vec3 position) {
@@ -59,7 +62,11 @@ vec3 smokeLight(vec3 position) {
     vec3 own = vehicleLamp(_FarolNaFumaca[0], _FarolNaFumaca[1], _FarolNaFumaca[2].xyz, position) +
                vehicleLamp(_LanternaNaFumaca[0], _LanternaNaFumaca[1], vec3(0.0), position) +
                vehicleLamp(_FaroisNaFumaca[0], _FaroisNaFumaca[1], _FaroisNaFumaca[2].xyz, position) +
-               vehicleLamp(_FaroisNaFumaca[3], _FaroisNaFumaca[4], _FaroisNaFumaca[5].xyz, position);
+               vehicleLamp(_FaroisNaFumaca[3], _FaroisNaFumaca[4], _FaroisNaFumaca[5].xyz, position) +
+               vehicleLamp(_GiroflexNaFumaca[0], _GiroflexNaFumaca[1], _GiroflexNaFumaca[2].xyz, position) +
+               vehicleLamp(_GiroflexNaFumaca[3], _GiroflexNaFumaca[4], _GiroflexNaFumaca[5].xyz, position) +
+               vehicleLamp(_GiroflexNaFumaca[6], _GiroflexNaFumaca[7], _GiroflexNaFumaca[8].xyz, position) +
+               vehicleLamp(_GiroflexNaFumaca[9], _GiroflexNaFumaca[10], _GiroflexNaFumaca[11].xyz, position);
     float beyond = saturate((distance(position, u_cameraPosition.xyz) - _PostesAlem.x) * _PostesAlem.y);
     vec3 street = _LuzDosPostes.rgb * MEAN_TINT * LAMP_SODIUM * (_PostesAlem.z * mix(1.0, beyond, 0.5));
     // By night a little light that the night's grade keeps, so that a burnout's cloud reads as a dim haze rather than

@@ -227,7 +227,8 @@ void GiroflexDaViatura::onLateUpdate() {
     paraACamera = paraACamera.lengthSquared() > 0.0001f ? paraACamera.normalized() : m_Barra->forward();
     const Vec3 frente = Achatado(m_Barra->forward(), Vec3::forward());
     const Vec3 direita = Achatado(m_Barra->right(), Vec3::right());
-    const float c = dot(frente * std::cos(m_Fase) + direita * std::sin(m_Fase), paraACamera);
+    m_Feixe = frente * std::cos(m_Fase) + direita * std::sin(m_Fase);
+    const float c = dot(m_Feixe, paraACamera);
     const float n = Noite();
     const float ganho = 0.8f + 0.2f * math::clamp01(n);
     m_ForcaVermelha = Pico(c) * ganho;

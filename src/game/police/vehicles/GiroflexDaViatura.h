@@ -36,6 +36,8 @@ public:
     float ForcaVermelha() const { return m_ForcaVermelha; }
     float ForcaAzul() const { return m_ForcaAzul; }
     float DistanciaDaCamera() const { return m_DistanciaDaCamera; }
+    /// Where the red lens's beam points this frame, level; the blue one's the other way.
+    Vec3 Feixe() const { return m_Feixe; }
     bool Aceso() const { return m_Aceso; }
     const std::string& ComoAchou() const { return m_ComoAchou; }
     Ref<MeshRenderer> Lentes() const { return m_Lentes; }
@@ -65,6 +67,7 @@ private:
     float m_ForcaVermelha = 0;
     float m_ForcaAzul = 0;
     float m_DistanciaDaCamera = 9999;
+    Vec3 m_Feixe = Vec3::forward();
     bool m_Aceso = false;
     Ref<MeshRenderer> m_Lentes;
     Asset<Material> m_Material;

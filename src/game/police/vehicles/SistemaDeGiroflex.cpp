@@ -2,16 +2,37 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Shader.h"
 #include "game/boot/SistemaDaCidade.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/world/lights/LuzesNoturnas.h"
+#include "game/world/lights/vehicle/MaisPerto.h"
+#include "game/world/lights/vehicle/SistemaDeFarois.h"
 
 namespace ZavivuvAzuv {
+namespace {
 
 using KelsaLuzes::LuzesNoturnas;
+
+/// The bars' sweeping beams for the particles' program, which takes no lamp of the renderer's: for each of two bars
+/// a red cone and a blue one, as `SistemaDeFarois::ConeNaFumaca` gives them.
+const PropertyId ID_GiroflexNaFumaca{"_GiroflexNaFumaca"};
+constexpr size_t k_ValoresDoCone = 3;
+/// The beam's width, wider than the lens's glow seen from outside, as a beam lights a cloud.
+constexpr float k_AberturaNaFumaca = 100, k_MioloNaFumaca = 40;
+constexpr size_t k_BarrasNaFumaca = 2;
+/// Beyond this a bar lights no cloud that the camera sees well.
+constexpr float k_AlcanceDasBarras = 40;
+
+/// How far night has come for the bars' light, 0 by day to 1.
+float Escuro(float n) {
+    return math::smooth01(math::clamp01((n - 0.06f) / 0.24f));
+}
+
+} // namespace
 
 void SistemaDeGiroflex::Criar() {
     KelsaBoot::CriarNaCidade(*Instancia, "Sistema de Giroflex", Criar);
@@ -59,6 +80,11 @@ void SistemaDeGiroflex::onCreate() {
     m_Luz->setEnabled(false);
 }
 
+void SistemaDeGiroflex::onDisable() {
+    Shader::globals().setVectors(ID_GiroflexNaFumaca, std::array<Vec4, 2 * k_ValoresDoCone * k_BarrasNaFumaca>{});
+    m_NaFumaca = false;
+}
+
 void SistemaDeGiroflex::onDestroy() {
     if (Instancia.get() == this) Instancia = nullptr;
 }
@@ -104,7 +130,7 @@ void SistemaDeGiroflex::Eleger(Vec3 referencia) {
 
 void SistemaDeGiroflex::AtualizarLuz(float n) {
     if (!m_Luz) return;
-    const float k = math::smooth01(math::clamp01((n - 0.06f) / 0.24f));
+    const float k = Escuro(n);
     const float dia = forcaDeDia + (1 - forcaDeDia) * k;
     const bool pode = m_Emissor && m_Emissor->Aceso() && m_Emissor->Barra() && forcaDaLuz > 0.01f && dia > 0.002f &&
                       LuzesNoturnas::SuportaLuzReal();
@@ -153,7 +179,37 @@ void SistemaDeGiroflex::onLateUpdate() {
         m_QualidadeBaixa = QualidadeBaixa();
         Eleger(Referencia());
     }
-    AtualizarLuz(Noite());
+    const float n = Noite();
+    AtualizarLuz(n);
+    if (const Ref<Camera> olho = LuzesNoturnas::Camera()) AtualizarFumaca(olho->transform()->position(), n);
+}
+
+void SistemaDeGiroflex::AtualizarFumaca(Vec3 olho, float n) {
+    const float escuro = Escuro(n);
+    std::array<const GiroflexDaViatura*, k_BarrasNaFumaca> perto{};
+    if (escuro > 0.002f)
+        perto = KelsaLuzes::MaisPerto<k_BarrasNaFumaca>(m_Giroflex, olho, k_AlcanceDasBarras,
+                                                        [](const GiroflexDaViatura& barra) -> std::optional<Vec3> {
+                                                            if (!barra.Aceso() || !barra.Barra()) return std::nullopt;
+                                                            return barra.Barra()->position();
+                                                        });
+    if (!perto.front() && !m_NaFumaca) return;
+    m_NaFumaca = perto.front() != nullptr;
+    std::array<Vec4, 2 * k_ValoresDoCone * k_BarrasNaFumaca> valores{};
+    const float forca = forcaNaFumaca * escuro * LuzesNoturnas::CompensacaoDaExposicao();
+    const Vec3 vermelho = GiroflexDaViatura::Vermelho.toLinear().rgb() * forca;
+    const Vec3 azul = GiroflexDaViatura::Azul.toLinear().rgb() * forca;
+    auto onde = valores.begin();
+    for (const GiroflexDaViatura* barra : perto) {
+        if (!barra) break;
+        const Vec3 centro = barra->Barra()->position();
+        for (const auto& [eixo, luz] : {std::pair(barra->Feixe(), vermelho), std::pair(-barra->Feixe(), azul)})
+            onde = std::ranges::copy(KelsaLuzes::SistemaDeFarois::ConeNaFumaca(centro, eixo, luz, alcanceNaFumaca,
+                                                                               k_AberturaNaFumaca, k_MioloNaFumaca),
+                                     onde)
+                       .out;
+    }
+    Shader::globals().setVectors(ID_GiroflexNaFumaca, valores);
 }
 
 } // namespace ZavivuvAzuv

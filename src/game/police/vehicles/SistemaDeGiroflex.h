@@ -25,6 +25,9 @@ public:
     float distanciaMaximaDaLuz = 100;
     /// Gain when the camera is far from the bar.
     float ganhoDeLonge = 2.5f;
+    /// How strongly a lit bar's beams light smoke and dust within `alcanceNaFumaca` of it, at night.
+    float forcaNaFumaca = 60;
+    float alcanceNaFumaca = 14;
 
     static constexpr float k_Varredura = 0.5f;
     static constexpr float k_Eleicao = 0.25f;
@@ -51,9 +54,13 @@ public:
     void AtualizarLuz(float n);
     /// Rebuilds the list of bars from the chase units and the extras.
     void Varrer();
+    /// The sweeping beams of the two lit bars nearest the camera at `olho`, for the smoke and dust around them, for
+    /// night factor `n`.
+    void AtualizarFumaca(Vec3 olho, float n);
 
     void onCreate();
     void onLateUpdate();
+    void onDisable();
     void onDestroy();
 
 private:
@@ -64,6 +71,7 @@ private:
     float m_ProximaEleicao = 0;
     float m_Aceso = 0;
     bool m_QualidadeBaixa = false;
+    bool m_NaFumaca = false;
 };
 
 } // namespace ZavivuvAzuv

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Quality.h"
+#include "engine/render/Shader.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/vehicles/GiroflexDaViatura.h"
 #include "game/police/vehicles/SistemaDeGiroflex.h"
@@ -212,6 +213,51 @@ TEST_F(LightBar, TheSharedLightShinesOnlyAtNightAndTakesTheFlashColour) {
     sistema.Eleger({0, 0, 0});
     sistema.AtualizarLuz(1);
     EXPECT_FALSE(luz->enabled()) << "off at once with no lit holder";
+}
+
+// Smoke and dust take the turning beams of the two lit bars nearest the camera, red along the bar's sweep and blue
+// against it, and none by day.
+TEST_F(LightBar, SmokeTakesTheBeamsOfTheTwoLitBarsNearestTheCamera) {
+    SistemaDeGiroflex& sistema = *SistemaDeGiroflex::Instancia.get();
+    std::vector<Ref<GiroflexDaViatura>> barras;
+    for (const float z : {-12.0f, 0.0f, 6.0f, 10.0f}) {
+        barras.push_back(veiculo({0, 0, z}, "girofl")->add<GiroflexDaViatura>());
+        SistemaDeGiroflex::Extras.push_back(barras.back());
+    }
+    // The nearest to the camera at (0, 2, -20) is switched off; of the others the one at 10 m is the farthest.
+    barras[0]->Ligado = false;
+    frame();
+    sistema.Varrer();
+    const auto cones = [] {
+        const PropertyValue* valor = Shader::globals().find("_GiroflexNaFumaca");
+        return valor ? valor->array : std::vector<Vec4>{};
+    };
+    const Vec3 olho(0, 2, -20);
+    sistema.AtualizarFumaca(olho, 1);
+    const std::vector<Vec4> noite = cones();
+    ASSERT_EQ(noite.size(), 12u);
+    for (const size_t barra : {0u, 1u}) {
+        const Ref<GiroflexDaViatura>& fonte = barras[barra + 1];
+        SCOPED_TRACE(barra);
+        const Vec4* vermelho = &noite[6 * barra];
+        const Vec4* azul = vermelho + 3;
+        EXPECT_TRUE(isNear(vermelho[0].xyz(), fonte->Barra()->position()));
+        EXPECT_TRUE(isNear(azul[0].xyz(), fonte->Barra()->position()));
+        EXPECT_GT(vermelho[1].x, 10 * vermelho[1].z) << "red";
+        EXPECT_GT(azul[1].z, 10 * azul[1].x) << "blue";
+        // The program takes the axis pointing back at the lamp: red's against the sweep, blue's along it.
+        EXPECT_LT(dot(vermelho[2].xyz(), fonte->Feixe()), 0);
+        EXPECT_GT(dot(azul[2].xyz(), fonte->Feixe()), 0);
+    }
+    // By day no bar lights a cloud; with two switched off, the one left takes the first place alone.
+    sistema.AtualizarFumaca(olho, 0);
+    for (const Vec4& valor : cones()) EXPECT_EQ(valor, Vec4()) << "noon";
+    barras[1]->Ligado = barras[2]->Ligado = false;
+    frame();
+    sistema.AtualizarFumaca(olho, 1);
+    const std::vector<Vec4> uma = cones();
+    EXPECT_TRUE(isNear(uma[0].xyz(), barras[3]->Barra()->position()));
+    EXPECT_EQ(uma[7], Vec4()) << "no second bar";
 }
 
 TEST_F(LightBar, EveryChaseCarGetsItsBarFromTheModelsRoofBar) {

@@ -15,6 +15,7 @@
 #include "game/world/lights/vehicle/LampadaDeVeiculo.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
 #include "game/world/lights/vehicle/LuzesDoCarro.h"
+#include "game/world/lights/vehicle/MaisPerto.h"
 
 namespace KelsaLuzes {
 namespace {
@@ -54,10 +55,7 @@ std::array<Vec4, 3> ValoresDoFacho(Vec3 onde, Quat rumo, Color tom, float intens
                                    float miolo) {
     const float peso = math::max(tom.maxChannel(), 1.0f);
     const Vec3 luz = tom.scaledRgb(1 / peso).toLinear().rgb() * (peso * intensidade * k_EscalaDaLuz);
-    const float fora = math::cosDeg(abertura / 2);
-    const float escala = 1 / math::max(math::cosDeg(math::min(miolo, abertura) / 2) - fora, 0.001f);
-    return {Vec4(onde, 1 / math::square(alcance)), Vec4(luz, -fora * escala),
-            Vec4(-(rumo * Vec3::forward()) * escala, 0)};
+    return SistemaDeFarois::ConeNaFumaca(onde, rumo * Vec3::forward(), luz, alcance, abertura, miolo);
 }
 
 /// The night's colour filter would leave the beam dim and blue, so it is undone here as it is for the lamps.
@@ -68,6 +66,13 @@ Color TomDoFacho() {
 }
 
 } // namespace
+
+std::array<Vec4, 3> SistemaDeFarois::ConeNaFumaca(Vec3 onde, Vec3 eixo, Vec3 luz, float alcance, float abertura,
+                                                  float miolo) {
+    const float fora = math::cosDeg(abertura / 2);
+    const float escala = 1 / math::max(math::cosDeg(math::min(miolo, abertura) / 2) - fora, 0.001f);
+    return {Vec4(onde, 1 / math::square(alcance)), Vec4(luz, -fora * escala), Vec4(-eixo * escala, 0)};
+}
 
 void SistemaDeFarois::Criar() {
     KelsaMundo::CriarServico(*s_Instancia, "Sistema de Farois", Criar);
@@ -194,24 +199,17 @@ void SistemaDeFarois::AtualizarFumaca(Ref<LuzesDoVeiculo> doJogador, float inten
 void SistemaDeFarois::AtualizarFaroisAlheios() {
     using KelsaVeiculos::LuzesDoTrafego;
     const Ref<Camera> olho = LuzesNoturnas::Camera();
-    std::array<std::pair<float, const LuzesDoTrafego*>, k_FaroisAlheios> perto;
-    perto.fill({math::square(k_AlcanceDosAlheios), nullptr});
-    if (olho) {
-        const Vec3 daqui = olho->transform()->position();
-        for (const Ref<LuzesDoTrafego>& carro : LuzesDoTrafego::Acesas()) {
-            if (!carro) continue;
-            const float longe = (carro->transform()->position() - daqui).lengthSquared();
-            if (longe >= perto.back().first) continue;
-            perto.back() = {longe, carro.get()};
-            std::ranges::sort(perto, {}, &std::pair<float, const LuzesDoTrafego*>::first);
-        }
-    }
-    if (!perto.front().second && !m_AlheiosNaFumaca) return;
-    m_AlheiosNaFumaca = perto.front().second != nullptr;
+    std::array<const LuzesDoTrafego*, k_FaroisAlheios> perto{};
+    if (olho)
+        perto = MaisPerto<k_FaroisAlheios>(
+            LuzesDoTrafego::Acesas(), olho->transform()->position(), k_AlcanceDosAlheios,
+            [](const LuzesDoTrafego& carro) -> std::optional<Vec3> { return carro.transform()->position(); });
+    if (!perto.front() && !m_AlheiosNaFumaca) return;
+    m_AlheiosNaFumaca = perto.front() != nullptr;
     std::array<Vec4, 3 * k_FaroisAlheios> valores{};
     const float base = LuzesNoturnas::CompensacaoDaExposicao() * forcaDoFarol * 45 * farolNaFumaca;
     for (size_t i = 0; i < k_FaroisAlheios; ++i) {
-        const LuzesDoTrafego* carro = perto[i].second;
+        const LuzesDoTrafego* carro = perto[i];
         if (!carro) continue;
         const Quat rumo = carro->transform()->rotation() * Quat::euler(regulagemDoFarol + 5, 0, 0);
         const auto facho =

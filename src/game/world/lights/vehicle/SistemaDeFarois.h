@@ -28,6 +28,10 @@ public:
 
     static void Criar();
     static void Zerar();
+    /// A cone of light as the particles' program takes a vehicle's lamp: where it stands and the square of how far it
+    /// reaches, its light (linear) with the cone's edge, and its axis; `abertura` and `miolo` are the cone's and its
+    /// full core's widths, in degrees.
+    static std::array<Vec4, 3> ConeNaFumaca(Vec3 onde, Vec3 eixo, Vec3 luz, float alcance, float abertura, float miolo);
 
     void onCreate();
     void onUpdate();
