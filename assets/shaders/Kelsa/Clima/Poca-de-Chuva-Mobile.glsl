@@ -84,7 +84,7 @@ void main() {
     // of the dark. The daylight sky is only a sheen on it, rising steeply towards a glance, so that by day a puddle
     // reads darker than the wet road round it, not as a pale patch of paint.
     float mirror = 0.25 + 1.1 * glance * glance;
-    float sheen = 0.1 + smoothstep(0.55, 0.92, glance);
+    float sheen = 0.08 + 0.65 * smoothstep(0.6, 0.95, glance);
     vec3 color = mirroredStreet(mirrored) * sheen + (mirroredLamps(mirrored) + mirroredShops(mirrored)) * mirror;
 
     // Lamps near the player (the headlight among them) glint on the water.
@@ -96,7 +96,9 @@ void main() {
 
     float depth = v_color.a + (texture(u_noise, v_position.xz * 0.15).r - 0.5) * 0.5 * saturate(v_color.a * 4.0);
     float shore = depth - 0.7 * (1.0 - _Molhado);
-    float alpha = smoothstep(0.0, 0.2, shore) * saturate(_Molhado * 3.0) * 0.85;
+    // The puddles are laid round the player a few cells at a time: those far off fade in and out rather than pop.
+    float far = distance(v_position, u_cameraPosition.xyz);
+    float alpha = smoothstep(0.0, 0.2, shore) * saturate(_Molhado * 3.0) * 0.85 * (1.0 - smoothstep(24.0, 34.0, far));
     // Looking down one sees the ground through the water, darkened; at a glance the water is all mirror. Its edge is
     // a band of soaked ground, darker still, with little mirrored in it.
     float edge = smoothstep(0.22, 0.04, shore);
