@@ -116,7 +116,7 @@ menu_trip() { # [PICTURE]
     for _ in $(seq 60); do
         [[ $(field scene) != '"Cidade"' ]] || break
         drive texts
-        if tac "$out/game.log" | sed -n '2,/^{"scene"/p' | grep -qx FECHAR; then
+        if tac "$out/game.log" | sed -n '2,/^{"scene"/p' | grep -qx "$(say FECHAR CERRAR CLOSE)"; then
             press_on "Fechar Anuncio" 1
         else
             drive "wait 1"

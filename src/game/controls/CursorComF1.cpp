@@ -13,6 +13,7 @@
 #include "game/hud/TelasPorCima.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/police/Captura.h"
+#include "game/police/guincho/TelaDaApreensao.h"
 
 namespace KelsaControles {
 namespace {
@@ -71,9 +72,10 @@ void Soltar() {
 
 /// These screens open over one another in any order, so none of them can tell when the pointer may be locked again.
 bool TelaPedeOPonteiro() {
+    // The impound's caption opens as the road block's card closes, and the card then gives the pointer back.
     return Pausa::Pausado() || KelsaHud::TelasPorCima::CelularAberto() ||
            KelsaHud::TelasPorCima::ConfiguracoesAbertas() || KelsaHud::EditorDoHud::Aberto() ||
-           KelsaCelular::CameraDrone::Aberta();
+           KelsaCelular::CameraDrone::Aberta() || KelsaGuincho::TelaDaApreensao::Aberta();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/ads/IProvedorDeAnuncio.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/crime/BotaoDeAnuncioXJ6.h"
 #include "game/crime/DinheiroSujo.h"
@@ -217,6 +218,26 @@ TEST_F(BlackMarketTest, LaunderingTakesOnlyAWellFormedAmountAndMovesItOnce) {
     EXPECT_EQ(DinheiroSujo::Centavos(), 2345);
     EXPECT_EQ(Carteira::Centavos(), limpo + 7500);
     EXPECT_EQ(mercado->m_Valor->text(), "");
+}
+
+// English writes money "1,234.56": an English player types the amount so, and ALL fills it in so.
+TEST_F(BlackMarketTest, InEnglishTheAmountIsTypedAsTheScreenWritesMoney) {
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    const Finally portugues([] { KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues); });
+    DinheiroSujo::Definir(123456);
+    Abrir();
+    mercado->MostrarLavagem(true);
+    mercado->m_Tudo->click();
+    EXPECT_EQ(mercado->m_Valor->text(), "1234.56");
+    EXPECT_TRUE(mercado->m_Lavar->interactable());
+    mercado->m_Valor->setText("1,000.00");
+    ASSERT_TRUE(mercado->m_Lavar->interactable());
+    mercado->m_Valor->setText("10,50");
+    EXPECT_FALSE(mercado->m_Lavar->interactable()) << "a stray comma is no amount";
+    mercado->m_Valor->setText("100.00");
+    ASSERT_TRUE(mercado->m_Lavar->interactable());
+    mercado->m_Lavar->click();
+    EXPECT_EQ(DinheiroSujo::Centavos(), 123456 - 10000);
 }
 
 TEST_F(BlackMarketTest, TheNoFeeAdvertLaundersTheAmountReadAtTheTap) {

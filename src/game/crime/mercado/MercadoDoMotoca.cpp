@@ -8,6 +8,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiRect.h"
 #include "game/ads/ProvedorDoSdk.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/sound/Som.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/controls/CursorComF1.h"
@@ -28,6 +29,11 @@
 
 namespace KelsaXJ6 {
 namespace {
+
+/// In English the amount is typed as the screen writes money there, "1,234.56"; elsewhere as "1.234,56".
+bool PontoDecimal() {
+    return KelsaIdioma::Idioma::Atual() == KelsaIdioma::Lingua::Ingles;
+}
 
 using KelsaAnuncios::Anuncios;
 using KelsaBloqueador::RegistroDoBloqueador;
@@ -151,7 +157,7 @@ void MercadoDoMotoca::Ligar() {
         m_Tudo->clicked.add(this, [this] {
             if (!m_Valor) return;
             const int c = DinheiroSujo::Centavos();
-            m_Valor->setText(fmt::format("{},{:02}", c / 100, c % 100));
+            m_Valor->setText(fmt::format("{}{}{:02}", c / 100, PontoDecimal() ? '.' : ',', c % 100));
         });
     if (m_Valor) m_Valor->changed.add(this, [this](const std::string&) { Atualizar(); });
     if (m_Lavar) m_Lavar->clicked.add(this, &MercadoDoMotoca::Lavar);
@@ -600,7 +606,11 @@ void MercadoDoMotoca::PararEsperaDaLavagem() {
 // The typed amount: "." only groups the integer part's thousands, "," starts the centavos.
 
 int MercadoDoMotoca::ValorSelecionado() const {
-    return m_Valor ? ValorDoTexto(m_Valor->text()) : 0;
+    if (!m_Valor) return 0;
+    std::string texto = m_Valor->text();
+    if (PontoDecimal())
+        for (char& c : texto) c = c == '.' ? ',' : c == ',' ? '.' : c;
+    return ValorDoTexto(texto);
 }
 
 int MercadoDoMotoca::ValorDoTexto(std::string_view texto) {
