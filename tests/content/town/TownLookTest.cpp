@@ -1,3 +1,5 @@
+#include "content/town/TownPlan.h"
+#include "content/town/buildings/Buildings.h"
 #include "content/town/look/Paintings.h"
 #include "content/town/model/StairModels.h"
 #include "content/town/plan/Lots.h"
@@ -54,6 +56,54 @@ TEST(TownLook, AStairsTreadIsDarkerAtItsBackWhicheverWayItRuns) {
             EXPECT_LT(back, front * 0.85f) << "the tread " << height << " mm up, " << way.x << ", " << way.z;
         }
     }
+}
+
+// A bar, and a shop whose window shows a bakery's counter, put two tables with their chairs out before their front,
+// clear of the road; no other shop does.
+TEST(TownLook, BarsAndBakeriesPutTheirTablesOut) {
+    constexpr float kTableTop = 0.72f, kHalfTop = 0.36f;
+    const TownPlan& plan = townPlan();
+    int bars = 0, bakeries = 0;
+    for (const Lot& lot : plan.lots) {
+        if (lot.kind != LotKind::Shop) continue;
+        Patch patch(planar(lot.front.position), Patch::kSide, false);
+        modelLot(lot, patch);
+        const Pose front = poseOf(lot.front);
+        bool bakery = false;
+        std::vector<Vec3> tables;
+        const auto look = [&](const MeshData& mesh) {
+            for (size_t i = 0; i < mesh.positions.size(); ++i) {
+                const auto surface = static_cast<Surface>(math::roundToInt(mesh.colors[i].a * 255) & 127);
+                bakery = bakery || surface == Surface::CafeWindow;
+                const Vec3 local = front.inverseTransformPoint(mesh.positions[i]);
+                // A table's top faces up at its height over the pavement, before the shop's front.
+                if (surface != Surface::Plain || mesh.normals[i].y < 0.99f || local.z > 0 ||
+                    std::abs(local.y - 0.012f - kTableTop) > 0.003f)
+                    continue;
+                const auto same = std::ranges::find_if(tables, [&](Vec3 t) { return distance(t, local) < 1.5f; });
+                if (same == tables.end()) tables.push_back(local);
+            }
+        };
+        look(patch.shell);
+        for (const Patch::Quarter& quarter : patch.quarters) look(quarter.mesh);
+        const bool bar = lot.restaurant >= 0;
+        SCOPED_TRACE(testing::Message() << "shop at " << lot.front.position.x << ", " << lot.front.position.z
+                                        << (bar ? ", a bar" : ""));
+        if (!bar && !bakery) {
+            EXPECT_TRUE(tables.empty());
+            continue;
+        }
+        (bar ? bars : bakeries) += 1;
+        EXPECT_EQ(tables.size(), 2u);
+        for (const Vec3 table : tables) {
+            const Vec2 at = planar(front.transformPoint(table));
+            const RoadNetwork::Nearest road = plan.roads.nearest(at);
+            const float fromKerb = std::abs(road.offset) - road.stretch->profile.halfWidth;
+            EXPECT_GT(fromKerb, kHalfTop) << "the table reaches over the kerb";
+        }
+    }
+    EXPECT_GT(bars, 3);
+    EXPECT_GT(bakeries, 0);
 }
 
 } // namespace
