@@ -42,6 +42,10 @@ const vec3 SHOP_LIGHT = vec3(0.95, 0.78, 0.52);
 const float SHOP_WET_GLEAM = 1.2;
 const float SHOP_WET_MIRROR = 0.35;
 const float SUN_BOUNCE = 0.09;
+// Of a lit window's light, what is left where the fog that cuts the view short is whole; gone a ninth of the fog's
+// depth further, just inside the view's end.
+const float GLASS_IN_FOG = 0.6;
+const float GLASS_FADE = GLASS_IN_FOG * 9.0;
 // Wet ground is darker, as water fills the grit, and mirrors what is above it at a glance: by day the bright sky
 // along the street, as a film of water would.
 const float WET_DARKENING = 0.55;
@@ -162,14 +166,23 @@ void main() {
     vec3 room = pick < 0.5 ? vec3(1.0, 0.9, 0.72) : pick < 0.76 ? vec3(0.8, 1.0, 1.3) : pick < 0.9 ? vec3(0.45, 0.62, 1.25) : vec3(1.35, 1.1, 0.75);
     room *= 0.7 + 0.6 * fract(pick * 13.0);
     vec3 light = mix(room, vec3(1.0), v_cell.z);
-    surface.emission += _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
+    vec3 windows = _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
     float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
     surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
     float shop = v_uv.z * v_uv.z * (3.0 - 2.0 * v_uv.z);
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * dry * shop * (1.0 + SHOP_WET_GLEAM * wet);
     // Wet, the pavement also mirrors the lit glass behind it, most along the street at a glance.
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * shop * wet * level * glance * SHOP_WET_MIRROR;
-#endif
+    // A lit window shines through the haze that hides its wall, as the far towers' do where the view is cut short:
+    // past the fog's start its glass keeps more of its light, fading out only as the view ends. A thick fog, the
+    // rain's, hides it as it hides the wall.
+    float range = distance(v_position, u_cameraPosition.xyz);
+    float cut = range * u_fog.x + u_fog.y;
+    float haze = exp2(-range * (u_fog.z + range * u_fog.w));
+    float glass = saturate(min(GLASS_IN_FOG + (1.0 - GLASS_IN_FOG) * cut, GLASS_IN_FOG + GLASS_FADE * cut)) * haze;
+    o_color = vec4(mix(u_fogColor.rgb, shade(surface).rgb, saturate(cut) * haze) + windows * glass, 1.0);
+#else
     o_color = vec4(applyFog(shade(surface).rgb, v_position), 1.0);
+#endif
 }
 #endif

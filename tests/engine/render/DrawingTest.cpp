@@ -908,6 +908,39 @@ TEST_F(DrawingTest, TheTownsFarPiecesLayNoDepthFirstAndStillShow) {
     EXPECT_GE(counts.at("scene: Town/Surface"), covered * 98 / 100);
 }
 
+// Where the fog that cuts a short view hides the town's walls, its lit glass still shines at night: by day, on a
+// wall of no glass and past the view's end the fog hides everything alike.
+TEST_F(DrawingTest, TheTownsLitGlassShinesThroughTheFogThatHidesItsWallsAtNightOnly) {
+    Environment::current().fog = Fog{true, FogMode::Linear, Color::black(), 5, 15};
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    // The atlas's first cell, lit every night rather than by chance.
+    MeshData data = primitives::quad()->data();
+    data.colors.assign(data.positions.size(), Color(1, 1, 1, 128 / 255.f));
+    const Asset<Mesh> wall = Mesh::create("Wall", std::move(data));
+    const auto seenThrough = [&](Color mask, Color night, float distance) {
+        const Asset<Material> town = Material::create(Shader::require("Town/Surface"));
+        town->setTexture("_EmissionMap", Texture::create(Image(2, 2, mask)));
+        town->setEmission(night);
+        const Ref<MeshRenderer> placed = place(wall, town, {0, 0, distance - 10}, Vec3::one() * distance);
+        shoot();
+        destroyNow(placed->object().get());
+        return seenAt({0, 0, distance - 10}).toLinear().maxChannel();
+    };
+    const Color glass{1, 1, 0, 1}, plain = Color::black();
+    const Color night{1, 0.9f, 0.7f, 1}, day = Color::black();
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Quality::select(level);
+        const float clear = seenThrough(glass, night, 10);
+        EXPECT_GT(clear, 0.2f) << "lit before the fog";
+        // At the fog's end, still more than half as bright.
+        EXPECT_GT(seenThrough(glass, night, 15), clear * 0.5f);
+        EXPECT_LT(seenThrough(glass, day, 15), 0.01f);
+        EXPECT_LT(seenThrough(plain, night, 15), 0.01f);
+        EXPECT_LT(seenThrough(glass, night, 16.5f), 0.01f) << "gone before the view ends";
+    }
+}
+
 // A cascade is read only beyond the finer ones' reach, so a caster whose shadow leaves the view sideways before it
 // gets that far is left out of it: here a tower 60 m to the side, whose shadow crosses the road 12 m ahead.
 TEST_F(DrawingTest, ACascadeLeavesOutCastersWhoseShadowsFallOnlyNearerThanItIsRead) {
