@@ -71,6 +71,8 @@ TEST_F(ShowcaseTest, TheShowcaseDrawsInDaylightAndGivesTheSceneItsDuskBack) {
 
     Camera::beforeDraw.raise(*studio);
     EXPECT_NEAR(sun->intensity, 1.15f, 1e-6f);
+    // Under the dusk's orange sun a white car showed grey-brown.
+    EXPECT_GT(sun->color.b, 0.8f * sun->color.r);
     EXPECT_GT(sun->transform()->forward().y, -0.8f - 1e-3f);
     EXPECT_LT(sun->transform()->forward().y, -0.7f);
     EXPECT_NEAR(sun->transform()->forward().flat().normalized().x, Quat::euler(0, 250, 0).forward().x, 1e-3f);
