@@ -128,7 +128,7 @@ TEST_F(VehicleServicesTest, TheChaseCameraLooksThroughARedLightsStopBox) {
     EXPECT_NEAR(reach(), open, 0.1f);
 }
 
-TEST_F(VehicleServicesTest, TheChaseCameraKeepsOutOfLeavesThatCarsFallThrough) {
+TEST_F(VehicleServicesTest, TheChaseCameraPassesThroughLeavesButNotATrunk) {
     const Ref<Vekt_CarController> followed = car({0, 0.7f, 0});
     const Ref<Vekt_CarController> other = car({8, 0.7f, -7});
     const Ref<Vekt_Camera> camera = chaseCamera(followed);
@@ -138,15 +138,24 @@ TEST_F(VehicleServicesTest, TheChaseCameraKeepsOutOfLeavesThatCarsFallThrough) {
     const float open = reach();
     const float rest = other->transform()->position().y;
 
-    // A crown round the camera and the other car, which drops into it from above.
+    // A crown round the camera and the other car, which drops into it from above: the view stays where it was, every
+    // frame, and the car falls through to the ground.
     const Ref<BoxCollider> leaves = block({5, lens().y - 0.5f, lens().z}, {30, 3, 4});
     leaves->object()->setLayer(Layers::find("Folhagem"));
     other->Rigid()->setPosition(other->Rigid()->position() + Vec3::up() * 2);
-    run(2);
-    EXPECT_LT(reach(), open - 1);
-    EXPECT_GT(lens().z, leaves->bounds().max().z);
+    float nearest = open;
+    for (int step = 0; step < 120; ++step) {
+        frame();
+        nearest = std::min(nearest, reach());
+    }
+    EXPECT_NEAR(nearest, open, 0.05f);
     EXPECT_NEAR(other->transform()->position().y, rest, 0.02f) << "its wheels find the ground under the leaves";
     EXPECT_NEAR(Physics::raycast({0, 8, lens().z}, Vec3::down(), 20, Layers::kAll)->point.y, 0, 0.001f);
+
+    // Its trunk, between the car and the camera, still stops the view.
+    block({0, 2, lens().z / 2}, {0.4f, 4, 0.4f});
+    frame();
+    EXPECT_LT(reach(), open * 0.7f);
 }
 
 TEST_F(VehicleServicesTest, LowCollidersAreCutOffOrSwitchedOff) {

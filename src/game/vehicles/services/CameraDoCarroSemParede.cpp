@@ -58,13 +58,12 @@ Vec3 Velocidade(Vekt_CarController& carro) {
     return carro.Rigid() ? carro.Rigid()->velocity() : Vec3();
 }
 
-/// How far a sphere gets before it meets the world, when it does.
-std::optional<float> Obstaculo(Vec3 de, Vec3 direcao, float distancia, float raio, const Transform* carro,
+/// How far a sphere gets before it meets the world, when it does; with `folhas`, the leaves of the crowns too.
+std::optional<float> Obstaculo(Vec3 de, Vec3 direcao, float distancia, float raio, OptIn folhas, const Transform* carro,
                                const Transform* reboque = nullptr) {
     std::array<RayHit, k_MaximoDeAcertos> acertos;
-    // Leaves too, which nothing but a camera meets.
     const int quantos = Physics::sweepAll(Probe::sphere(de, raio), direcao, acertos, distancia,
-                                          CamadasDeObstaculo::Mascara(), Triggers::Ignore, OptIn::Include);
+                                          CamadasDeObstaculo::Mascara(), Triggers::Ignore, folhas);
     for (const RayHit& acerto : std::span(acertos).first(quantos)) {
         if (!acerto.collider) continue;
         const Transform& dono = *acerto.collider->transform();
@@ -75,7 +74,9 @@ std::optional<float> Obstaculo(Vec3 de, Vec3 direcao, float distancia, float rai
 
 bool Tapada(Vec3 ponto, Vec3 foco, const Transform& carro) {
     const float distancia = distance(ponto, foco);
-    return distancia >= 1 && Obstaculo(ponto, foco - ponto, distancia - k_AntesDoFoco, k_RaioDaVisada, &carro);
+    // A fixed point that sees the car only through leaves is no good one.
+    return distancia >= 1 &&
+           Obstaculo(ponto, foco - ponto, distancia - k_AntesDoFoco, k_RaioDaVisada, OptIn::Include, &carro);
 }
 
 Static<std::optional<LayerMask>> s_MascaraDeSolidos;
@@ -184,7 +185,10 @@ void CameraDoCarroSemParede::Perseguir(Ref<Transform> lente, Ref<Vekt_CarControl
     if (querida < k_PertoDemais) return lente->setLocalPosition(m_LocalBase);
 
     const Ref<Transform> raizDoReboque = reboque ? reboque->transform() : nullptr;
-    const float livre = Obstaculo(foco, braco, querida, raio, carro->transform(), raizDoReboque).value_or(querida);
+    // The chase view passes through the crowns, as a player expects, rather than jump in under every street tree
+    // that a tall car's view reaches; trunks and walls still stop it.
+    const float livre =
+        Obstaculo(foco, braco, querida, raio, OptIn::Skip, carro->transform(), raizDoReboque).value_or(querida);
     AcompanharDistancia(math::clamp(livre, math::min(distanciaMinima, querida), querida));
 
     const Vec3 ponto = foco + braco * (*m_Distancia / querida);
