@@ -91,6 +91,9 @@ void addPartCommands(Driver& driver);
 void addPassengerCommands(Driver& driver);
 void addPlayerCommands(Driver& driver);
 void addPoliceCommands(Driver& driver);
+/// Runs while an arrest or an impound holds him: it ends by putting him at the station, which would undo a move made
+/// before. Fails if the hold outlasts any the game has.
+void waitForTheRelease(Driver& driver);
 void addPoliceBikeCommands(Driver& driver);
 void addPoliceVehicleCommands(Driver& driver);
 void addRoadblockCommands(Driver& driver);

@@ -129,10 +129,10 @@ int seatedBikes(const CarretinhaDoJet& c) {
 
 void addJetTrailerCommands(Driver& driver) {
     driver.addCommand("own ID [rent]", own);
-    driver.addCommand("trailer rear|hitch|ramp", [](const Step& step) {
+    driver.addCommand("trailer rear|hitch|ramp", [&driver](const Step& step) {
         const Ref<CarretinhaDoJet> c = needTrailer();
         switch (step.choice(0, {"rear", "hitch", "ramp"})) {
-        case 0: return standBehind(*c);
+        case 0: return waitForTheRelease(driver), standBehind(*c);
         case 1: return hitchAhead(*c);
         default: return rampFoot(*c);
         }

@@ -31,8 +31,9 @@ Pose destination(const Step& step) {
     return {pose.position + Vec3::up() * kLiftAtMarkers, Quat::euler(0, headingOf(pose.rotation), 0)};
 }
 
-void place(const Step& step) {
+void place(Driver& driver, const Step& step) {
     const Pose pose = destination(step);
+    waitForTheRelease(driver);
     if (placeKitPlayer(pose)) return;
     const Ref<onfoot::CharacterMotor> player = findPlayer();
     if (!player) throw StepFailed("there is no player in this scene");
@@ -74,7 +75,7 @@ void wearSkin(const Step& step) {
 } // namespace
 
 void addPlayerCommands(Driver& driver) {
-    driver.addCommand("place X Y Z HEADING | NAME", place);
+    driver.addCommand("place X Y Z HEADING | NAME", [&driver](const Step& step) { place(driver, step); });
     driver.addCommand("watch X Y Z [FOV]", [&driver](const Step& step) { watch(driver, step); });
     driver.addCommand("closeup NAME METRES", [&driver](const Step& step) { closeUp(driver, step); });
     driver.addCommand("skin NAME", wearSkin);

@@ -44,6 +44,14 @@ void setPolice(const Step& step) {
 
 } // namespace
 
+void waitForTheRelease(Driver& driver) {
+    constexpr double kLongestHold = 60, kStep = 0.1;
+    for (double held = 0; Captura::Prendendo(); held += kStep) {
+        if (held >= kLongestHold) throw StepFailed("an arrest has held him for a minute");
+        driver.run(kStep);
+    }
+}
+
 void addPoliceCommands(Driver& driver) {
     driver.addCommand("chase STARS|off", chase);
     driver.addCommand("police on|off", setPolice);
@@ -55,6 +63,7 @@ void addPoliceCommands(Driver& driver) {
     });
     driver.addField("arrest", Captura::Progresso);
     driver.addField("arrests", Captura::Prisoes);
+    driver.addField("taken", Captura::Prendendo);
     driver.addField("escape", TempoDeFuga::Atual);
     driver.addField("record", TempoDeFuga::Recorde);
     driver.addField("infraction", [] { return std::string(Infracoes::Atual()); });

@@ -86,6 +86,7 @@ void addTheftCommands(Driver& driver) {
         missao->setEnabled(step.isOn(0));
     });
     driver.addCommand("approach", [&driver](const Step&) {
+        waitForTheRelease(driver);
         Ref<MissaoDaXJ6> missao;
         const Ref<SceneObject> moto = waitingBike(missao);
         if (!moto) throw StepFailed("no bike waits to be stolen");
