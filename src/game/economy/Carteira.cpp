@@ -1,7 +1,7 @@
 #include "game/economy/Carteira.h"
 
 #include "engine/platform/Settings.h"
-#include "game/boot/language/Idioma.h"
+#include "game/boot/language/Dinheiro.h"
 #include "game/economy/TabelaDeGanhos.h"
 
 #include <limits>
@@ -9,7 +9,6 @@
 namespace KelsaEconomia {
 
 using KelsaIdioma::Idioma;
-using KelsaIdioma::Lingua;
 
 namespace {
 
@@ -19,19 +18,6 @@ constexpr int k_CentavosPorReal = 100;
 
 Static<int> s_Saldo;
 Static<bool> s_Carregado;
-
-struct Moeda {
-    std::string_view Prefixo;
-    text::Culture Separadores;
-};
-
-Moeda MoedaDe(Lingua lingua) {
-    switch (lingua) {
-    case Lingua::Espanhol: return {"$ ", text::Culture::Spanish};
-    case Lingua::Ingles: return {"$", text::Culture::English};
-    default: return {"R$ ", text::Culture::Portuguese};
-    }
-}
 
 void Garantir() {
     if (s_Carregado) return;
@@ -72,9 +58,7 @@ float Carteira::Reais() {
 }
 
 std::string Carteira::Formatar(int centavos) {
-    const Moeda moeda = MoedaDe(Idioma::Atual());
-    const double reais = std::abs(double(centavos)) / k_CentavosPorReal;
-    return fmt::format("{}{}{}", centavos < 0 ? "-" : "", moeda.Prefixo, text::number(reais, "N2", moeda.Separadores));
+    return KelsaIdioma::EscreverDinheiro(centavos, Idioma::Atual());
 }
 
 bool Carteira::Creditar(int centavos, const std::string& rotulo, TipoDeLancamento tipo) {

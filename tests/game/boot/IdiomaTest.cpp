@@ -98,6 +98,36 @@ TEST_F(IdiomaTest, MoneyWrittenIntoTextsTakesTheFormattersFormInEveryLanguage) {
     }
 }
 
+TEST_F(IdiomaTest, AnAmountInANoticeReadsAsTheLanguageOnScreenWritesMoney) {
+    // The electrician's pay, written in Portuguese before a switch to English, read "$ 849,65"; the bank's reminder
+    // writes its instalment in the Brazilian form in every language.
+    const auto pay = [] {
+        return "Turno concluído. 3 de 3 postes religados: " + KelsaEconomia::Carteira::Formatar(84965) + " no total.";
+    };
+    const std::string reminder = "A parcela 2/7 da Sertão 300 (R$ 1.129,58) vence hoje. Pague no app do Vidiz Uvo.";
+    const std::string inPortuguese = pay();
+    EXPECT_EQ(Idioma::T(inPortuguese), "Turno concluído. 3 de 3 postes religados: R$ 849,65 no total.");
+    EXPECT_EQ(Idioma::T(reminder), reminder);
+
+    const std::tuple<Lingua, const char*, const char*> cases[] = {
+        {Lingua::Espanhol, "Turno terminado. 3 de 3 postes reconectados: $ 849,65 en total.",
+         "La cuota 2/7 de la Sertão 300 ($ 1.129,58) vence hoy. Paga en la app de Vidiz Uvo."},
+        {Lingua::Ingles, "Shift done. 3 of 3 poles back on: $849.65 in all.",
+         "Instalment 2/7 on the Sertão 300 ($1,129.58) is due today. Pay in the Vidiz Uvo app."},
+    };
+    for (const auto& [lingua, paid, due] : cases) {
+        Idioma::Mudar(lingua);
+        EXPECT_EQ(Idioma::T(inPortuguese), paid);
+        EXPECT_EQ(Idioma::T(pay()), paid);
+        EXPECT_EQ(Idioma::T(reminder), due);
+    }
+    // Only a whole amount as one of the languages writes it is rewritten.
+    for (const char* kept : {"$849.6", "$8490.65", "$ 1,129.58", "$1.129,58", "-$", "x1,00"})
+        EXPECT_EQ(Idioma::T(std::string("Turno concluído. 3 de 3 postes religados: ") + kept + " no total."),
+                  std::string("Shift done. 3 of 3 poles back on: ") + kept + " in all.")
+            << kept;
+}
+
 TEST_F(IdiomaTest, ARidesPayWithAStreakBonusReadsWholeInEveryLanguage) {
     // The stars' share and the bonus are joined before the fare: only the bonus was translated.
     const std::string detalhe = "5 estrelas: 100% do valor  /  bônus da sequência +6%\nPreço pela sua nota: x1,00";

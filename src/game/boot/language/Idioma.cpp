@@ -31,7 +31,7 @@ void CarregarTabela() {
     const Result<Pares> pares = LerJson(arquivo->text);
     if (!pares) return Log::warning("[Idioma] a tabela {} nao abriu: {}", codigo, pares.error());
 
-    s_Tabela = std::make_unique<TabelaDeTraducao>(*pares);
+    s_Tabela = std::make_unique<TabelaDeTraducao>(*pares, s_Atual);
     Log::info("[Idioma] {}: {} frases.", codigo, pares->size());
 }
 

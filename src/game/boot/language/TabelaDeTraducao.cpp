@@ -1,6 +1,7 @@
 #include "game/boot/language/TabelaDeTraducao.h"
 
 #include "engine/core/Text.h"
+#include "game/boot/language/Dinheiro.h"
 #include "game/boot/language/Idioma.h"
 
 namespace KelsaIdioma {
@@ -48,7 +49,7 @@ size_t FimDoNome(std::string_view texto, size_t posicao) {
 
 } // namespace
 
-TabelaDeTraducao::TabelaDeTraducao(const Pares& pares) {
+TabelaDeTraducao::TabelaDeTraducao(const Pares& pares, Lingua lingua) : m_Lingua(lingua) {
     for (const auto& [chave, valor] : pares)
         if (!chave.empty()) Indexar(chave, valor);
 
@@ -92,6 +93,8 @@ std::optional<TabelaDeTraducao::Padrao> TabelaDeTraducao::MontarPadrao(const std
 std::string TabelaDeTraducao::TraduzirSemCache(const std::string& texto, int profundidade) const {
     // A piece that is one name, as a pattern's placeholder captures it, is left as it is.
     if (FimDoNome(texto, 0) == texto.size()) return texto;
+    // An amount written before the language changed, or in the bank's Brazilian form, reads as this language's money.
+    if (const std::optional<int> centavos = LerDinheiro(texto)) return EscreverDinheiro(*centavos, m_Lingua);
     if (const std::optional<std::string> exata = AcharExata(texto)) return *exata;
     if (!text::hasLetter(texto)) return texto;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Regex.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/language/LerJson.h"
 
 namespace KelsaIdioma {
@@ -8,7 +9,8 @@ namespace KelsaIdioma {
 /// One language's entries, indexed for looking up whatever a label shows.
 class TabelaDeTraducao {
 public:
-    explicit TabelaDeTraducao(const Pares& pares);
+    /// Money in a text is written as `lingua` writes it.
+    TabelaDeTraducao(const Pares& pares, Lingua lingua);
 
     /// By the first that applies: an exact entry, a pattern, or the fragments found inside the text.
     std::string TraduzirSemCache(const std::string& texto, int profundidade = 0) const;
@@ -38,6 +40,7 @@ private:
     std::string TrocarPedacos(const std::string& texto) const;
     const Fragmento* FragmentoEm(std::string_view texto, size_t posicao) const;
 
+    Lingua m_Lingua;
     std::unordered_map<std::string, std::string> m_Exatas;
     // Grouped by their first character, so that a text meets only the few that can fit.
     std::unordered_map<char32_t, std::vector<Fragmento>> m_Fragmentos;
