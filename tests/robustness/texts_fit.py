@@ -585,6 +585,27 @@ panel open
 wait 1
 @ power panel
 """,
+    # A delivery holds the job lock: the ride app's offer and the car wash's point refuse him, naming the job.
+    "second job": """
+city
+hour 10
+theft off
+traffic off
+licence Moto
+mount XRE
+delivery online
+check delivery == OfferAvailable 10
+delivery accept
+check delivery == GoingToRestaurant 1
+hail online
+check hail == Oferta 8
+hail accept
+expect "Termine o serviço de EntregaJá primeiro." 1
+@ second job refused
+place "AreaLavaRapido"
+expect "Termine o serviço de EntregaJá primeiro." 3
+@ car wash refused
+""",
     "crime": """
 city
 traffic off
