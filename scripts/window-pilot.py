@@ -6,7 +6,13 @@ only through its `state` lines, until a condition over them holds or the game's 
 
 TO_GAME is the pipe the driver reads its lines from and LOG what it prints; UNTIL is a Python expression over the
 state `s`, such as "s['stars'] == 0". The keys go to the window by xdotool, or with `driver` as the driver's own `key`
-lines, which plays the same without a window. Exits 0 once UNTIL holds, 1 when the time runs out first.
+lines, which plays much the same without a window (there each key line runs a frame of its own, so the wheel turns
+a frame sooner). Exits 0 once UNTIL holds, 1 when the time runs out first.
+
+It steers as a steady player does: a key held a frame winds the wheel a step towards its side and the wheel winds back
+by itself with neither held, so it holds the key on the frames that bring the wheel nearest what the arc to a point
+on the line wants, counting the keys whose effect has not yet shown; it holds W until the speed passes what the bends
+ahead allow by their curvature and grip, and brakes only well over it.
 """
 import json
 import math
@@ -17,6 +23,8 @@ import time
 
 STEP = float(os.environ.get("PILOT_STEP", 0.05))  # game seconds between two looks: a frame at 20 a second
 KEYS = {"w": "W", "s": "S", "a": "A", "d": "D"}
+# As fast as he may come to a point where the way beyond is not yet known: a street corner's speed.
+TURN_KMH = float(os.environ.get("PILOT_TURN_KMH", 22))
 
 
 class Game:
@@ -87,37 +95,106 @@ def bearing(origin, point):
     return math.degrees(math.atan2(point[0] - origin[0], point[1] - origin[1]))
 
 
-def to_segment(at, a, b):
+def foot(at, a, b):
+    """The point of the stretch from A to B nearest AT."""
     dx, dz = b[0] - a[0], b[1] - a[1]
     t = ((at[0] - a[0]) * dx + (at[1] - a[1]) * dz) / max(dx * dx + dz * dz, 1e-6)
     t = min(1, max(0, t))
-    return math.dist(at, (a[0] + dx * t, a[1] + dz * t))
+    return (a[0] + dx * t, a[1] + dz * t)
 
 
-def nearest_ahead(line, at):
-    """The line's points past the stretch of it nearest him."""
+def nearest_ahead(line, at, within=40):
+    """The line from the point of it nearest him on, among its stretches that begin within its first WITHIN metres:
+    a round that comes back to where it began is not yet at its end."""
     if len(line) < 2:
         return line
-    best = min(range(len(line) - 1), key=lambda i: to_segment(at, line[i], line[i + 1]))
-    return line[best + 1:]
-
-
-def corner_kmh(line, at, within):
-    """How fast to go so as to take the sharpest turn of the line within that many metres."""
-    here, before, sharpest, left = at, None, 0, within
-    for point in line:
-        leg = math.dist(here, point)
-        # A hook of a metre or two where the line leaves the road for its point is no corner.
-        if leg > 3:
-            heading = bearing(here, point)
-            if before is not None:
-                sharpest = max(sharpest, abs(wrap(heading - before)))
-            before = heading
-        left -= leg
-        here = point
-        if left < 0:
+    near, start = [], 0.0
+    for i in range(len(line) - 1):
+        if start > within:
             break
-    return 200 if sharpest < 15 else 40 if sharpest < 35 else 25 if sharpest < 70 else 17
+        near.append(i)
+        start += math.dist(line[i], line[i + 1])
+    best = min(near, key=lambda i: math.dist(at, foot(at, line[i], line[i + 1])))
+    return [foot(at, line[best], line[best + 1])] + line[best + 1:]
+
+
+def without_hooks(line, shortest=4.0):
+    """The line without the points that lie within SHORTEST metres of the one kept before them: the GPS's line ends
+    with a hook of a metre or two from the road to its point, which is no bend to slow for."""
+    kept = line[:1]
+    for point in line[1:]:
+        if math.dist(kept[-1], point) >= shortest:
+            kept.append(point)
+    if len(line) > 1 and kept[-1] != line[-1]:
+        kept[-1] = line[-1]
+    return kept
+
+
+def resampled(line, at, step=3.0):
+    """The line from AT on, a point every STEP metres along it, as the car's path would be sampled."""
+    points, here, left = [at], at, step
+    for point in line:
+        while math.dist(here, point) >= left:
+            t = left / math.dist(here, point)
+            here = (here[0] + (point[0] - here[0]) * t, here[1] + (point[1] - here[1]) * t)
+            points.append(here)
+            left = step
+        left -= math.dist(here, point)
+        here = point
+    return points
+
+
+def safe_kmh(line, grip, brake, end_kmh=None):
+    """From the line's third point, six metres on from its first, the fastest he may go to take every bend of the line within GRIP m/s² across the tyres, braking for each from
+    where he is at BRAKE m/s², and to END_KMH at the line's end if it has one; each bend's curvature the turn of the
+    line between the six metres before a point and the six after, so that a street's corner, which the GPS cuts in
+    two kinks, counts as the arc a driver takes through it."""
+    points = resampled(line[1:], line[0])
+    length = 3.0 * (len(points) - 3)
+    squared = math.inf if end_kmh is None else 2 * brake * length + (end_kmh / 3.6) ** 2
+    for i in range(2, len(points) - 2):
+        along = 3.0 * (i - 2)
+        if 2 * brake * along >= squared:
+            break
+        turn = abs(wrap(bearing(points[i], points[i + 2]) - bearing(points[i - 2], points[i])))
+        curvature = math.radians(turn) / 6.0
+        if curvature > 0:
+            squared = min(squared, grip / curvature + 2 * brake * along)
+    return math.sqrt(squared) * 3.6
+
+
+class Wheel:
+    """The steering as keys wind it: a key held a frame winds it RATE of its lock towards that side, and with neither
+    held it winds back towards the middle as fast. The state read after a frame does not yet show what the key held
+    over it did, so the last key sent is counted before the next is chosen."""
+
+    PENDING = int(os.environ.get("PILOT_PENDING", 1))
+
+    def __init__(self):
+        self.rate = 0.1
+        self.before = None
+        self.sent = []
+
+    @staticmethod
+    def turned(now, key, rate):
+        if key == "d":
+            return min(1.0, now + rate)
+        if key == "a":
+            return max(-1.0, now - rate)
+        return now - math.copysign(min(rate, abs(now)), now)
+
+    def choose(self, now, want):
+        # The rate is read off the wheel itself: the biggest step of the last frames, easing down slowly.
+        if self.before is not None:
+            self.rate = max(0.9 * self.rate, abs(now - self.before), 0.03)
+        self.before = now
+        coming = now
+        for key in self.sent[len(self.sent) - self.PENDING:]:
+            coming = self.turned(coming, key, self.rate)
+        key = min(("", "d", "a"), key=lambda key: abs(self.turned(coming, key, self.rate) - want))
+        self.sent.append(key)
+        del self.sent[:-8]
+        return key
 
 
 def main():
@@ -127,14 +204,23 @@ def main():
     game = Game(to_game, log, keys)
     check = compile(until, "UNTIL", "eval")
     spent = stuck = backing = 0.0
+    wheel = Wheel()
+    # How hard the tyres hold a bend, and how hard he brakes for one, m/s²: a car's, or a bike's.
+    grip = float(os.environ.get("PILOT_GRIP", 4))
+    brake = float(os.environ.get("PILOT_BRAKE", 3))
+    turning = 0.0
+    before = None
     try:
         s = game.look("wait 0")
         while spent < seconds:
             if eval(check, {"s": s}):
                 return 0
             # Where the GPS draws no line, as for a point a few metres off, straight for the marker.
-            wanted = 0
-            line = s.get("gpsline") or ([s["waypoint"]] if s.get("waypoint") else [])
+            wanted = want = 0
+            # In an exam, on along the points after the one the GPS leads to, as a student who knows the round.
+            route = s.get("lesson_route") or []
+            line = s.get("gpsline") or route[:1] or ([s["waypoint"]] if s.get("waypoint") else [])
+            line = without_hooks(line + route[1:]) if line else []
             at = (s["x"], s["z"])
             speed = abs(s["kmh"])
             if not line:
@@ -144,11 +230,16 @@ def main():
                 ahead = nearest_ahead(line, at)
                 aim = along(ahead, at, 5 + 0.5 * speed / 3.6)
                 turn = wrap(bearing(at, aim) - s["heading"])
-                # Slower into a corner, by how far the line turns within the distance he needs to brake.
-                wanted = min(kmh, corner_kmh(ahead, at, 8 + 1.6 * speed / 3.6))
-                if not s.get("gpsline"):
-                    # Heading for a marker with no line to it, the way beyond unknown.
-                    wanted = min(wanted, 35)
+                # Slower into a bend, by its curvature and the tyres' grip, from as far off as he needs to brake;
+                # and where the line ends at its point, or there is only the marker, slow enough there to turn
+                # whichever way the way goes on.
+                # The line begins with the way he is heading, so that a bend just where it starts, as after a
+                # point when the next one's line shows, counts too.
+                ends = not route and (not s.get("gpsline") or (s.get("route") or 0) < 75)
+                path = ahead if s.get("gpsline") else [at] + ahead
+                h = math.radians(s["heading"])
+                behind = [(path[0][0] - k * math.sin(h), path[0][1] - k * math.cos(h)) for k in (6, 3)]
+                wanted = min(kmh, safe_kmh(behind + path, grip, brake, TURN_KMH if ends else None))
                 if backing > 0:
                     # Backed off a wall with the wheel turned away from where he wants to go.
                     backing -= STEP
@@ -157,25 +248,37 @@ def main():
                     game.hold("d", turn < 0)
                     game.hold("a", turn > 0)
                 else:
-                    # As far as the curvature of an arc through the aim wants, the keys winding it on or back.
-                    side, forward = offset(at, s["heading"], aim)
+                    # As far as the curvature of an arc through the aim wants, the keys winding it on or back; the
+                    # arc from where he will be by the time the keys chosen now turn the wheel, as he turns now.
+                    ahead_by = (Wheel.PENDING + 1) * STEP
+                    heading = s["heading"] + turning * ahead_by
+                    middle = math.radians(s["heading"] + turning * ahead_by / 2)
+                    metres = s["kmh"] / 3.6 * ahead_by
+                    coming = (at[0] + metres * math.sin(middle), at[1] + metres * math.cos(middle))
+                    side, forward = offset(coming, heading, aim)
                     steer = s.get("steer") or {"now": 0, "per100m": 0.3}
                     want = (steer["per100m"] * 100 * 2 * side / max(side * side + forward * forward, 1)
                             if forward > 0 else math.copysign(1, side))
                     want = max(-1, min(1, want))
-                    game.hold("d", want > steer["now"] + 0.08)
-                    game.hold("a", want < steer["now"] - 0.08)
+                    key = wheel.choose(steer["now"], want)
+                    game.hold("d", key == "d")
+                    game.hold("a", key == "a")
+                    # The throttle held, let go a frame as the speed passes what he wants, the brake only well over it.
                     game.hold("w", speed < wanted)
-                    game.hold("s", speed > wanted + 12)
+                    game.hold("s", speed > wanted + 3)
                     stuck = stuck + STEP if speed < 2 and "w" in game.held else 0
                     if stuck > 2:
                         backing, stuck = 1.5, 0
+            before = s
             s = game.look(f"wait {STEP}")
             spent += STEP
+            turning = wrap(s["heading"] - before["heading"]) / STEP
             # PILOT_TRACE=N prints every Nth look, to follow a drive that goes wrong.
             if os.environ.get("PILOT_TRACE") and round(spent / STEP) % int(os.environ["PILOT_TRACE"]) == 0:
+                wound = (s.get("steer") or {}).get("now", 0)
                 print(f"{spent:.1f}s at {s['x']:.0f},{s['z']:.0f} heading {s['heading']:.0f} {s['kmh']:.0f} km/h"
-                      f" wanted {wanted:.0f} keys {''.join(sorted(game.held))}", file=sys.stderr)
+                      f" wanted {wanted:.0f} keys {''.join(sorted(game.held))} wheel {wound:.2f} for {want:.2f}",
+                      file=sys.stderr)
         return 1
     finally:
         game.let_go()

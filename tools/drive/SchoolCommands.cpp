@@ -163,6 +163,18 @@ void addSchoolCommands(Driver& driver) {
         const int total = std::max(manager->Total() - 1, 1);
         return fmt::format("{}/{}", std::clamp(manager->Cumpridos() - 1, 0, total), total);
     });
+    // The running exam's points still to reach, from the next on, as [X, Z]: the round a student who has taken it
+    // before knows, which a window's play drives along by keys beyond the GPS's line (null without an exam).
+    driver.addField("lesson_route", []() -> Json {
+        const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
+        if (!manager || manager->Estado() != EstadoDaAula::Rodando) return Json();
+        Json points = Json::array();
+        const std::vector<Vec3>& route = manager->Pontos();
+        for (auto point = route.begin() + std::clamp(manager->Cumpridos(), 0, manager->Total()); point != route.end();
+             ++point)
+            points.push(Json::array().push(point->x).push(point->z));
+        return points;
+    });
     driver.addField("lesson_fault", [] {
         const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
         return manager ? manager->UltimoMotivo() : std::string();
