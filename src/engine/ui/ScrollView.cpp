@@ -23,18 +23,38 @@ float stretched(float excess, float viewSize) {
 
 } // namespace
 
-/// In the viewport's space. Content smaller than the view is padded to its size, around its pivot.
-Rect ScrollView::contentArea() const {
+Rect ScrollView::inViewSpace(const UiRect& rect) const {
     const Ref<Transform> view = viewport()->transform();
-    const Rect area = boxAround(m_content->rect(), [&](Vec2 corner) {
+    return boxAround(rect.rect(), [&](Vec2 corner) {
         Vec3 point(corner);
-        const Transform* space = m_content->transform();
+        const Transform* space = rect.transform();
         for (; space && view != space; space = space->parent())
             point = space->localPosition() + space->localRotation() * (point * space->localScale());
         return (space ? point : view->inverseTransformPoint(point)).xy();
     });
+}
+
+/// In the viewport's space. Content smaller than the view is padded to its size, around its pivot.
+Rect ScrollView::contentArea() const {
+    const Rect area = inViewSpace(*m_content);
     const Vec2 lacking = maxEach(viewport()->rect().size() - area.size(), {});
     return {area.min() - lacking * m_content->pivot(), area.size() + lacking};
+}
+
+void ScrollView::reveal(const UiRect& target) {
+    if (!m_content) return;
+    Layout::settle(m_content);
+    const Rect view = viewport()->rect();
+    const Rect shown = inViewSpace(target);
+    Vec2 shift;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (freeAxes()[axis] == 0) continue;
+        if (shown.min()[axis] < view.min()[axis]) shift[axis] = view.min()[axis] - shown.min()[axis];
+        // One larger than the view shows its upper or right-hand end.
+        if (shown.max()[axis] + shift[axis] > view.max()[axis]) shift[axis] = view.max()[axis] - shown.max()[axis];
+    }
+    stop();
+    moveContent(shift + correction(shift));
 }
 
 /// The move that would bring the content back to cover the view, were it first moved by `shift`.

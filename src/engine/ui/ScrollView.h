@@ -38,6 +38,9 @@ public:
     void setHorizontalFraction(float fraction) { setFraction(0, fraction); }
     void setVerticalFraction(float fraction) { setFraction(1, fraction); }
 
+    /// Scrolls as little as it takes to show the whole of `target`, a rectangle inside the content, at once.
+    void reveal(const UiRect& target);
+
     /// Canvas units a second.
     Vec2 velocity() const { return m_velocity; }
     void setVelocity(Vec2 velocity) { m_velocity = velocity; }
@@ -55,6 +58,7 @@ public:
 
 private:
     Vec2 freeAxes() const { return {horizontal, vertical}; }
+    Rect inViewSpace(const UiRect& rect) const;
     Rect contentArea() const;
     Vec2 correction(Vec2 shift) const;
     void setFraction(int axis, float fraction);

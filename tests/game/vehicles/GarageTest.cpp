@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/text/GlyphAtlas.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/items/Inventory.h"
@@ -257,6 +258,43 @@ TEST_F(GarageTest, ACardsNameKeepsItsMarksInsideItsBoxAndClearOfTheLineBelow) {
         // A clear line's gap, in the card's own units: the cedilla once all but touched the line below.
         EXPECT_GE((nameLow - typeHigh) / pixel, 10) << id << ": " << name.text() << " over " << type.text();
     }
+}
+
+// The list opens on the viewed vehicle's card and keeps each card that is viewed whole in sight, however far down it
+// lies: a rented 4x4 standing in the garage once showed in the preview with its card scrolled out of the list.
+TEST_F(GarageTest, TheListScrollsToTheViewedCard) {
+    stand(garage().ZonaPrincipal()->Centro.withY(garage().ZonaPrincipal()->Piso() + 0.1f));
+    PosseDeVeiculos::Alugar(row("SW4NQ"));
+    ASSERT_EQ(garage().Pegar(row("SW4NQ"), true, garage().ZonaPrincipal()), std::nullopt);
+    run(1);
+    const Ref<PainelDaGaragem> panel = Find::first<PainelDaGaragem>();
+    panel->Abrir();
+    frame();
+    const Ref<Transform> list = panel->transform()->findDeep("Lista");
+    const auto inView = [&](std::string_view id) {
+        const std::array<Vec3, 4> view = list->get<UiRect>()->worldCorners();
+        const std::array<Vec3, 4> card =
+            list->findDeep(std::string("Veiculo ") + std::string(id))->get<UiRect>()->worldCorners();
+        return card[0].y >= view[0].y - 0.5f && card[1].y <= view[1].y + 0.5f;
+    };
+    ASSERT_TRUE(list->findDeep("Veiculo SW4NQ"));
+    EXPECT_TRUE(inView("SW4NQ"));
+    const std::string first = list->findDeep("Conteudo da lista")->child(0)->name().substr(8);
+    EXPECT_FALSE(inView(first)) << "the 4x4 lies a list's height below the first card";
+
+    // Back at the top, the card half under the list's foot is brought up whole as it is picked.
+    list->get<ScrollView>()->setVerticalFraction(1);
+    frame();
+    ASSERT_TRUE(inView(first));
+    const Transform& content = *list->findDeep("Conteudo da lista");
+    std::string cut;
+    for (int i = 0; i < content.childCount() && cut.empty(); ++i)
+        if (!inView(content.child(i)->name().substr(8))) cut = content.child(i)->name().substr(8);
+    ASSERT_FALSE(cut.empty());
+    list->findDeep("Veiculo " + cut)->get<Button>()->click();
+    frame();
+    EXPECT_TRUE(inView(cut));
+    EXPECT_FALSE(inView(first));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The garage screen's cards, the vehicle on view, and the redraw.
 
 #include "engine/core/Text.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/crime/RegistroDaXJ6.h"
@@ -64,6 +65,10 @@ void PainelDaGaragem::Ver(const std::string& id) {
     m_Confirmando.clear();
     const Veiculo* v = Achar(id);
     m_NomeGrande->setText(v ? v->Nome : "");
+    // Its card is shown whole, as the list opens on a vehicle far down it or a tap picks one half out of view.
+    const auto card = std::ranges::find(m_Itens, id, &Item::Id);
+    if (const Ref<ScrollView> rolagem = m_Lista->getInParent<ScrollView>(); rolagem && card != m_Itens.end())
+        rolagem->reveal(*card->Fundo->uiRect());
     Atualizar(true);
     m_Previa->Mostrar(nullptr);
     m_Carregando->object()->setActive(v != nullptr);
