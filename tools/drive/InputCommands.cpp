@@ -7,10 +7,13 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Pointers.h"
+#include "game/boot/menu/AvisoDaFuga.h"
 #include "game/character/TelaDoGuardaRoupa.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
 #include "game/economy/panels/PainelDeCompra.h"
+#include "game/workshop/Vadarez.h"
+#include "game/workshop/screen/PainelDaVadarez.h"
 
 namespace drive {
 namespace {
@@ -202,6 +205,12 @@ void absent(Driver& driver, const Step& step) {
 bool ignoresTaps(const UiRect& widget) {
     const SceneObject& object = *widget.object();
     if (const auto wardrobe = object.getInParent<KelsaPersonagem::TelaDoGuardaRoupa>(); wardrobe && wardrobe->Travado())
+        return true;
+    if (const auto warning = object.getInParent<KelsaUI::AvisoDaFuga>(); warning && warning->AvisoTravado())
+        return true;
+    // The workshop's screen covers all others while it is open, its pages built apart from its own object.
+    if (const Ref<KelsaVadarez::Vadarez> workshop = KelsaVadarez::Vadarez::Instancia();
+        workshop && workshop->Painel() && workshop->Painel()->Aberto() && workshop->Painel()->IgnorandoCliques())
         return true;
     const auto panel = object.getInParent<KelsaEconomia::PainelDeCompra>();
     return panel && panel->Travado();

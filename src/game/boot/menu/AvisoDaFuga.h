@@ -17,12 +17,12 @@ public:
     void Fechar();
 
     void onUpdate();
+    /// The tap that opened it must not also answer it.
+    bool AvisoTravado() const;
 
 private:
     void MontarTextos(const Picture& cartao);
     void MontarBotoes(const Picture& cartao);
-    /// The tap that opened it must not also answer it.
-    bool AvisoTravado() const;
     void Continuar();
     void Sair();
 

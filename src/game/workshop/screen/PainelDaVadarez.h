@@ -118,6 +118,8 @@ public:
     // What the screen shows, for the driver and the tests.
     bool Aberto() const { return m_Aberto; }
     bool Escondido() const { return m_Escondido; }
+    /// A page just opened still ignores the click that opened it.
+    bool IgnorandoCliques() const { return Time::real() < double(m_IgnorarCliquesAte); }
     Pagina PaginaAtual() const { return m_Pagina; }
     /// The footer note on show, or empty.
     std::string TextoDoAviso() const;

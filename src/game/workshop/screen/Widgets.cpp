@@ -261,7 +261,7 @@ Ref<SceneObject> PainelDaVadarez::Miniatura(const Ref<GridLayout>& grade, const 
 
 void PainelDaVadarez::Clique(const Acao& acao) {
     Pointers::select(nullptr);
-    if (!TemVeiculo() || Time::real() < double(m_IgnorarCliquesAte)) return;
+    if (!TemVeiculo() || IgnorandoCliques()) return;
     if (acao) acao();
     Redesenhar(false);
 }
