@@ -11,7 +11,8 @@ beach, the favela, the school), half of them on a bike ridden off along the stre
 much of the town as a player's would. After each piece, as a player would: a screen of the menu left open is closed by
 the back key, the city is reached again if it left for the menu, the pause screen's respawn is pressed (going back
 first from the settings, if they are open over it), he gets off whatever he rides, photo mode and the phone are put
-away by their own buttons, a desktop's pointer freed by F1 is locked by it again, and he must walk. The run fails on a
+away by their own buttons, a desktop's pointer freed by F1 is locked by it again, and he must walk; a picker left
+open, the phone's gallery or the desktop's file list, is left first by its back key. The run fails on a
 crash, an error, an exception or a warning that a healthy game does not log.
 """
 
@@ -126,6 +127,10 @@ def answered(game, shown):
 def settle(game, phone, state):
     """Leaves whatever the monkey reached as a player would, back to a player on foot at home; what went wrong."""
     problems = []
+    # A picker left open (the phone's gallery, the desktop's file list) holds the screen that opened it: a player comes
+    # back from it by its own back key, which answers nothing.
+    if state.get("picker"):
+        state = game.send("pick cancel", "wait 0.5")
     # A screen of the menu left open covers its play button: the back key closes it, as the phone's does.
     for _ in range(4):
         if state["scene"] != "Menu" or state["menu_screen"] is None:

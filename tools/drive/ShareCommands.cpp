@@ -262,6 +262,8 @@ void addShareCommands(Driver& driver) {
             throw StepFailed("the picker did not answer");
     });
     driver.addField("share", [] { return Json(g_share); });
+    // A picker left waiting holds the screen that opened it, as the phone's gallery holds the game behind it.
+    driver.addField("picker", [] { return Json(FilePicker::open() || g_phoneRequest.has_value()); });
     // What the workshop lists of the player's own pictures for paint, newest first.
     driver.addField("pictures", [] {
         std::vector<std::string> names;
