@@ -48,6 +48,11 @@ void buildStartScene() {
     }
     // The HUD's controls, 8.8 MB of pixels, many of which wait long for their first draw: a bike's until he rides.
     Sprite::squeezeAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDaChegada());
+    // Where a draw holds one picture, the riding controls alone took eleven draws: one texture holds each set of
+    // pictures shown together, put together when the first of them is drawn.
+    if (Graphics::runsEveryBranch())
+        for (const std::vector<std::string>& conjunto : KelsaHud::HudNq2::ArteEmConjuntos())
+            Sprite::gather(KelsaHud::HudNq2::PastaDaArte, conjunto, 320);
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }

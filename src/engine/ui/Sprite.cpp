@@ -96,19 +96,33 @@ Image halved(const Image& image) {
     return half;
 }
 
-/// The pictures of a folder in cells of one texture. Each cell repeats its picture's edges around it, as a texture of
-/// its own is clamped, so that filtering at the edge finds the picture's own pixels and not the next one's; the cells'
-/// pitch keeps their first smaller levels each to its own cell.
+/// Fills a cell of the atlas at (x, y) with a picture `margin` pixels in from its corner, the rest repeating the
+/// picture's edges, as a texture of its own is clamped, so that filtering at the edge finds the picture's own pixels
+/// and not the next one's.
+void paintCell(Image& atlas, const Image& image, int x, int y, int margin, int width, int height) {
+    for (int v = 0; v < height; ++v)
+        for (int u = 0; u < width; ++u)
+            atlas.at(x + u, y + v) =
+                image.at(std::clamp(u - margin, 0, image.width() - 1), std::clamp(v - margin, 0, image.height() - 1));
+}
+
+/// Pictures in cells of one texture. A folder's lie in a grid of equal cells whose pitch keeps their first smaller
+/// levels each to its own cell; named ones, of many sizes, in rows of cells each of its own picture's size, whose
+/// margin and corner keep their first four levels to themselves.
 struct Gathered {
+    /// The margin round a picture in a cell of its own size, and the step that the cell's corner and size keep to.
+    static constexpr int kOwnMargin = 8;
+    static constexpr int kOwnStep = 16;
+
     std::string folder;
     std::vector<std::string> paths;
     int longestSide = 0;
+    bool ownSizes = false;
     Asset<Texture> texture;
     std::map<std::string, Rect, std::less<>> areas;
 
-    void build() {
+    std::vector<Image> read() const {
         std::vector<Image> images;
-        int side = 1;
         for (const std::string& path : paths) {
             Result<Image> image = Image::loadBled(fileOf(path));
             if (!image) {
@@ -117,9 +131,15 @@ struct Gathered {
                 continue;
             }
             while (image->width() > longestSide || image->height() > longestSide) *image = halved(*image);
-            while (side < std::max(image->width(), image->height())) side *= 2;
             images.push_back(std::move(*image));
         }
+        return images;
+    }
+
+    Image inGrid(const std::vector<Image>& images) {
+        int side = 1;
+        for (const Image& image : images)
+            while (side < std::max(image.width(), image.height())) side *= 2;
         const int margin = std::max(1, side / 16);
         const int pitch = side + 2 * margin;
         const int columns = std::max(1, int(std::ceil(std::sqrt(double(images.size())))));
@@ -130,14 +150,61 @@ struct Gathered {
             if (image.empty()) continue;
             const int x = int(index) % columns * pitch;
             const int y = int(index) / columns * pitch;
-            for (int v = 0; v < pitch; ++v)
-                for (int u = 0; u < pitch; ++u)
-                    atlas.at(x + u, y + v) = image.at(std::clamp(u - margin, 0, image.width() - 1),
-                                                      std::clamp(v - margin, 0, image.height() - 1));
+            paintCell(atlas, image, x, y, margin, pitch, pitch);
             areas.emplace(paths[index],
                           Rect(float(x + margin), float(y + margin), float(image.width()), float(image.height())));
         }
-        texture = Texture::create(std::move(atlas), kSpriteOptions);
+        return atlas;
+    }
+
+    Image inRows(const std::vector<Image>& images) {
+        const auto cell = [](int size) { return (size + 2 * kOwnMargin + kOwnStep - 1) / kOwnStep * kOwnStep; };
+        std::vector<std::size_t> order;
+        long long area = 0;
+        int widest = kOwnStep;
+        for (std::size_t index = 0; index < images.size(); ++index) {
+            if (images[index].empty()) continue;
+            order.push_back(index);
+            area += (long long)cell(images[index].width()) * cell(images[index].height());
+            widest = std::max(widest, cell(images[index].width()));
+        }
+        // Tallest first, so that each row wastes little over its shorter pictures; of the widths tried, the one that
+        // wastes least.
+        std::ranges::stable_sort(order, std::greater{}, [&](std::size_t index) { return images[index].height(); });
+        std::vector<std::array<int, 2>> corners(images.size());
+        const auto lay = [&](int width) {
+            int x = 0, y = 0, rowHeight = 0;
+            for (const std::size_t index : order) {
+                if (x + cell(images[index].width()) > width) {
+                    x = 0;
+                    y += rowHeight;
+                    rowHeight = 0;
+                }
+                corners[index] = {x, y};
+                x += cell(images[index].width());
+                rowHeight = std::max(rowHeight, cell(images[index].height()));
+            }
+            return std::max(kOwnStep, y + rowHeight);
+        };
+        const int square = cell(int(std::sqrt(double(area))));
+        int width = std::max(widest, square);
+        for (int tried = std::max(widest, square / 2); tried <= 2 * square; tried += kOwnStep)
+            if ((long long)tried * lay(tried) < (long long)width * lay(width)) width = tried;
+        const int height = lay(width);
+        Image atlas(width, height);
+        for (const std::size_t index : order) {
+            const auto [cx, cy] = corners[index];
+            paintCell(atlas, images[index], cx, cy, kOwnMargin, cell(images[index].width()),
+                      cell(images[index].height()));
+            areas.emplace(paths[index], Rect(float(cx + kOwnMargin), float(cy + kOwnMargin),
+                                             float(images[index].width()), float(images[index].height())));
+        }
+        return atlas;
+    }
+
+    void build() {
+        const std::vector<Image> images = read();
+        texture = Texture::create(ownSizes ? inRows(images) : inGrid(images), kSpriteOptions);
         texture->setName(folder);
     }
 
@@ -211,6 +278,19 @@ void Sprite::gather(std::string_view folder, int longestSide) {
     gathered->folder = folder;
     gathered->paths = Resources::list<Sprite>(folder);
     gathered->longestSide = longestSide;
+    for (const std::string& path : gathered->paths)
+        Resources::define<Sprite>(path, [gathered, path] { return gathered->cut(path); });
+}
+
+void Sprite::gather(std::string_view folder, std::span<const std::string> names, int longestSide) {
+    if (names.empty()) return;
+    auto gathered = std::make_shared<Gathered>();
+    gathered->folder = folder;
+    for (const std::string& name : names) gathered->paths.push_back(fmt::format("{}/{}", folder, name));
+    // Once, as above; a set is known by its first picture.
+    if (!(*s_gathered).emplace(gathered->paths.front(), longestSide).second) return;
+    gathered->longestSide = longestSide;
+    gathered->ownSizes = true;
     for (const std::string& path : gathered->paths)
         Resources::define<Sprite>(path, [gathered, path] { return gathered->cut(path); });
 }

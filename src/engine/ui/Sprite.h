@@ -45,6 +45,9 @@ public:
     /// a canvas draws them in one go where a draw holds one texture. Pictures with a side longer than `longestSide`
     /// are halved until they fit, as the graphics chip's smaller levels would draw them.
     static void gather(std::string_view folder, int longestSide);
+    /// The same for the named pictures of a folder, each in a cell of its own picture's size, where pictures of many
+    /// sizes would leave equal cells mostly empty.
+    static void gather(std::string_view folder, std::span<const std::string> names, int longestSide);
 
     const Asset<Texture>& texture() const { return m_texture; }
     Rect area() const { return m_area; }

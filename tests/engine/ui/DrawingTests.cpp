@@ -25,6 +25,9 @@ protected:
 
     static Asset<Sprite> solid(Color color) { return Sprite::create(Texture::create(Image(4, 4, color))); }
 
+    Vec2 own(std::size_t index) const { return ownSizes[index]; }
+    std::vector<Vec2> ownSizes;
+
     std::size_t drawCount() {
         std::vector<MeshDraw> draws;
         screen->batches().collectDraws(*screen, draws);
@@ -87,6 +90,92 @@ TEST_F(DrawingTest, GatheredPicturesDrawAsTheirOwnInOneDraw) {
     // Too large for the longest side asked, a picture is halved.
     Sprite::gather("IconesDoMapa", 64);
     EXPECT_EQ(Resources::load<Sprite>(names[0])->area().size(), own[0]->area().size() / 2);
+}
+
+TEST_F(DrawingTest, PicturesOfManySizesGatherInCellsOfTheirOwnSize) {
+    // The touch controls' art: 128 to 780 pixels on a side, which equal cells would mostly waste.
+    const std::vector<std::string> names = {"HudNq2/rl", "HudNq2/embreagem", "HudNq2/oculos", "HudNq2/direcao_lateral"};
+    const auto lay = [&](const std::vector<Asset<Sprite>>& sprites) {
+        const Ref<UiRect> row = ui::node(screen, "Row");
+        for (std::size_t index = 0; index < sprites.size(); ++index) {
+            const Vec2 size = own(index);
+            // At their own size and at about a third of it, where they read a smaller level.
+            ui::picture(row, "Big", box(220.0f * index, 0, std::min(size.x, 200.0f), std::min(size.y, 200.0f)),
+                        sprites[index]);
+            ui::picture(row, "Small", box(220.0f * index, 400, size.x / 3, size.y / 3), sprites[index]);
+        }
+        const Image picture = capture();
+        const std::size_t draws = drawCount();
+        destroyNow(row->object());
+        return std::pair(picture, draws);
+    };
+    std::vector<Asset<Sprite>> apart;
+    for (const std::string& name : names) apart.push_back(Resources::load<Sprite>(name));
+    ownSizes.clear();
+    for (const auto& sprite : apart) ownSizes.push_back(sprite->area().size());
+    const auto [before, apartDraws] = lay(apart);
+
+    std::vector<std::string> folder;
+    for (const std::string& path : Resources::list<Sprite>("HudNq2")) folder.push_back(path.substr(7));
+    Sprite::gather("HudNq2", folder, 320);
+    std::vector<Asset<Sprite>> gathered;
+    for (const std::string& name : names) gathered.push_back(Resources::load<Sprite>(name));
+    double pictures = 0;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        ASSERT_TRUE(gathered[index]) << names[index];
+        EXPECT_EQ(gathered[index]->texture(), gathered[0]->texture());
+        // Too large for the longest side asked, a picture is halved until it fits.
+        Vec2 size = own(index);
+        while (std::max(size.x, size.y) > 320) size = {std::floor(size.x / 2), std::floor(size.y / 2)};
+        const Rect area = gathered[index]->area();
+        EXPECT_EQ(area.size(), size) << names[index];
+        // Each with its margin to itself.
+        const Rect margin(area.min() - Vec2::one() * 8, area.size() + Vec2::one() * 16);
+        for (std::size_t other = 0; other < index; ++other)
+            EXPECT_FALSE(margin.overlaps(gathered[other]->area())) << names[index] << " and " << names[other];
+    }
+    for (const std::string& name : Resources::list<Sprite>("HudNq2"))
+        pictures += Resources::load<Sprite>(name)->area().width * Resources::load<Sprite>(name)->area().height;
+    const Texture& atlas = *gathered[0]->texture();
+    EXPECT_LT(atlas.width() * atlas.height(), 1.6 * pictures) << "little is wasted";
+
+    const auto [after, gatheredDraws] = lay(gathered);
+    EXPECT_EQ(gatheredDraws, 1u);
+    EXPECT_EQ(apartDraws, Graphics::runsEveryBranch() ? names.size() : 1u);
+    // The halved picture is drawn larger than it now is: only the others must look as they did. At their own size
+    // they are the same; smaller, a picture of an odd size reads its smaller levels a fraction of a pixel off.
+    int worst = 0;
+    long long sum = 0, count = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 660; ++x)
+            for (const auto channel : {&Color32::r, &Color32::g, &Color32::b}) {
+                const int difference = std::abs(before.at(x, y).*channel - after.at(x, y).*channel);
+                if (y < 400) worst = std::max(worst, difference);
+                sum += difference, ++count;
+            }
+    EXPECT_LE(worst, 2);
+    EXPECT_LT(double(sum) / double(count), 0.25);
+}
+
+TEST_F(DrawingTest, WhatLiesWhollyOffTheScreenIsNotDrawn) {
+    const auto triangles = [&] {
+        frame();
+        std::vector<MeshDraw> draws;
+        screen->batches().collectDraws(*screen, draws);
+        int count = 0;
+        for (const MeshDraw& draw : draws) count += draw.mesh->triangleCount();
+        return count;
+    };
+    const int alone = triangles();
+    // A drawer slid out below the screen, and a label beyond its right edge.
+    const auto drawer = ui::panel(screen, "Drawer", box(100, -300, 400, 250), Color::red());
+    ui::label(drawer, "Title", box(0, 0, 300, 50), "GAVETA", 30);
+    ui::picture(screen, "Beyond", box(1010, 100, 80, 80), solid(Color::green()));
+    EXPECT_EQ(triangles(), alone);
+    // Over the edge by a pixel, it is drawn.
+    drawer->uiRect()->setPosition({100, -249});
+    EXPECT_GT(triangles(), alone);
+    EXPECT_EQ(capture().at(300, 0).r, 255);
 }
 
 TEST_F(DrawingTest, ADrawSetsOnlyTheGlyphsAndPicturesItReads) {

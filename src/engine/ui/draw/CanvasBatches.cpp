@@ -1,6 +1,7 @@
 #include "engine/ui/draw/CanvasBatches.h"
 
 #include "engine/Core.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -96,6 +97,9 @@ void CanvasBatches::collectDraws(const Canvas& canvas, std::vector<MeshDraw>& dr
         m_batches.clear();
         m_drawn = {};
     }
+    // What lies wholly off the screen, as a drawer slid out below it, would cost a draw and shade nothing.
+    const Vec2 screen = Window::size() / canvas.scaleFactor();
+    m_screen = canvas.mode() == Canvas::Mode::Overlay ? Rect(screen * -0.5f, screen) : Inherited::kNoClip;
     const int atlasGeneration = GlyphAtlas::shared().generation();
     list(canvas);
     if (GlyphAtlas::shared().generation() != atlasGeneration) list(canvas);
@@ -145,7 +149,7 @@ void CanvasBatches::listGraphic(Graphic& graphic, const Inherited& state, int ma
     const UiMesh& mesh = graphic.mesh();
     if (std::ranges::all_of(mesh.vertices, [](const UiVertex& vertex) { return vertex.color.a == 0; })) return;
     const Rect bounds = state.boxOf(graphic.meshBounds());
-    if (mesh.indices.empty() || !bounds.overlaps(state.clip)) return;
+    if (mesh.indices.empty() || !bounds.overlaps(state.clip) || !bounds.overlaps(m_screen)) return;
     const bool letters =
         std::ranges::any_of(mesh.vertices, [](const UiVertex& vertex) { return vertex.glyphEdge > 0; });
     m_listing.items.push_back({&graphic, graphic.meshStamp(), state.toCanvas, tint, state.clip, bounds,

@@ -93,6 +93,8 @@ private:
     int m_batchesBuilt = 0;
     /// How far past its clip, in the canvas's units, a graphic's triangles are kept.
     float m_clipReach = kNoReach;
+    /// The screen in the canvas's units, for an overlay; no bound in the world.
+    Rect m_screen = Inherited::kNoClip;
 };
 
 } // namespace engine::ui
