@@ -32,8 +32,9 @@ void look(const Step& step) {
     object->keepAcrossScenes();
     object->transform()->setPose(position, Quat::look(target - position));
     const Ref<Camera> camera = s_freeCamera = object->add<Camera>();
+    const Ref<Camera> main = Camera::main();
     // As the main camera drew before a view (a close-up, the drone, the jet's rider) silenced it.
-    if (const Ref<Camera> main = Camera::main()) {
+    if (main) {
         camera->layerMask = KelsaCelular::CameraEmprestada::Original(main).layerMask;
         // Drawn as the game's own camera is at this quality: the light mode grades nothing, and its lamps are made
         // bright enough to read without it.
@@ -44,7 +45,9 @@ void look(const Step& step) {
     camera->fieldOfView = step.number(6, camera->fieldOfView);
     // From high up, a near plane further out keeps the ground's layers apart.
     camera->nearPlane = math::clamp(distance(position, target) / 100, 0.05f, 5);
-    camera->farPlane = std::max(camera->farPlane, 2 * distance(position, target));
+    // Ending where the game's own view ends at this quality, so that a short view draws nothing a player never sees
+    // beyond it; a view from afar still reaches what it looks at.
+    camera->farPlane = std::max(main ? main->farPlane : camera->farPlane, 2 * distance(position, target));
     camera->depth = kFreeCameraDepth;
 }
 
