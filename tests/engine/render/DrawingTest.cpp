@@ -941,6 +941,32 @@ TEST_F(DrawingTest, TheTownsLitGlassShinesThroughTheFogThatHidesItsWallsAtNightO
     }
 }
 
+// At night a puddle throws a lamp beyond it back as a streak drawn out towards the eye: a lamp above its mirror image
+// still lights it, one as far aside hardly; unlit, the lamp adds nothing.
+TEST_F(DrawingTest, APuddleDrawsALampOutTowardsTheEyeAndNotAside) {
+    Environment::current().ambient = {.intensity = 0, .glow = Color::black()};
+    camera->transform()->setPose({0, 2, 0}, Quat::look(Vec3{0, -2, 8}));
+    const Asset<Material> water = Material::create(Shader::require("Kelsa/Clima/Poca de Chuva Mobile"));
+    water->setFloat("_Molhado", 1);
+    const Vec3 puddle{0, 0, 8};
+    place(primitives::plane(), water, puddle, Vec3::one() * 0.3f);
+    PropertySet& globals = Shader::globals();
+    globals.setVector("_CorNaAgua", Vec4(1, 1, 1, 1));
+    // Some 24 m beyond the puddle, where the water mirrors the eye's line 14 degrees up; then 12 degrees off it.
+    const auto lit = [&](Vec3 lamp, float on) {
+        globals.setVectors("_LampadasNaAgua", std::array<Vec4, 4>{Vec4(lamp, on), {}, {}, {}});
+        shoot();
+        return seenAt(puddle).toLinear().maxChannel();
+    };
+    const Vec3 mirrored{0, 6, 32};
+    const float dark = lit(mirrored, 0);
+    EXPECT_GT(lit(mirrored, 1), dark + 0.3f);
+    const float above = lit({0, 11.7f, 32}, 1) - dark, aside = lit({5, 6, 31.5f}, 1) - dark;
+    EXPECT_GT(above, 0.05f);
+    EXPECT_GT(above, 4 * aside);
+    globals.setVectors("_LampadasNaAgua", std::array<Vec4, 4>{});
+}
+
 // A cascade is read only beyond the finer ones' reach, so a caster whose shadow leaves the view sideways before it
 // gets that far is left out of it: here a tower 60 m to the side, whose shadow crosses the road 12 m ahead.
 TEST_F(DrawingTest, ACascadeLeavesOutCastersWhoseShadowsFallOnlyNearerThanItIsRead) {

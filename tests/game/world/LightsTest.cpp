@@ -182,20 +182,33 @@ TEST_F(LightsTest, TheGlowsGleamsAreDrawnOnlyOnWetGroundNearTheEye) {
     }
 }
 
-TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestTheCameraAndNoneByDay) {
-    nightStreet({0, 10, 60}, {8, 1.5f, 0});
-    const auto mirrored = [] { return Shader::globals().find("_LampadasNaAgua")->array; };
-    ASSERT_EQ(mirrored().size(), 4u);
-    // Nearest first; the lamp 52 m away is too far for a puddle to show it.
-    EXPECT_EQ(mirrored()[0].xyz(), Vec3(10, 7, 2));
-    EXPECT_EQ(mirrored()[1].xyz(), Vec3(0, 7, 2));
-    EXPECT_GT(mirrored()[0].w, 0.5f);
-    EXPECT_EQ(mirrored()[2].w, 0);
+// A puddle mirrors a lamp beyond it, so those that the puddles take stand ahead of the camera: the four nearest
+// within 45 m, while the vehicles still take the lamps behind it as well.
+TEST_F(LightsTest, PuddlesMirrorTheLitLampsNearestAheadOfTheCameraAndNoneByDay) {
+    nightStreet({-10, 0, 10, 20, 30, 40, 60}, {5, 1.5f, -1});
+    const Ref<Transform> camera = Camera::main()->transform();
+    const auto looking = [&](Vec3 way) {
+        camera->setRotation(Quat::look(way));
+        run(0.5);
+        return Shader::globals().find("_LampadasNaAgua")->array;
+    };
+    const std::vector<Vec4> along = looking({1, 0, 0});
+    ASSERT_EQ(along.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(along[i].xyz(), Vec3(10.f * float(i + 1), 7, 2)) << i;
+        EXPECT_GT(along[i].w, 0.5f) << i;
+    }
+    EXPECT_TRUE(std::ranges::any_of(Shader::globals().find("_PostesPerto")->array,
+                                    [](Vec4 lamp) { return lamp.xyz() == Vec3(0, 7, 2); }));
     EXPECT_GT(Shader::globals().vector("_CorNaAgua").x, 0);
 
+    const std::vector<Vec4> back = looking({-1, 0, 0});
+    EXPECT_EQ(back[0].xyz(), Vec3(0, 7, 2));
+    EXPECT_EQ(back[1].xyz(), Vec3(-10, 7, 2));
+    EXPECT_EQ(back[2].w, 0);
+
     KelsaClima::SistemaClimatico::FixarHora(12);
-    run(0.5);
-    for (const Vec4 lamp : mirrored()) EXPECT_EQ(lamp.w, 0);
+    for (const Vec4 lamp : looking({1, 0, 0})) EXPECT_EQ(lamp.w, 0);
 }
 
 // A row of lamps every 10 m: the vehicles take the six nearest the camera, each fading as it nears the first one left
@@ -218,8 +231,6 @@ TEST_F(LightsTest, VehiclesTakeTheLitLampsNearestTheCameraFadingTowardsTheFirstL
     EXPECT_GT(sodium, 0);
     EXPECT_LT(sodium, 6);
     EXPECT_GT(Shader::globals().vector("_LuzDosPostes").x, 0);
-    // The puddles keep their four within 45 m.
-    EXPECT_EQ(Shader::globals().find("_LampadasNaAgua")->array[3].xyz(), Vec3(30, 7, 2));
 
     KelsaClima::SistemaClimatico::FixarHora(12);
     run(0.5);

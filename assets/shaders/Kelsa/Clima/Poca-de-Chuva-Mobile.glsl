@@ -20,13 +20,34 @@ uniform vec4 _VitrinesNaAgua[8];
 uniform vec4 _LuzDasVitrines;
 
 #ifdef FRAGMENT
-// A lamp's image in the water and its soft glow, along the mirrored line of sight.
-vec3 mirroredLamps(vec3 mirrored) {
+// The rippled water throws a light back over a streak drawn out towards the eye, as a wet street does: by how far the
+// water's facing strays from halfway between the eye and the light, little across the line of sight and much along
+// it, a hot core in a wider glow.
+const vec2 STREAK_CORE = vec2(8000.0, 700.0); // across, along
+const float STREAK_PEAK = 2.0;
+const vec2 STREAK_GLOW = vec2(1500.0, 90.0);
+const float STREAK_SOFT = 0.4;
+// A shop's glass drawn out the same way, by this share of the way to it over its top.
+const float SHOP_STREAK = 0.3;
+
+// `along`: the way to the eye across the water.
+float streak(vec3 normal, vec3 toEye, vec3 along, vec3 toLight) {
+    vec3 halfway = normalize(toEye + toLight);
+    vec3 stray = halfway - normal * dot(halfway, normal);
+    float forth = dot(stray, along);
+    vec2 spread = vec2(dot(stray, stray) - forth * forth, forth * forth);
+    return exp2(-dot(spread, STREAK_CORE)) * STREAK_PEAK + exp2(-dot(spread, STREAK_GLOW)) * STREAK_SOFT;
+}
+
+// A lamp's image in the water and its soft glow, along the mirrored line of sight, and its streak.
+vec3 mirroredLamps(vec3 mirrored, vec3 normal, vec3 toEye) {
     vec3 light = vec3(0.0);
+    vec3 along = normalize(toEye - normal * dot(toEye, normal));
     for (int i = 0; i < 4; ++i) {
         vec3 toLamp = normalize(_LampadasNaAgua[i].xyz - v_position);
         float aligned = dot(mirrored, toLamp);
         float image = exp2((aligned - 1.0) * 3000.0) * 3.0 + exp2((aligned - 1.0) * 120.0) * 0.25;
+        image += streak(normal, toEye, along, toLamp);
         light += lampTint(_LampadasNaAgua[i].xyz) * (_LampadasNaAgua[i].w * image);
     }
     return _CorNaAgua.rgb * light;
@@ -45,12 +66,13 @@ vec3 mirroredShops(vec3 mirrored) {
         vec3 met = v_position + mirrored * reach;
         float along = dot(met - glass.xyz, vec3(-facing.z, 0.0, facing.x));
         float across = abs(along) - glass.w;
-        float up = abs(met.y - glass.y) - front.z;
         float blur = 0.15 + 0.04 * reach;
+        // Over the glass's top the line of sight left the water nearer the eye: there the light is drawn out.
+        float up = max((met.y - glass.y - front.z) / (blur + SHOP_STREAK * reach), (glass.y - front.z - met.y) / blur);
         float seen = step(0.0, reach) * step(dot(mirrored, facing), -0.02);
         // The frames between the panes stay dark.
         float pane = mix(0.35, 1.0, smoothstep(0.03, 0.09 + 0.01 * reach, abs(fract(along * 0.75) - 0.5)));
-        light += _LuzDasVitrines.rgb * (front.w * seen * pane * saturate(1.0 - across / blur) * saturate(1.0 - up / blur));
+        light += _LuzDasVitrines.rgb * (front.w * seen * pane * saturate(1.0 - across / blur) * saturate(1.0 - up));
     }
     return light;
 }
@@ -85,7 +107,7 @@ void main() {
     // reads darker than the wet road round it, not as a pale patch of paint.
     float mirror = 0.25 + 1.1 * glance * glance;
     float sheen = 0.08 + 0.65 * smoothstep(0.6, 0.95, glance);
-    vec3 color = mirroredStreet(mirrored) * sheen + (mirroredLamps(mirrored) + mirroredShops(mirrored)) * mirror;
+    vec3 color = mirroredStreet(mirrored) * sheen + (mirroredLamps(mirrored, normal, toEye) + mirroredShops(mirrored)) * mirror;
 
     // Lamps near the player (the headlight among them) glint on the water.
     Shading glints = Shading(toEye, vec3(0.04), vec3(0.0), vec3(0.0));

@@ -18,6 +18,9 @@ const PropertyId ID_PostesPerto{"_PostesPerto"}, ID_QuantosPostes{"_QuantosPoste
     ID_CorDoChao{"_Cor"}, ID_PostesAlem{"_PostesAlem"}, ID_EntreAsManchas{"_EntreAsManchas"};
 /// Beyond this a puddle's image of a lamp is a speck.
 constexpr float kAlcance = 45;
+/// A puddle mirrors a lamp on the far side of it from the eye, so the lamps that it shows stand ahead, within the
+/// view's width and some more (the cosine of the angle off the camera's heading, across the ground).
+constexpr float kAdiante = 0.5f;
 /// A vehicle beyond this from the camera is too small for its lamp's light to tell.
 constexpr float kAlcanceNosVeiculos = 60;
 /// The last share of the way to the first lamp left out, over which each kept one fades, so that none comes on at once
@@ -50,6 +53,16 @@ bool DeSodio(Vec3 lente) {
     return Fracao((a + b) * c) < 0.4f;
 }
 
+/// Keeps the nearest first, those beyond the last kept left out.
+template <size_t N>
+void ManterOsMaisPerto(std::array<Vec4, N>& lampadas, std::array<float, N>& distancias, Vec4 esta, float distancia) {
+    for (size_t i = 0; i < N; ++i) {
+        if (distancia >= distancias[i]) continue;
+        std::swap(distancia, distancias[i]);
+        std::swap(esta, lampadas[i]);
+    }
+}
+
 } // namespace
 
 void PostesDeLuz::MostrarNaAgua() {
@@ -58,9 +71,14 @@ void PostesDeLuz::MostrarNaAgua() {
     std::array<Vec4, k_NosVeiculos + 1> perto{};
     std::array<float, k_NosVeiculos + 1> distancias;
     distancias.fill(kAlcanceNosVeiculos * kAlcanceNosVeiculos);
+    std::array<Vec4, k_NaAgua> naAgua{};
+    std::array<float, k_NaAgua> distanciasNaAgua;
+    distanciasNaAgua.fill(kAlcance * kAlcance);
     const Ref<Camera> camera = LuzesNoturnas::Camera();
     if (m_Acesos && camera) {
         const Vec3 olho = camera->transform()->position();
+        // Looking straight down, every lamp round the camera is ahead.
+        const Vec3 rumo = camera->transform()->forward().flat();
         for (const float x : {-k_Busca, 0.0f, k_Busca}) {
             for (const float z : {-k_Busca, 0.0f, k_Busca}) {
                 const auto celula = m_Busca.find(Chave(olho + Vec3(x, 0, z), k_Busca));
@@ -68,22 +86,17 @@ void PostesDeLuz::MostrarNaAgua() {
                 for (const int indice : celula->second) {
                     const Lampada& lampada = m_Lampadas[size_t(indice)];
                     const float acesa = math::clamp01((m_Noite * k_NoiteCheia - lampada.Limiar) * 8);
-                    float distancia = (lampada.Lente - olho).lengthSquared();
-                    if (acesa <= 0 || distancia >= distancias.back()) continue;
-                    // Kept nearest first.
-                    Vec4 esta(lampada.Lente, lampada.Variacao * acesa);
-                    for (size_t i = 0; i < perto.size(); ++i) {
-                        if (distancia >= distancias[i]) continue;
-                        std::swap(distancia, distancias[i]);
-                        std::swap(esta, perto[i]);
-                    }
+                    if (acesa <= 0) continue;
+                    const float distancia = (lampada.Lente - olho).lengthSquared();
+                    const Vec4 esta(lampada.Lente, lampada.Variacao * acesa);
+                    ManterOsMaisPerto(perto, distancias, esta, distancia);
+                    const Vec3 paraALampada = (lampada.Lente - olho).flat();
+                    if (dot(paraALampada, rumo) >= kAdiante * paraALampada.length() * rumo.length())
+                        ManterOsMaisPerto(naAgua, distanciasNaAgua, esta, distancia);
                 }
             }
         }
     }
-    std::array<Vec4, k_NaAgua> naAgua{};
-    for (size_t i = 0; i < k_NaAgua; ++i)
-        if (distancias[i] < kAlcance * kAlcance) naAgua[i] = perto[i];
     std::array<Vec4, k_NosVeiculos> nosVeiculos{};
     size_t quantos = 0;
     const float corte = std::sqrt(distancias.back());
