@@ -35,29 +35,30 @@ struct Batch {
         }
     }
 
-    /// A square's shell and ground come in runs by its quarters, which a view tests one by one: a piece's box takes in
+    /// A square's shell comes in runs by its quarters, which a view tests one by one: a piece's box takes in
     /// the near side of its square, so whole it was hardly ever hidden or out of view. A site's are drawn whole.
     void addPiece(const std::string& name, Patch patch, const Terrain& terrain, bool square, bool hillside = false) {
         const size_t casting = castingFirst(patch.shell, terrain);
-        std::vector<std::vector<Mesh::IndexRun>> shellRuns, groundRuns;
-        if (square) {
-            shellRuns = inRuns(patch.shell, patch.centre, patch.side, kRunsAcross, casting);
-            groundRuns = inRuns(patch.ground, patch.centre, patch.side, kRunsAcross, 0);
+        // The ground under the piece casts nothing either: after the level ground it is drawn in the shell's own
+        // calls, where apart it took a call more for each stretch of runs in view, in every pass.
+        if (!patch.ground.positions.empty()) {
+            patch.shell.append(patch.ground, Mat4::identity(), Pen::kSolidSlot);
+            patch.ground.clear();
         }
+        std::vector<std::vector<Mesh::IndexRun>> shellRuns;
+        if (square) shellRuns = inRuns(patch.shell, patch.centre, patch.side, kRunsAcross, casting);
         TownModel::Piece& piece = pieces.emplace_back(TownModel::Piece{name,
                                                                        patch.centre,
                                                                        patch.side,
                                                                        finished(name, patch.shell),
                                                                        finished(name, patch.distant, true),
-                                                                       finished(name, patch.ground),
                                                                        {},
                                                                        std::move(patch.obstacles),
                                                                        hillside});
         if (piece.shell && piece.shell->subMeshCount() > Pen::kSolidSlot)
             piece.shell->setShadowIndexCount(Pen::kSolidSlot, casting);
-        for (const auto& [mesh, runs] : {std::pair{piece.shell, &shellRuns}, std::pair{piece.ground, &groundRuns}})
-            for (size_t slot = 0; mesh && slot < runs->size(); ++slot)
-                mesh->setIndexRuns(static_cast<int>(slot), std::move((*runs)[slot]));
+        for (size_t slot = 0; piece.shell && slot < shellRuns.size(); ++slot)
+            piece.shell->setIndexRuns(static_cast<int>(slot), std::move(shellRuns[slot]));
         for (const Patch::Quarter& quarter : patch.quarters) {
             if (Asset<Mesh> mesh = finished(name, quarter.mesh)) {
                 piece.details.push_back(

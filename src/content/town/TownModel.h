@@ -27,9 +27,8 @@ struct TownModel {
         std::string name;
         Vec2 centre;
         float side = 0;
-        Asset<Mesh> shell;
+        Asset<Mesh> shell; ///< With the ground under it.
         Asset<Mesh> distant;
-        Asset<Mesh> ground;
         std::vector<Detail> details;
         std::deque<Obstacle> obstacles;
         /// Crowded with the hillside's small houses, so many of which stand in view up the slope that those a little

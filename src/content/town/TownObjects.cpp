@@ -55,11 +55,6 @@ void addPiece(const TownModel::Piece& piece, const TownModel& model, SceneObject
     const Ref<SceneObject> object = SceneObject::create(piece.name, &parent);
     LodLevel near{screenHeightAt(piece.side, piece.hillside ? kHillsideShellReach : kShellReach), {}};
     if (piece.shell) near.renderers.push_back(addMesh("Perto", piece.shell, model.materials, *object));
-    if (piece.ground) {
-        const Ref<MeshRenderer> ground = addMesh("Chao", piece.ground, model.materials, *object);
-        ground->setShadowMode(ShadowMode::Off);
-        near.renderers.push_back(ground);
-    }
     LodLevel distant{screenHeightAt(piece.side, kDistantReach), {}};
     if (piece.distant) {
         const Ref<MeshRenderer> standIn = addMesh("Longe", piece.distant, model.materials, *object);
@@ -246,7 +241,7 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     const Ref<SceneObject> drawn = SceneObject::create("Desenho", town.map.get());
     const Ref<SceneObject> obstacles = SceneObject::create("Obstaculos", town.map.get());
     for (const TownModel::Piece& piece : model.pieces) {
-        if (piece.shell || piece.ground) {
+        if (piece.shell) {
             addPiece(piece, model, *drawn);
         }
         for (const Obstacle& obstacle : piece.obstacles) {

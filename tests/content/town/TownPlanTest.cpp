@@ -282,7 +282,7 @@ uint64_t fingerprintOf(const TownModel& model) {
         bytes += contents.size();
     };
     for (const TownModel::Piece& piece : model.pieces) {
-        for (const Asset<Mesh>& mesh : {piece.shell, piece.distant, piece.ground}) add(mesh);
+        for (const Asset<Mesh>& mesh : {piece.shell, piece.distant}) add(mesh);
         for (const TownModel::Detail& detail : piece.details) add(detail.mesh);
     }
     add(model.sea);
