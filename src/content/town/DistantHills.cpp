@@ -14,6 +14,7 @@
 #include "engine/render/Shader.h"
 
 #include <cmath>
+#include <span>
 
 namespace content::town {
 namespace {
@@ -56,6 +57,21 @@ constexpr float kOverRidge[] = {-0.35f, 0.7f};
 constexpr float kTankShare = 0.45f;
 constexpr uint32_t kTankPaints[] = {0x2f74b8, 0x2a2a2c, 0x3b8fd0, 0xcfcac0};
 constexpr float kHousesFrom = 0.12f; ///< Of the face from its foot, where the lowest row stands.
+/// The towers beyond the ring, out to where the longest view's fog has hidden them: their walls under the haze, a floor
+/// every `kStorey`, windows this share of it high and this wide every `kWindowEvery` across, lit by chance as the
+/// town's are, in the same rooms' lights (warm lamps, cold tubes, a television's blue). Stood just before the ring, the
+/// windows before their tower.
+constexpr float kTowersReach = 780;
+constexpr float kTowerAt = 0.9995f, kTowerWindowsAt = 0.999f;
+constexpr float kStorey = 3, kWindowTall = 0.45f, kWindowWide = 1.3f, kWindowEvery = 2.5f;
+constexpr float kTowerWindowsLit = 0.55f;
+constexpr uint32_t kTowerWall = 0xe8e0d0;
+struct Room {
+    float share;
+    Color light;
+};
+constexpr Room kRooms[] = {
+    {0.5f, {1, 0.9f, 0.72f}}, {0.26f, {0.8f, 1, 1.3f}}, {0.14f, {0.45f, 0.62f, 1.25f}}, {0.1f, {1.35f, 1.1f, 0.75f}}};
 /// Of the ring's radius: the windows before the houses, and each row before its roofs and they before the row above,
 /// as the houses up a slope stand behind those below.
 constexpr float kWindowsAt = 0.99f, kHousesAt = 0.992f, kRowDepth = 0.0008f;
@@ -334,6 +350,68 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
             if (highestRoof > lowestRoof)
                 quad(way, at(-0.5f, roofs), at(0.5f, roofs), lowestRoof * ring, highestRoof * ring,
                      lerp(paint(kRoofs, 1), haze, low));
+        }
+    }
+    // At night, the towers that stand beyond the ring, where the land before them lets them show over it; by day the
+    // haze hides them as it does the town's walls.
+    const Color warm = Color(night.x, night.y, night.z, 1) * (1 / std::max(shine, 0.01f));
+    for (const Tower& tower : std::span(m_towers).first(shine > 0.01f ? m_towers.size() : 0)) {
+        const Vec2 offset = Vec2{tower.foot.x, tower.foot.z} - from;
+        const float distance = offset.length();
+        if (distance <= ring || distance > kTowersReach) continue;
+        const Vec2 way = offset / distance;
+        float hidden = (tower.foot.y - eye.y) / distance;
+        for (float along = ring; along < distance; along *= 1 + kMarch)
+            hidden = std::max(hidden, (heightAt(terrain, from + way * along) - eye.y) / along);
+        const float top = (tower.foot.y + tower.height - eye.y) / distance;
+        if (top <= hidden) continue;
+        const Vec2 side = rightOf(way) * (ring * tower.halfWidth / distance);
+        const Vec2 middle = way * (ring * kTowerAt);
+        const int at = static_cast<int>(std::lround(headingOf(way) / 360 * kDirections)) % kDirections;
+        const Color wall = lerp((Color::hex(kTowerWall) * fallingAt(terrain, from + offset, light)).withAlpha(1), haze,
+                                math::clamp01(hazeOf[at] + 0.3f));
+        quad(way, middle - side, middle + side, hidden * ring, (top + 1 / distance) * ring, wall);
+        // In the town's own warm tint for its windows; drawn from the tower's own seed, so that its rooms stay lit as
+        // the eye moves.
+        Rng rng(tower.seed ^ 0x70e1e5u);
+        const int across = std::max(2, static_cast<int>(2 * tower.halfWidth / kWindowEvery));
+        const Vec2 windows = way * (ring * kTowerWindowsAt);
+        const float scale = ring / distance;
+        for (int floor = 0; floor < tower.storeys; ++floor) {
+            const float bottom = tower.foot.y + tower.height - kStorey * static_cast<float>(floor + 1);
+            const float low = (bottom + kStorey * (0.5f - kWindowTall / 2) - eye.y) * scale;
+            const float high = low + kStorey * kWindowTall * scale;
+            // Rooms lit side by side are one run of glass, in the first one's light: a quad for each run.
+            int from = -1;
+            Color run;
+            const auto shut = [&](int to) {
+                if (from < 0) return;
+                const auto centreOf = [&](int window) {
+                    return (static_cast<float>(window) + 0.5f) / static_cast<float>(across) * 2 - 1;
+                };
+                const float inset = 1 - kWindowWide / (2 * tower.halfWidth), half = kWindowWide / (2 * tower.halfWidth);
+                quad(way, windows + side * (centreOf(from) * inset - half),
+                     windows + side * (centreOf(to - 1) * inset + half), low, high, run);
+                from = -1;
+            };
+            for (int window = 0; window < across; ++window) {
+                const float pick = rng.range(0.f, 1.f), bright = rng.range(0.7f, 1.3f);
+                if (!rng.chance(kTowerWindowsLit) || low < hidden * ring) {
+                    shut(window);
+                    continue;
+                }
+                if (from >= 0) continue;
+                float upTo = 0;
+                Color room = std::end(kRooms)[-1].light;
+                for (const Room& kind : kRooms)
+                    if ((upTo += kind.share) > pick) {
+                        room = kind.light;
+                        break;
+                    }
+                from = window;
+                run = (room * warm * (kWindowGlow * shine * bright)).withAlpha(1);
+            }
+            shut(across);
         }
     }
     triangles.insert(triangles.end(), ringTriangles.begin(), ringTriangles.end());

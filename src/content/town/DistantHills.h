@@ -21,12 +21,22 @@ Ref<Camera> screenCamera();
 /// light haze. It melts into the fog at its foot, where the drawn ground ends.
 class DistantHills : public Behaviour {
 public:
+    /// A tower that the ring shows where it stands beyond it, with its lit windows at night.
+    struct Tower {
+        Vec3 foot; ///< The middle of its shaft, at the ground.
+        float halfWidth = 0;
+        float height = 0;
+        int storeys = 0;
+        uint32_t seed = 0;
+    };
+
     /// After the cameras have moved.
     static constexpr int kOrder = 32500;
 
     void setTerrain(const Terrain& terrain) { m_terrain = &terrain; }
     /// The town's solid material, whose night light the favela's windows on the far hills take.
     void setWindows(Asset<Material> town) { m_town = std::move(town); }
+    void setTowers(std::vector<Tower> towers) { m_towers = std::move(towers); }
     void onCreate();
     void onLateUpdate();
 
@@ -35,6 +45,7 @@ private:
 
     const Terrain* m_terrain = nullptr;
     Asset<Material> m_town;
+    std::vector<Tower> m_towers;
     Transient<Asset<Mesh>> m_mesh;
     Ref<MeshRenderer> m_renderer;
     Vec3 m_builtAt{math::kInfinity, 0, 0};

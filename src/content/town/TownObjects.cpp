@@ -6,6 +6,7 @@
 #include "content/town/ShopWindowsInWater.h"
 #include "content/town/TownModel.h"
 #include "content/town/TownPlan.h"
+#include "content/town/buildings/Buildings.h"
 #include "content/town/model/PlantModels.h"
 #include "content/town/model/PropModels.h"
 #include "content/town/plan/SchoolYard.h"
@@ -272,6 +273,14 @@ TownObjects addTown(const TownModel& model, SceneObject& world) {
     const Ref<DistantHills> hills = SceneObject::create("Morros distantes", town.map.get())->add<DistantHills>();
     hills->setTerrain(plan.terrain);
     hills->setWindows(model.materials.solid);
+    std::vector<DistantHills::Tower> towers;
+    for (const Lot& lot : plan.lots) {
+        if (lot.kind != LotKind::Tower) continue;
+        const Block shaft = towerShaft(lot);
+        towers.push_back(
+            {lot.front.toWorld(shaft.centre().withY(0)), shaft.size().x / 2, shaft.max.y, lot.storeys, lot.seed});
+    }
+    hills->setTowers(std::move(towers));
     SceneObject::create("Vitrines na agua", town.map.get())
         ->add<ShopWindowsInWater>()
         ->setWindows(model.shopWindows, model.materials.solid);

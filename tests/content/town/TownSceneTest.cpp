@@ -548,6 +548,50 @@ TEST_F(TownSceneTest, LightsTheFavelasWindowsOnTheFarHillsAtNightOnly) {
     town->setVector(emission, before);
 }
 
+// Down a street towards the towers that lie past the cheapest level's view: at night the ring stands them over its
+// hills, a wall each with the rooms' lights before it, in the direction they stand; by day the haze hides them.
+TEST_F(TownSceneTest, StandsTheFarTowersLitOnTheRingAtNightOnly) {
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    const Vec3 eye{-22, 1.5f, 560};
+    const Vec3 ahead = (Vec3{-27, 1, 505} - eye).flat().normalized();
+    camera->transform()->setPose(eye, Quat::look(ahead));
+    camera->depth = 100;
+    const Ref<MeshRenderer> hills = m_town.map->transform()->find("Morros distantes")->object()->get<MeshRenderer>();
+    const Asset<Material>& town = model().materials.solid;
+    const PropertyId emission{"_EmissionColor"};
+    const Vec4 before = town->vector(emission);
+    struct Seen {
+        std::vector<Color> windows;
+        size_t walls = 0, ahead = 0;
+    };
+    const auto seen = [&](Vec4 light, float farPlane) {
+        town->setVector(emission, light);
+        camera->farPlane = farPlane; // A new reach draws the ring again at once.
+        frame();
+        const MeshData& ring = hills->mesh()->data();
+        const float radius = ring.positions.front().withY(0).length();
+        Seen found;
+        // The ring's own columns come first, three vertices each; then quads, told apart by how far they stand.
+        for (size_t index = 3 * 121; index + 3 < ring.positions.size(); index += 4) {
+            Vec3 middle;
+            for (size_t corner = 0; corner < 4; ++corner) middle = middle + ring.positions[index + corner] * 0.25f;
+            const float at = middle.withY(0).length() / radius;
+            if (std::abs(at - 0.999f) < 0.0002f) found.windows.push_back(ring.colors[index]);
+            if (std::abs(at - 0.9995f) < 0.0002f) ++found.walls;
+            if (at > 0.9985f && dot(middle.withY(0).normalized(), ahead) > 0.9f) ++found.ahead;
+        }
+        return found;
+    };
+    EXPECT_TRUE(seen({0, 0, 0, 1}, 217).windows.empty());
+    EXPECT_EQ(seen({0, 0, 0, 1}, 218).walls, 0u);
+    const Seen night = seen({1, 0.85f, 0.6f, 1}, 219);
+    EXPECT_GT(night.walls, 2u);
+    EXPECT_GT(night.windows.size(), 20u);
+    EXPECT_GT(night.ahead, 20u) << "the towers down the street";
+    EXPECT_TRUE(std::ranges::all_of(night.windows, [](Color color) { return color.maxChannel() > 1; }));
+    town->setVector(emission, before);
+}
+
 // The older favela's top row stands over the ridge, each house to its own height, so that its edge against the sky is
 // no ruled line: some roofs rise over the ring's crest on either side of them, and not all by the same.
 TEST_F(TownSceneTest, BreaksTheFavelasSkylineOnTheFarHills) {

@@ -20,6 +20,9 @@ void modelShed(const Sketch& sketch, const Lot& lot, Rng& rng);
 void modelVacantLot(const Sketch& sketch, const Lot& lot, Rng& rng);
 void modelKiosk(const Sketch& sketch, const Lot& lot, Rng& rng);
 
+/// A tower's shaft, in the lot's frame: its flats or offices stand over the shops' floor.
+Block towerShaft(const Lot& lot);
+
 /// The sides of a building on the lot that a passer-by can see, besides its front.
 std::vector<Side> exposedSides(const Lot& lot);
 /// A mural or an advert on a blank wall, if it has the room.

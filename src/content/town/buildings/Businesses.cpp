@@ -111,14 +111,28 @@ void modelShop(const Sketch& sketch, const Lot& lot, Rng& rng) {
     }
 }
 
+namespace {
+
+Block towerPodium(const Lot& lot) {
+    const float half = lot.width / 2 - 0.02f;
+    const bool seafront = districtAt(planar(lot.front.position)) == District::Seafront;
+    return {{-half + 0.6f, 0, seafront ? 3.6f : 0.6f}, {half - 0.6f, kShopFloor, lot.depth - 0.6f}};
+}
+
+} // namespace
+
+Block towerShaft(const Lot& lot) {
+    return towerPodium(lot).grown(-1.6f).between(kShopFloor, kShopFloor + kStorey * static_cast<float>(lot.storeys));
+}
+
 void modelTower(const Sketch& sketch, const Lot& lot, Rng& rng) {
     const float half = lot.width / 2 - 0.02f;
     const bool seafront = districtAt(planar(lot.front.position)) == District::Seafront;
     const bool offices = !seafront && rng.chance(0.45f);
     const Finish wall{Surface::Plaster, pickColor(rng, kTowerPaints)};
     const Finish accent{Surface::Ceramic, pickColor(rng, kTowerAccents)};
-    const Block podium{{-half + 0.6f, 0, seafront ? 3.6f : 0.6f}, {half - 0.6f, kShopFloor, lot.depth - 0.6f}};
-    const Block shaft = podium.grown(-1.6f).between(kShopFloor, kShopFloor + kStorey * static_cast<float>(lot.storeys));
+    const Block podium = towerPodium(lot);
+    const Block shaft = towerShaft(lot);
     addYard(sketch, {-half, 0}, {half, lot.depth}, paint(0xd8d0c0, Surface::Paving));
     addBody(sketch, podium, paint(0xd8ccb8, Surface::Stone));
     sketch.shell.slab(podium.grown(0.35f).between(kShopFloor - 0.05f, kShopFloor + 0.3f), kWhiteTrim);
