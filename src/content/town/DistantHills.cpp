@@ -63,7 +63,9 @@ constexpr float kHousesFrom = 0.12f; ///< Of the face from its foot, where the l
 /// windows before their tower.
 constexpr float kTowersReach = 780;
 constexpr float kTowerAt = 0.9995f, kTowerWindowsAt = 0.999f;
-constexpr float kStorey = 3, kWindowTall = 0.45f, kWindowWide = 1.3f, kWindowEvery = 2.5f;
+constexpr float kStorey = 3, kWindowTall = 0.4f, kWindowWide = 1.2f, kWindowEvery = 2.5f;
+/// Of the town's night light for its windows, what its surface gives lit glass.
+constexpr float kTowerGlass = 0.76f;
 constexpr float kTowerWindowsLit = 0.55f;
 constexpr uint32_t kTowerWall = 0xe8e0d0;
 struct Room {
@@ -354,7 +356,6 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
     }
     // At night, the towers that stand beyond the ring, where the land before them lets them show over it; by day the
     // haze hides them as it does the town's walls.
-    const Color warm = Color(night.x, night.y, night.z, 1) * (1 / std::max(shine, 0.01f));
     for (const Tower& tower : std::span(m_towers).first(shine > 0.01f ? m_towers.size() : 0)) {
         const Vec2 offset = Vec2{tower.foot.x, tower.foot.z} - from;
         const float distance = offset.length();
@@ -371,8 +372,7 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
         const Color wall = lerp((Color::hex(kTowerWall) * fallingAt(terrain, from + offset, light)).withAlpha(1), haze,
                                 math::clamp01(hazeOf[at] + 0.3f));
         quad(way, middle - side, middle + side, hidden * ring, (top + 1 / distance) * ring, wall);
-        // In the town's own warm tint for its windows; drawn from the tower's own seed, so that its rooms stay lit as
-        // the eye moves.
+        // Drawn from the tower's own seed, so that its rooms stay lit as the eye moves.
         Rng rng(tower.seed ^ 0x70e1e5u);
         const int across = std::max(2, static_cast<int>(2 * tower.halfWidth / kWindowEvery));
         const Vec2 windows = way * (ring * kTowerWindowsAt);
@@ -409,7 +409,11 @@ void DistantHills::rebuild(Vec3 eye, float reach) {
                         break;
                     }
                 from = window;
-                run = (room * warm * (kWindowGlow * shine * bright)).withAlpha(1);
+                // As bright as the town's own lit glass: the ring's colours are painted, its light is linear.
+                const auto painted = [&](float light, float tint) {
+                    return std::pow(std::max(light * tint * kTowerGlass * bright, 0.f), 1 / 2.2f);
+                };
+                run = Color(painted(night.x, room.r), painted(night.y, room.g), painted(night.z, room.b), 1);
             }
             shut(across);
         }

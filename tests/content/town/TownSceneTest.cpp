@@ -584,7 +584,8 @@ TEST_F(TownSceneTest, StandsTheFarTowersLitOnTheRingAtNightOnly) {
     };
     EXPECT_TRUE(seen({0, 0, 0, 1}, 217).windows.empty());
     EXPECT_EQ(seen({0, 0, 0, 1}, 218).walls, 0u);
-    const Seen night = seen({1, 0.85f, 0.6f, 1}, 219);
+    // As bright as the town's lit glass is at full night, brighter than any paint.
+    const Seen night = seen({3.2f, 2.8f, 2.2f, 1}, 219);
     EXPECT_GT(night.walls, 2u);
     EXPECT_GT(night.windows.size(), 20u);
     EXPECT_GT(night.ahead, 20u) << "the towers down the street";
