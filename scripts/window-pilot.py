@@ -23,6 +23,16 @@ import time
 
 STEP = float(os.environ.get("PILOT_STEP", 0.05))  # game seconds between two looks: a frame at 20 a second
 KEYS = {"w": "W", "s": "S", "a": "A", "d": "D"}
+# How far ahead on the line he steers for: so many metres, and so many more for each m/s; a street's, or the narrow
+# lines of the school's yard ("1.3,0.3").
+LOOK = [float(part) for part in os.environ.get("PILOT_LOOK", "5,0.5").split(",")]
+# Where a bike exam's stop mark is held, the front wheel stands this far short of it, braked for at this many m/s².
+STOP_SHORT, STOP_BRAKE = 1.2, 1.6
+# A bike's bar, which its keys turn within a frame or two either way, is steered straight for what the arc wants, a
+# key held while the bar falls short of it ("direct"), with nothing counted as on its way.
+DIRECT = os.environ.get("PILOT_STEER") == "direct"
+# How far over the speed he wants he goes before he brakes, km/h.
+BRAKE_OVER = float(os.environ.get("PILOT_BRAKE_OVER", 3))
 # As fast as he may come to a point where the way beyond is not yet known: a street corner's speed.
 TURN_KMH = float(os.environ.get("PILOT_TURN_KMH", 22))
 
@@ -145,10 +155,11 @@ def resampled(line, at, step=3.0):
 
 
 def safe_kmh(line, grip, brake, end_kmh=None):
-    """From the line's third point, six metres on from its first, the fastest he may go to take every bend of the line within GRIP m/s² across the tyres, braking for each from
-    where he is at BRAKE m/s², and to END_KMH at the line's end if it has one; each bend's curvature the turn of the
-    line between the six metres before a point and the six after, so that a street's corner, which the GPS cuts in
-    two kinks, counts as the arc a driver takes through it."""
+    """From the line's third point, six metres on from its first, the fastest he may go to take every bend of the
+    line within GRIP m/s² across the tyres, braking for each from where he is at BRAKE m/s², and to END_KMH at the
+    line's end if it has one; each bend's curvature the turn of the line between the six metres before a point and the
+    six after, so that a street's corner, which the GPS cuts in two kinks, counts as the arc a driver takes through
+    it."""
     points = resampled(line[1:], line[0])
     length = 3.0 * (len(points) - 3)
     squared = math.inf if end_kmh is None else 2 * brake * length + (end_kmh / 3.6) ** 2
@@ -219,16 +230,20 @@ def main():
             wanted = want = 0
             # In an exam, on along the points after the one the GPS leads to, as a student who knows the round.
             route = s.get("lesson_route") or []
-            line = s.get("gpsline") or route[:1] or ([s["waypoint"]] if s.get("waypoint") else [])
-            line = without_hooks(line + route[1:]) if line else []
+            marker = [s["waypoint"]] if s.get("waypoint") else []
+            line = without_hooks(s.get("gpsline") or []) or route[:1] or marker
+            line = line + route[1:] if line else []
             at = (s["x"], s["z"])
             speed = abs(s["kmh"])
             if not line:
                 game.hold("w", False)
                 game.hold("s", speed > 3)
             else:
-                ahead = nearest_ahead(line, at)
-                aim = along(ahead, at, 5 + 0.5 * speed / 3.6)
+                # Where he is along the line is looked for only a little beyond where he steers for, so that a
+                # round that crosses itself, as the yard's eight, is not taken up where it crosses.
+                look = LOOK[0] + LOOK[1] * speed / 3.6
+                ahead = nearest_ahead(line, at, 2 * look + 5)
+                aim = along(ahead, at, look)
                 turn = wrap(bearing(at, aim) - s["heading"])
                 # Slower into a bend, by its curvature and the tyres' grip, from as far off as he needs to brake;
                 # and where the line ends at its point, or there is only the marker, slow enough there to turn
@@ -240,6 +255,11 @@ def main():
                 h = math.radians(s["heading"])
                 behind = [(path[0][0] - k * math.sin(h), path[0][1] - k * math.cos(h)) for k in (6, 3)]
                 wanted = min(kmh, safe_kmh(behind + path, grip, brake, TURN_KMH if ends else None))
+                # A stop mark held in a bike exam: to a stand just short of it, until the HUD says he may go.
+                stop = s.get("lesson_stop")
+                if stop and not stop["go"]:
+                    left = stop["short"] - STOP_SHORT
+                    wanted = 0 if left <= 0.3 else min(wanted, math.sqrt(2 * STOP_BRAKE * left) * 3.6)
                 if backing > 0:
                     # Backed off a wall with the wheel turned away from where he wants to go.
                     backing -= STEP
@@ -250,7 +270,7 @@ def main():
                 else:
                     # As far as the curvature of an arc through the aim wants, the keys winding it on or back; the
                     # arc from where he will be by the time the keys chosen now turn the wheel, as he turns now.
-                    ahead_by = (Wheel.PENDING + 1) * STEP
+                    ahead_by = 0 if DIRECT else (Wheel.PENDING + 1) * STEP
                     heading = s["heading"] + turning * ahead_by
                     middle = math.radians(s["heading"] + turning * ahead_by / 2)
                     metres = s["kmh"] / 3.6 * ahead_by
@@ -260,12 +280,13 @@ def main():
                     want = (steer["per100m"] * 100 * 2 * side / max(side * side + forward * forward, 1)
                             if forward > 0 else math.copysign(1, side))
                     want = max(-1, min(1, want))
-                    key = wheel.choose(steer["now"], want)
+                    key = wheel.choose(steer["now"], want) if not DIRECT else (
+                        "d" if want > steer["now"] + 0.01 else "a" if want < steer["now"] - 0.01 else "")
                     game.hold("d", key == "d")
                     game.hold("a", key == "a")
                     # The throttle held, let go a frame as the speed passes what he wants, the brake only well over it.
                     game.hold("w", speed < wanted)
-                    game.hold("s", speed > wanted + 3)
+                    game.hold("s", speed > wanted + BRAKE_OVER)
                     stuck = stuck + STEP if speed < 2 and "w" in game.held else 0
                     if stuck > 2:
                         backing, stuck = 1.5, 0

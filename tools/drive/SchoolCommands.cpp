@@ -175,6 +175,16 @@ void addSchoolCommands(Driver& driver) {
             points.push(Json::array().push(point->x).push(point->z));
         return points;
     });
+    // The stop mark being held in a bike exam: how far the front wheel stands short of it, in metres, and whether the
+    // HUD says he may go on (null with none).
+    driver.addField("lesson_stop", []() -> Json {
+        const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
+        const Ref<Transform> wheel = manager ? frontWheel(*manager) : nullptr;
+        const int active = manager ? manager->ParadaAtiva() : -1;
+        if (active < 0 || !wheel) return Json();
+        const KelsaAutoEscola::Parada& stop = PistaDaAutoEscola::Paradas()[static_cast<size_t>(active)];
+        return Json::object().set("short", -stop.Distancia(wheel->position())).set("go", manager->PodeSeguir());
+    });
     driver.addField("lesson_fault", [] {
         const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
         return manager ? manager->UltimoMotivo() : std::string();
