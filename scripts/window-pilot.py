@@ -31,6 +31,8 @@ STOP_SHORT, STOP_BRAKE = 1.2, 1.6
 # A bike's bar, which its keys turn within a frame or two either way, is steered straight for what the arc wants, a
 # key held while the bar falls short of it ("direct"), with nothing counted as on its way.
 DIRECT = os.environ.get("PILOT_STEER") == "direct"
+# How far ahead of where he sits the middle of what he rides lies, m ("0.6" on a bike).
+MIDDLE = float(os.environ.get("PILOT_MIDDLE", 0))
 # How far over the speed he wants he goes before he brakes, km/h.
 BRAKE_OVER = float(os.environ.get("PILOT_BRAKE_OVER", 3))
 # As fast as he may come to a point where the way beyond is not yet known: a street corner's speed.
@@ -233,7 +235,9 @@ def main():
             marker = [s["waypoint"]] if s.get("waypoint") else []
             line = without_hooks(s.get("gpsline") or []) or route[:1] or marker
             line = line + route[1:] if line else []
-            at = (s["x"], s["z"])
+            # The arc is taken from the middle of what he rides: on a bike some 0.6 m ahead of where he sits.
+            h = math.radians(s["heading"])
+            at = (s["x"] + MIDDLE * math.sin(h), s["z"] + MIDDLE * math.cos(h))
             speed = abs(s["kmh"])
             if not line:
                 game.hold("w", False)
