@@ -71,7 +71,13 @@ VehicleModel modelCar(const CarDimensions& size, bool crew) {
     style.crew = crew;
     const bool isTraffic = std::ranges::count(allTrafficCars(), size.id, &CarDimensions::id) > 0;
     VehicleModel model = modelAt(size, style, isTraffic ? CarDetail::Traffic : CarDetail::Full);
-    if (isTraffic) addMiddleMeshes(model, size, style);
+    if (isTraffic) {
+        addMiddleMeshes(model, size, style);
+        // The far recipe with its plates and the coarser curves' wheels: a parked copy seen from a few metres reads as
+        // a car for some two thousand triangles, where the middle parts take six.
+        const CoarserCurves coarser(kMiddleShare);
+        model.setParkedMesh(modelAt(size, style, CarDetail::Parked).merged());
+    }
     model.setFarMesh(modelAt(size, style, CarDetail::Far).merged());
     model.move(size.toCar({}));
     return model;

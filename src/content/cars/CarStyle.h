@@ -16,6 +16,7 @@ enum class CarDetail {
     Full,    ///< With a furnished cabin and panels that open.
     Traffic, ///< One piece, with a driver.
     Far,     ///< A few hundred triangles.
+    Parked,  ///< The far level with its number plates and round wheels, for a car parked at the kerb close by.
 };
 
 struct CarWheelStyle {
@@ -67,7 +68,7 @@ struct Car {
     MeshBuilder shell = {};  ///< The uncut outer surface, to find points on.
     MeshBuilder lining = {}; ///< The panels that need an inside.
 
-    bool isFar() const { return detail == CarDetail::Far; }
+    bool isFar() const { return detail == CarDetail::Far || detail == CarDetail::Parked; }
     float shoulderAt(float z) const { return sampleCurve(style.shoulder, z); }
     float floor() const { return size.sill + 0.05f; }
     /// The arch is a circle about a point half the bump over the hub: it clears the tyre all the way up by the same

@@ -77,15 +77,21 @@ void addFrontBumper(Car& car, MeshBuilder& skin) {
         skin,
         seenFromFront({{kPastMiddle, low}, {half * 0.58f, low}, {half * 0.48f, high}, {kPastMiddle, high}}, limit),
         kVoid);
-    if (car.isFar()) return;
+    const auto plate = [&] {
+        car.body.mesh.add(facing(numberPlate(car.style.registration, {0.4, 0.13}),
+                                 car.onNose(0, high - 0.05f) + kForward * 0.012f, kForward));
+    };
+    if (car.isFar()) {
+        if (car.detail == CarDetail::Parked) plate();
+        return;
+    }
     car.body.inlay(
         skin,
         seenFromFront({{half * 0.66f, low}, {half * 0.86f, low}, {half * 0.86f, high}, {half * 0.6f, high - 0.02f}},
                       limit),
         kPlastic);
     if (car.detail == CarDetail::Full) addProjector(car, half * 0.75f, (low + high) / 2, 0.028f);
-    car.body.mesh.add(facing(numberPlate(car.style.registration, {0.4, 0.13}),
-                             car.onNose(0, high - 0.05f) + kForward * 0.012f, kForward));
+    plate();
 }
 
 void addTailLamps(Car& car, MeshBuilder& skin) {
@@ -101,7 +107,17 @@ void addTailLamps(Car& car, MeshBuilder& skin) {
     addMarker(car, "taillights", car.onTail(half - 0.13f, top - 0.035f));
     addMarker(car, "seta_tras", car.onTail(half - 0.07f, bottom + 0.02f));
     addMarker(car, "luz_de_re", car.onTail(half - 0.15f, bottom + 0.02f));
-    if (car.isFar()) return car.body.inlay(skin, seenFromBehind(outline, limit), kTailLamp);
+    const auto plate = [&] {
+        const float plateHeight =
+            car.style.rear == CarRear::Hatch || kind == CarTailLamps::Wrapped ? top - 0.13f : car.bumperTop() - 0.08f;
+        car.body.mesh.add(numberPlate(car.style.registration, {0.4, 0.13})
+                              .move(car.onTail(0, plateHeight - 0.06f).withY(plateHeight) - kForward * 0.008f));
+    };
+    if (car.isFar()) {
+        car.body.inlay(skin, seenFromBehind(outline, limit), kTailLamp);
+        if (car.detail == CarDetail::Parked) plate();
+        return;
+    }
 
     MeshBuilder housing = cutOut(skin, seenFromBehind(offsetOutline(outline, 0.012f), limit + 0.012f));
     MeshBuilder lamp = cutOut(housing, seenFromBehind(outline, limit));
@@ -111,10 +127,7 @@ void addTailLamps(Car& car, MeshBuilder& skin) {
     car.body.add(strip, kHeadlamp);
     car.body.add(lamp, kTailLamp);
     car.body.add(housing, kPianoBlack);
-    const float plateHeight =
-        car.style.rear == CarRear::Hatch || kind == CarTailLamps::Wrapped ? top - 0.13f : car.bumperTop() - 0.08f;
-    car.body.mesh.add(numberPlate(car.style.registration, {0.4, 0.13})
-                          .move(car.onTail(0, plateHeight - 0.06f).withY(plateHeight) - kForward * 0.008f));
+    plate();
 }
 
 } // namespace

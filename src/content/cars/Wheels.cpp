@@ -43,7 +43,7 @@ MeshBuilder tyre(const Car& car, int segments) {
 
 /// A right-hand wheel round the origin.
 MeshBuilder wheel(const Car& car) {
-    if (car.isFar()) return farWheel(car);
+    if (car.detail == CarDetail::Far) return farWheel(car);
     const bool full = car.detail == CarDetail::Full;
     const int segments = full ? 24 : 16;
     const CarWheelStyle& style = car.style.wheels;

@@ -4,6 +4,7 @@
 #include "content/town/Fixtures.h"
 #include "content/town/TownPlan.h"
 #include "content/town/model/Patch.h"
+#include "content/vehicles/Assembly.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -17,9 +18,12 @@ namespace {
 
 using KelsaVeiculos::AparenciaDoTrafego;
 
-/// At the middle quality, the parts are drawn within this, the one mesh of the far level beyond it, and nothing beyond
-/// the second: a street holds many more of these than of the traffic, which draws its parts to 45 m and goes at 130 m.
+/// At a detail bias of 1, the parts are drawn within this, the model's parked mesh within the second, the far mesh
+/// beyond it, and nothing beyond the third: a street holds many more of these than of the traffic, which draws its
+/// parts to 20 m, its middle ones to 45 m and goes at 130 m. The far mesh, with flat wheels and no plates, reads as a
+/// box, so the parked one holds it off to some 20 m even at the lowest bias.
 constexpr float kNearReach = 10;
+constexpr float kMiddleReach = 34;
 constexpr float kFarReach = 60;
 constexpr float kScreenPerMetre = 0.87f;
 /// The paints of the traffic that are common at a kerb, white, silver, grey and black the most: by their index.
@@ -32,9 +36,10 @@ struct Part {
     ShadowMode shadows = ShadowMode::On;
 };
 
-/// What a model's two levels draw, in the frame of its ground.
+/// What a model's three levels draw, in the frame of its ground.
 struct Kind {
     std::vector<Part> near;
+    std::vector<Part> middle;
     std::vector<Part> far;
     float length = 0;
     bool painted = true;
@@ -55,6 +60,8 @@ Kind kindOf(std::string_view id) {
         }
     };
     parts(levels->levels().front(), kind.near);
+    if (const Ref<Transform> parked = levels->transform()->find(kParkedVehicleNode))
+        parts({0, {parked->get<Renderer>()}}, kind.middle);
     parts(levels->levels().back(), kind.far);
     kind.length = levels->size();
     return kind;
@@ -98,11 +105,15 @@ void addKerbsideCars(const town::TownPlan& plan, SceneObject& world) {
         const Ref<SceneObject> car = town::addPosed(std::string(parked.model), pose, *group);
         const LodLevel near =
             drawLevel(kind.near, *car, kind.painted, colour, kScreenPerMetre * kind.length / kNearReach);
-        const LodLevel far = drawLevel(kind.far, *car, kind.painted, colour, kScreenPerMetre * kind.length / kFarReach);
+        std::vector<LodLevel> shown{near};
+        if (!kind.middle.empty())
+            shown.push_back(
+                drawLevel(kind.middle, *car, kind.painted, colour, kScreenPerMetre * kind.length / kMiddleReach));
+        shown.push_back(drawLevel(kind.far, *car, kind.painted, colour, kScreenPerMetre * kind.length / kFarReach));
         const Ref<LodGroup> levels = car->add<LodGroup>();
-        levels->setLevels({near, far});
-        // Only the near level shows a shadow: the far one's is too small to tell. Where the quality level asks for
-        // light casters, the far mesh casts it, its few hundred triangles for the parts' thousands.
+        levels->setLevels(std::move(shown));
+        // Only the near level shows a shadow: past it a whole street's cars would cast. Where the quality level asks
+        // for light casters, the parked mesh casts it, its two thousand triangles for the parts' ten.
         levels->setShadowLevel(1, true);
     }
 }

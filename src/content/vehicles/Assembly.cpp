@@ -108,6 +108,11 @@ Ref<SceneObject> assemble(const VehicleModel& model, const std::string& name, co
     const Ref<SceneObject> farNode = SceneObject::create(kFarVehicleNode, root.get());
     const LodLevel far{kScreenPerMetre / kDrawDistancePerMetre,
                        {drawVehicleMesh(*farNode, model.farMesh(), materials)}};
+    if (!model.parkedMesh().empty()) {
+        const Ref<SceneObject> parked = SceneObject::create(kParkedVehicleNode, root.get());
+        drawVehicleMesh(*parked, model.parkedMesh(), materials);
+        parked->setActive(false);
+    }
     const float height = kScreenPerMetre * model.farMesh().bounds().size().z;
     near.screenHeight = height / nearDistance;
     if (middle.renderers.empty()) {

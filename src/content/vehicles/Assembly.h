@@ -19,6 +19,8 @@ using VehicleMaterials = std::array<engine::Asset<engine::Material>, kVehicleSlo
 
 /// The node that draws a whole vehicle from far away.
 constexpr const char* kFarVehicleNode = "chassis_vlo";
+/// An inactive node whose renderer holds the model's parked mesh, for the copies parked at the kerbs to take.
+constexpr const char* kParkedVehicleNode = "chassis_parado";
 
 /// Defines the materials that all vehicles share.
 void installVehicleMaterials();

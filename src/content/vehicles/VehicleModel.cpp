@@ -48,6 +48,7 @@ void VehicleModel::move(Vec3 offset) {
         each.middle.move(offset);
     }
     m_far.move(offset);
+    m_parked.move(offset);
 }
 
 void VehicleModel::shadeCorners(float reach) {

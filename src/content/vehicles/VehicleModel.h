@@ -44,6 +44,9 @@ public:
     /// What is drawn in place of all the parts from far away.
     const MeshBuilder& farMesh() const { return m_far; }
     void setFarMesh(MeshBuilder mesh) { m_far = std::move(mesh); }
+    /// What a copy parked at a kerb draws between its parts and its far mesh; empty for none.
+    const MeshBuilder& parkedMesh() const { return m_parked; }
+    void setParkedMesh(MeshBuilder mesh) { m_parked = std::move(mesh); }
 
     /// Moves everything, pivots included.
     void move(Vec3 offset);
@@ -56,6 +59,7 @@ private:
     std::uint32_t m_paint;
     std::deque<VehiclePart> m_parts;
     MeshBuilder m_far;
+    MeshBuilder m_parked;
 };
 
 /// Colours a shape and puts it in its finish's slot.

@@ -15,6 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderTexture.h"
@@ -475,6 +476,33 @@ TEST_F(TownSceneTest, KerbsideCarsAreParkedEmpty) {
         EXPECT_FALSE(people.contains(renderer->mesh().get())) << renderer->transform()->parent()->name();
     }
     EXPECT_GT(drawn, 0);
+}
+
+// No parked car reads as the far mesh's box, flat wheels and no plates, within some 20 m at any level: between its
+// parts and that box it draws the parked mesh, with its plates and round wheels, for a fraction of the parts' cost.
+TEST_F(TownSceneTest, KerbsideCarsKeepTheirPlatesAndWheelsToSomeTwentyMetres) {
+    addKerbsideCars(m_plan, *m_world);
+    const std::span<const QualityLevel> levels = Quality::levels();
+    const float lowest = std::ranges::min(levels, {}, &QualityLevel::detailBias).detailBias;
+    const auto triangles = [](const LodLevel& level) {
+        int count = 0;
+        for (const Ref<Renderer>& renderer : level.renderers)
+            count += static_cast<MeshRenderer&>(*renderer).mesh()->triangleCount();
+        return count;
+    };
+    const Ref<Transform> parked = m_world->transform()->find("Carros estacionados");
+    for (const Ref<LodGroup>& car : parked->object()->getAllInChildren<LodGroup>()) {
+        SCOPED_TRACE(car->object()->name());
+        ASSERT_EQ(car->levels().size(), 3u);
+        const LodLevel& near = car->levels()[0];
+        const LodLevel& middle = car->levels()[1];
+        const LodLevel& far = car->levels()[2];
+        // At 60 degrees a thing of size s fills 0.87 s / distance of the screen's height, at a detail bias of 1.
+        EXPECT_GT(lowest * 0.87f * car->size() / middle.screenHeight, 20);
+        EXPECT_LT(lowest * 0.87f * car->size() / near.screenHeight, 7);
+        EXPECT_GT(triangles(middle), triangles(far) + 400) << "the plates and the wheels";
+        EXPECT_LT(triangles(middle) * 4, triangles(near));
+    }
 }
 
 // A view cut short still shows the hills beyond it, inside its far plane and rising over the ground where it ends;
