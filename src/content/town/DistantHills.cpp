@@ -59,7 +59,8 @@ constexpr uint32_t kTankPaints[] = {0x2f74b8, 0x2a2a2c, 0x3b8fd0, 0xcfcac0};
 constexpr float kHousesFrom = 0.12f; ///< Of the face from its foot, where the lowest row stands.
 /// The towers beyond the ring, out to where the longest view's fog has hidden them: their walls under the haze, a floor
 /// every `kStorey`, windows this share of it high and this wide every `kWindowEvery` across, lit by chance as the
-/// town's are, in the same rooms' lights (warm lamps, cold tubes, a television's blue). Stood just before the ring, the
+/// town's are, in the same rooms' lights (warm lamps, cold tubes, a television's blue: kept in step with the shares and
+/// colours that assets/shaders/Town/Surface.glsl picks its rooms by). Stood just before the ring, the
 /// windows before their tower.
 constexpr float kTowersReach = 780;
 constexpr float kTowerAt = 0.9995f, kTowerWindowsAt = 0.999f;

@@ -33,6 +33,14 @@ protected:
         screen->batches().collectDraws(*screen, draws);
         return draws.size();
     }
+
+    /// A frame of what `row` holds and its draws, and the row taken away for the next lay-out.
+    std::pair<Image, std::size_t> drawnThenGone(const Ref<UiRect>& row) {
+        Image picture = capture();
+        const std::size_t draws = drawCount();
+        destroyNow(row->object());
+        return {std::move(picture), draws};
+    }
 };
 
 TEST_F(DrawingTest, BatchingKeepsSiblingOrderAcrossManyTextures) {
@@ -56,10 +64,7 @@ TEST_F(DrawingTest, GatheredPicturesDrawAsTheirOwnInOneDraw) {
             for (std::size_t layer = 0; layer < sprites.size(); ++layer)
                 ui::picture(row, "Icon", box(30.0f * icon, 20.0f * layer, 64 - 12.0f * layer, 64 - 12.0f * layer),
                             sprites[layer], Color::bytes(255, 40 * icon, 200));
-        const Image picture = capture();
-        const std::size_t draws = drawCount();
-        destroyNow(row->object());
-        return std::pair(picture, draws);
+        return drawnThenGone(row);
     };
     std::vector<Asset<Sprite>> own;
     for (const std::string& name : names) own.push_back(Resources::load<Sprite>(name));
@@ -104,10 +109,7 @@ TEST_F(DrawingTest, PicturesOfManySizesGatherInCellsOfTheirOwnSize) {
                         sprites[index]);
             ui::picture(row, "Small", box(220.0f * index, 400, size.x / 3, size.y / 3), sprites[index]);
         }
-        const Image picture = capture();
-        const std::size_t draws = drawCount();
-        destroyNow(row->object());
-        return std::pair(picture, draws);
+        return drawnThenGone(row);
     };
     std::vector<Asset<Sprite>> apart;
     for (const std::string& name : names) apart.push_back(Resources::load<Sprite>(name));
