@@ -159,6 +159,42 @@ def molejo_pages(tab, pages, first=True):
                            for n in range(2, pages + 1))
 
 
+# The Molejo app's rows, tab by tab in the order its pages list them, five to a page.
+MOLEJO_ROWS = {
+    "MOLA": ("MOLEJO", "INTENSIDADE", "FIRMEZA DA MOLA", "AMORTECIMENTO", "ARRANCADA E FREIO", "CURVA",
+             "BURACOS E POUSO", "TRONCO ACOMPANHA", "CABEÇA BALANÇA", "LIMITE DO BALANÇO", "MOLEJO NO GRAU",
+             "NA PRIMEIRA PESSOA", "GINGA", "RITMO DA GINGA", "GINGA ATÉ"),
+    "CURVA": ("RESPOSTA DO CORPO", "RAPIDEZ DA INCLINAÇÃO", "TRONCO DEITA NA CURVA", "QUADRIL GIRA NA CURVA",
+              "BUNDA PRA DENTRO", "CONTRAPESO ANDANDO", "PEITO PRA FRENTE NA CURVA", "PEITO SÓ NO FIM DA CURVA",
+              "OMBROS ALINHADOS", "JOELHOS ABERTOS", "DEBRUÇO NO TANQUE"),
+    "GRAU": ("RAPIDEZ DA POSE", "PEITO NO TANQUE", "BUNDA PRA TRÁS", "ALTURA DA BUNDA", "CONTRAPESO NO GRAU",
+             "INCLINAÇÃO MÍNIMA", "CONTRAPESO NA SUBIDA", "TROCA DE LADO", "RESPOSTA DO TRONCO",
+             "CORPO NA FRENTE DA MOTO", "BUNDA ACOMPANHA", "QUADRIL GIRA JUNTO", "SALVAR: PEITO NO TANQUE",
+             "SALVAR: BUNDA PRA TRÁS", "SALVAR: RAPIDEZ"),
+    "PUXADA": ("BUNDA PRA TRÁS", "LEVANTA DO BANCO", "TRONCO COMPENSA", "JOGA DE LADO", "DURAÇÃO", "IMPULSO ANTES",
+               "TEMPO DO GOLPE", "VIRANDO: JOGA PRA CURVA", "VIRANDO: DURAÇÃO", "TRANCO: FORÇA", "TRANCO: MOLA",
+               "TRANCO: BALANÇO"),
+    "CORPO": ("COTOVELOS ABERTOS", "COTOVELOS NO GRAU", "RAPIDEZ DOS COTOVELOS", "CABEÇA: RAPIDEZ",
+              "CABEÇA: OLHAR LONGE", "CABEÇA: ALTURA DO OLHAR", "CABEÇA OLHA A RUA", "CORPO NO DRIFT",
+              "PEITO NO DRIFT", "CORPO VIVO NAS MANOBRAS", "BORRACHÃO: SUBIDA", "BORRACHÃO: TRONCO",
+              "RL: TRONCO PRA TRÁS", "RL: INÉRCIA DO TRONCO", "RL: TRANCO DO FREIO", "RL: BUNDA SAI DO BANCO",
+              "RÉ: ALTURA DO PASSO", "RÉ: TAMANHO DO PASSO", "RÉ: RITMO"),
+}
+
+
+def molejo_rows(tab):
+    """Each row of one Molejo tab chosen in turn, its hint looked at in the box under the rows. A row named like a
+    tab ("CURVA", first on MOLA's second page) is tapped by its card, the tab's button answering to the name first."""
+    rows = MOLEJO_ROWS[tab]
+    lines = f'tap "Aba {tab}"\nexpect "PÁGINA 1/" 1\n'
+    for n, row in enumerate(rows):
+        if n and n % 5 == 0:
+            lines += f'tap "Proxima pagina"\nexpect "PÁGINA {n // 5 + 1}/" 1\n'
+        card = "Linha" if row in MOLEJO_ROWS else row
+        lines += f'tap "{card}"\nwait 0.2\n@ app Molejo {tab.lower()} row {n + 1}\n'
+    return lines
+
+
 # The phone opened from the street and the licence app started from its second page.
 OPEN_THE_LICENCE_APP = """key Tab
 wait 0.6
@@ -2621,6 +2657,94 @@ tap QUEIMADO
 expect "Esse terminal já tem fio." 1
 @ power panel terminal taken
 """ + panel_faults(*PANEL_FAULTS),
+    # The Molejo app's hints, row by row, its refusals to test on foot and with the body spring off, its drawers'
+    # and its restores' confirmations and the notices that they give.
+    "molejo rows": """
+city
+traffic off
+key Tab
+wait 0.6
+tap "Icone Molejo"
+wait 1
+expect "SUBA NUMA MOTO PARA VER AO VIVO" 1
+tap "Aba PERFIS"
+expect "SUBA NUMA MOTO PARA TESTAR" 1
+@ app Molejo profiles on foot
+key Tab
+wait 0.6
+mount Vevir
+check ride == Riding 8
+key Tab
+wait 0.6
+tap "Icone Molejo"
+wait 1
+tap "Aba PERFIS"
+expect "LIGUE O MOLEJO PARA TESTAR" 1
+@ app Molejo profiles with the body spring off
+tap "Guardar 1"
+expect "Molejo guardado em MEU 1" 1
+@ app Molejo drawer stored
+tap "Guardar 1"
+expect "TOQUE DE NOVO" 1
+@ app Molejo drawer to write over
+tap "Usar 1"
+expect "MEU 1 em uso" 1
+@ app Molejo drawer used
+tap "Restaurar tudo"
+expect "TOQUE DE NOVO PARA CONFIRMAR" 1
+@ app Molejo restore to confirm
+tap "Restaurar tudo"
+expect "Molejo de fábrica restaurado" 1
+@ app Molejo restored
+""" + "".join(molejo_rows(tab) for tab in MOLEJO_ROWS) + """tap "Aba MOLA"
+expect "Escolhida agora: RÉ: RITMO (aba CORPO)" 1
+@ app Molejo chosen on another tab
+tap "PADRÃO DA ABA"
+expect "TOQUE DE NOVO" 1
+@ app Molejo tab default to confirm
+tap "TOQUE DE NOVO"
+expect "Padrão da aba MOLA restaurado" 1
+@ app Molejo tab default restored
+""",
+    # A job's own vehicle, left standing a while after its job was called off, refused with no job and while another
+    # job holds the lock.
+    "job vehicle": """
+city
+theft off
+hour 10
+traffic off
+licence Moto
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+expect "Encomendas  -  54 MB" 1
+wait 0.3
+tap 1817,961
+expect "Encomendas instalado." 4
+key Tab
+wait 0.4
+place PointEncomendas
+expect "INICIAR TRABALHO" 2
+tap "INICIAR TRABALHO"
+check parcels == AtWarehouse 2
+parcels cancel
+check parcels != AtWarehouse 3
+parcels van
+desktop| key F
+expect "Esse veículo é do trabalho de Encomendas. Inicie esse trabalho para usar." 2
+@ job vehicle with no job
+place PointEncomendas
+delivery online
+check delivery == OfferAvailable 10
+delivery accept
+check delivery == GoingToRestaurant 1
+# The job's notice of the accepted order is held a while, and a refusal said under it would give way to it.
+wait 5
+parcels van
+desktop| key F
+expect "Esse veículo é do trabalho de Encomendas. Termine o serviço de EntregaJá primeiro." 2
+@ job vehicle refused
+""",
 }
 
 
