@@ -1612,6 +1612,13 @@ tap ENTRAR
 expect "VOCÊ TEM CNH?" 1
 wait 0.5
 @ bank licence question
+tap "NÃO TENHO"
+expect "SEM CNH, SEM FINANCIAMENTO" 1
+wait 0.5
+@ bank no licence said
+tap VOLTAR
+expect "VOCÊ TEM CNH?" 1
+wait 0.5
 tap "SIM, TENHO"
 expect "NÃO ACHAMOS SUA CNH" 1
 wait 0.5
@@ -2744,6 +2751,81 @@ parcels van
 desktop| key F
 expect "Esse veículo é do trabalho de Encomendas. Termine o serviço de EntregaJá primeiro." 2
 @ job vehicle refused
+""",
+    # The bank's contract page as the days go by: late, due today, two late, short of money and settled.
+    "instalments paid": """
+flag Financiamento on
+city
+hour 10
+traffic off
+theft off
+licence Moto
+money 20000000
+wait 9
+overdue ZJ6 1
+expect "PARCELA ATRASADA DA ZJ6 600: PAGUE NO APP DO VIDIZ UVO" 16
+wait 4.5
+place BancoRuvPorta
+expect "VIDIZ UVO: VOCÊ TEM PARCELA PARA PAGAR" 2
+@ bank door with an instalment to pay
+tap ENTRAR
+expect "ATRASADO HÁ 1 DIA" 2
+wait 0.5
+@ bank instalment late
+tap "Pagar parcela"
+expect "AINDA FALTA 1" 1
+wait 0.5
+@ bank instalment paid one to go
+tap "Pagar parcela"
+expect "PARCELA 2/30 PAGA" 1
+@ bank instalments paid
+tap VOLTAR
+wait 0.5
+place BancoRuvPorta
+wait 0.5
+utc +86400
+shown ENTRAR 3
+tap ENTRAR
+expect "PARCELA VENCE HOJE" 2
+wait 0.5
+@ bank instalment due today
+tap VOLTAR
+wait 0.5
+place BancoRuvPorta
+wait 0.5
+utc +172800
+shown ENTRAR 3
+tap ENTRAR
+expect "ATRASADO HÁ 2 DIAS" 2
+wait 0.5
+@ bank instalments late
+money 0
+tap VOLTAR
+wait 0.5
+place BancoRuvPorta
+shown ENTRAR 3
+tap ENTRAR
+expect "SEM SALDO" 2
+wait 0.5
+@ bank instalments late short of money
+tap Quitar
+expect "SALDO INSUFICIENTE" 1
+@ bank settle short of money
+money 20000000
+tap VOLTAR
+wait 0.5
+place BancoRuvPorta
+shown ENTRAR 3
+tap ENTRAR
+wait 0.5
+tap "Pagar tudo"
+expect "PARCELAS PAGAS: TUDO EM DIA" 1
+@ bank every late instalment paid
+tap Quitar
+expect "CONFIRMAR QUITAÇÃO?" 1
+tap Quitar
+expect "QUITADO!" 1
+@ bank settled after late instalments
 """,
 }
 
