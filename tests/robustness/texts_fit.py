@@ -195,6 +195,18 @@ def molejo_rows(tab):
     return lines
 
 
+def electrician_app(stage):
+    """The phone's electrician app opened where the shift stands, its line saying what to do next, and closed."""
+    return f"""key Tab
+wait 0.6
+tap "Icone Eletricista"
+wait 1
+@ app Eletricista {stage}
+key Tab
+wait 0.6
+"""
+
+
 # The phone opened from the street and the licence app started from its second page.
 OPEN_THE_LICENCE_APP = """key Tab
 wait 0.6
@@ -2826,6 +2838,52 @@ expect "CONFIRMAR QUITAÇÃO?" 1
 tap Quitar
 expect "QUITADO!" 1
 @ bank settled after late instalments
+""",
+    # A shift's steps as the electrician's app and the banner tell them, from the company to the second pole.
+    "shift": """
+city
+theft off
+traffic off
+hour 10
+place EletricistaPoint
+wait 2
+tap "INICIAR TRABALHO"
+check electrician == GoingToPole 2
+expect "Atendimento iniciado. Pegue o carro e vá até" 1
+@ electrician shift taken
+expect "DESISTIR DO TURNO" 8
+@ electrician shift taken on foot
+""" + electrician_app("to the pole on foot") + """door left
+key F
+check vehicle == "Carro da companhia" 4
+wait 3
+""" + electrician_app("driving to the pole") + """cruise 40 240 4
+check electrician == AtPole 3
+@ electrician at the pole in the car
+key F
+check vehicle == "" 4
+""" + electrician_app("at the pole") + """reach escada
+check electrician == AtLadderRack 2
+wait 2.5
+""" + electrician_app("at the ladder") + """tap "PEGAR A ESCADA"
+check carrying == escada 2
+wait 0.5
+""" + electrician_app("carrying the ladder") + """electrician pole
+check electrician == LadderPlaced 2
+wait 2.5
+""" + electrician_app("ladder placed") + """tap "SUBIR"
+check electrician == AtTop 20
+panel solve
+wait 2.5
+tap "DESCER"
+check electrician == ReturningLadder 20
+wait 0.5
+""" + electrician_app("ladder to put back") + """electrician car
+wait 2.5
+tap "GUARDAR A ESCADA"
+check electrician == GoingToPole 3
+expect "Próximo chamado:" 1
+@ electrician next call
 """,
 }
 
