@@ -2885,6 +2885,27 @@ check electrician == GoingToPole 3
 expect "Próximo chamado:" 1
 @ electrician next call
 """,
+    # The electrician's app from going online to the company, where the shift starts from its own button.
+    "company": """
+city
+hour 10
+traffic off
+theft off
+""" + electrician_app("offline") + """electrician online
+wait 0.5
+""" + electrician_app("online") + """check electrician == OfferAvailable 60
+electrician accept
+expect "Alerta aceito." 1
+wait 4
+expect "e pegue o carro da companhia." 4
+@ electrician to the company
+""" + electrician_app("to the company") + """place EletricistaPoint
+check electrician == AtCompany 4
+expect "INICIAR ATENDIMENTO" 4
+@ electrician at the company
+""" + electrician_app("at the company") + """tap "INICIAR ATENDIMENTO"
+check electrician == GoingToPole 2
+""",
 }
 
 
