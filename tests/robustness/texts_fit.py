@@ -2906,6 +2906,27 @@ expect "INICIAR ATENDIMENTO" 4
 """ + electrician_app("at the company") + """tap "INICIAR ATENDIMENTO"
 check electrician == GoingToPole 2
 """,
+    # The ride app's passenger from the door to the seat and to his destination, as the banner tells each step; the
+    # phone's cruise reaches the destination with the banner's last words passed between two looks.
+    "boarding": """
+# options: --seed 2
+""" + RIDE_TO_THE_DOOR + """expect "está subindo na garupa.|está indo até a moto." 10
+@@ ride passenger boarding
+check passenger == Sentado 40
+expect "Leve " 5
+@ ride passenger carried
+key S down
+wait 3
+key S up
+key A down
+wait 0.5
+key A up
+check route > 0 3
+cruise 45 280
+desktop| expect "Pare a moto perto do destino para" 20
+desktop| @@ ride passenger near the destination
+check hail == Concluida 50
+""",
 }
 
 
