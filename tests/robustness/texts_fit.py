@@ -2927,6 +2927,56 @@ desktop| expect "Pare a moto perto do destino para" 20
 desktop| @@ ride passenger near the destination
 check hail == Concluida 50
 """,
+    # The workshop's answers that its other tours pass by: an original bike's export, the car's horn set with its
+    # tweeters, a wheel of the catalogue with its colour and brakes, and the car's restore.
+    "workshop answers": """
+city
+traffic off
+hour 12
+park XRE
+key O
+check workshop == bike 2
+hold RETROVISORES
+drag RETROVISORES 0 -900 0.4
+release RETROVISORES
+wait 0.5
+tap EXPORTAR
+expect "A moto está original: nada para exportar." 2
+@ workshop nothing to export
+tap "SAIR DA VADAREZ"
+check workshop == off 2
+park vizoduvo
+key O
+check workshop == car 2
+tap "SOM AUTOMOTIVO"
+wait 1
+tap CORNETA
+tap "Conjunto: 4 cornetas + 2 tweeters"
+wait 0.5
+tap TWEETER
+expect "O conjunto de cornetas já traz 2 tweeters." 1
+@ workshop car sound horn set
+tap VOLTAR
+wait 0.5
+tap RODAS
+wait 0.5
+tap 1
+expect "COR DA RODA" 2
+@ workshop car wheel from the catalogue
+tap "Disco e pinça: SIM"
+expect "Disco e pinça: NÃO" 2
+@ workshop car wheel brakes
+tap VOLTAR
+wait 0.5
+hold RODAS
+drag RODAS 0 -900 0.4
+release RODAS
+wait 0.5
+tap "RESTAURAR TUDO"
+tap "CONFIRMAR: VOLTAR TUDO AO ORIGINAL?"
+expect "O carro voltou ao original." 1
+@ workshop car restored
+""",
 }
 
 
