@@ -2977,6 +2977,29 @@ tap "CONFIRMAR: VOLTAR TUDO AO ORIGINAL?"
 expect "O carro voltou ao original." 1
 @ workshop car restored
 """,
+    # The music app beside a parked car's stereo: its own songs' empty list and the window for a song's link.
+    "music": """
+city
+traffic off
+hour 12
+mount vizoduvo
+carcustom sound 1 2
+key F
+check vehicle == "" 8
+key Tab
+wait 0.6
+tap "Icone Spotfile"
+wait 1
+expect "Som do carro aqui perto" 1
+@ app Spotfile beside a car
+tap "MINHAS MÚSICAS"
+expect "Nenhuma música ainda." 1
+@ app Spotfile no songs of his own
+tap "+ LINK"
+expect "COLAR LINK DE MÚSICA" 1
+wait 0.3
+@ app Spotfile a song's link
+""",
 }
 
 
