@@ -3000,6 +3000,44 @@ expect "COLAR LINK DE MÚSICA" 1
 wait 0.3
 @ app Spotfile a song's link
 """,
+    # The map app's card on a route that he marked, near its end and at it; the job apps while they look for work.
+    "map": """
+city
+hour 10
+theft off
+traffic off
+licence Moto
+mount XRE
+check ride == Riding 8
+gps DelegaciaPoint
+check route > 0 3
+key Tab
+wait 0.6
+tap "Icone Mapa"
+wait 1
+expect "Indo para o destino marcado" 2
+@ app Mapa on a route he marked
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Trabalhos"
+wait 0.5
+tap BAIXAR
+expect "EntregaJá instalado." 2.5
+tap ABRIR
+wait 0.3
+tap "FICAR ONLINE"
+expect "Procurando pedidos..." 1
+@@ delivery app looking for orders
+check delivery == OfferAvailable 10
+delivery accept
+wait 0.5
+tap "Barra de Voltar"
+wait 0.4
+tap "Icone Mapa"
+wait 1
+expect "Indo para o destino do serviço" 2
+@ app Mapa on a job's route
+""",
 }
 
 
