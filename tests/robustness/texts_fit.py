@@ -3038,6 +3038,39 @@ wait 1
 expect "Indo para o destino do serviço" 2
 @ app Mapa on a job's route
 """,
+    # The licence app's vehicles and fines, empty and then with a bike of his own, a financed one late and a fine.
+    "licence tabs": """
+flag Financiamento on
+city
+hour 10
+traffic off
+theft off
+""" + OPEN_THE_LICENCE_APP + """tap "Aba VEÍCULOS"
+wait 0.5
+@ app CNH Digital no vehicles
+tap "Aba MULTAS"
+wait 0.5
+@ app CNH Digital no fines
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
+licence Moto
+own XRE
+money 20000000
+overdue ZJ6 2
+infraction 7 29347
+wait 1
+""" + OPEN_THE_LICENCE_APP + """tap "Aba VEÍCULOS"
+wait 0.5
+@ app CNH Digital vehicles
+tap "Aba MULTAS"
+wait 0.5
+@ app CNH Digital a fine
+tap "Aba PONTOS"
+wait 0.5
+@ app CNH Digital points with a fine
+""",
 }
 
 
