@@ -3071,6 +3071,45 @@ tap "Aba PONTOS"
 wait 0.5
 @ app CNH Digital points with a fine
 """,
+    # The driving school's exams failed by getting off the bike and out of the car, by the helmet taken off and by
+    # the clock.
+    "school faults": """
+city
+theft off
+traffic off
+lesson Moto
+wait 1
+key F
+check lesson_fault == "DESCEU DA MOTO" 8
+# The result card comes in after its title.
+expect "DESCEU DA MOTO" 4
+wait 0.5
+@ school failed off the bike
+check lesson == Livre 10
+lesson Carro
+wait 1
+key F
+check lesson_fault == "SAIU DO CARRO" 8
+expect "SAIU DO CARRO" 4
+wait 0.5
+@ school failed out of the car
+check lesson == Livre 10
+lesson Moto
+wait 1
+helmet off
+check lesson_fault == "TIROU O CAPACETE" 8
+expect "TIROU O CAPACETE" 4
+wait 0.5
+@ school failed without the helmet
+check lesson == Livre 10
+helmet on
+lesson Moto
+wait 155
+check lesson_fault == "O TEMPO ACABOU" 8
+expect "O TEMPO ACABOU" 4
+wait 0.5
+@ school failed out of time
+""",
 }
 
 
