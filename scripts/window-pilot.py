@@ -37,6 +37,15 @@ MIDDLE = float(os.environ.get("PILOT_MIDDLE", 0))
 BRAKE_OVER = float(os.environ.get("PILOT_BRAKE_OVER", 3))
 # As fast as he may come to a point where the way beyond is not yet known: a street corner's speed.
 TURN_KMH = float(os.environ.get("PILOT_TURN_KMH", 22))
+# How long he stands with W held before he backs off what holds him, s: in a chase a car stood against a unit for
+# three seconds is arrested, so sooner there ("0.6").
+STUCK = float(os.environ.get("PILOT_STUCK", 2))
+# How long he backs off for, s: out of a chase car's reach, the arrest's meter wants him faster than 12.6 km/h ("2.5").
+BACK = float(os.environ.get("PILOT_BACK", 1.5))
+# Held from behind too as he backs (a chase car up against his boot), he drives out forwards on full lock ("1").
+PUSH = os.environ.get("PILOT_PUSH") == "1"
+# A file to write the game seconds driven into as he lets go, for a play that shares its time among legs.
+SPENT = os.environ.get("PILOT_SPENT")
 
 
 class Game:
@@ -216,7 +225,7 @@ def main():
     kmh, seconds = float(kmh), float(seconds)
     game = Game(to_game, log, keys)
     check = compile(until, "UNTIL", "eval")
-    spent = stuck = backing = 0.0
+    spent = stuck = backing = pushing = 0.0
     wheel = Wheel()
     # How hard the tyres hold a bend, and how hard he brakes for one, m/s²: a car's, or a bike's.
     grip = float(os.environ.get("PILOT_GRIP", 4))
@@ -265,12 +274,21 @@ def main():
                     left = stop["short"] - STOP_SHORT
                     wanted = 0 if left <= 0.3 else min(wanted, math.sqrt(2 * STOP_BRAKE * left) * 3.6)
                 if backing > 0:
-                    # Backed off a wall with the wheel turned away from where he wants to go.
+                    # Backed off a wall with the wheel turned away from where he wants to go; held from behind too
+                    # (a chase car up against his boot), he drives out forwards on full lock instead.
                     backing -= STEP
                     game.hold("w", False)
                     game.hold("s", True)
                     game.hold("d", turn < 0)
                     game.hold("a", turn > 0)
+                    if PUSH and BACK - backing > 0.6 and speed < 2:
+                        backing, pushing = 0, 1.0
+                elif pushing > 0:
+                    pushing -= STEP
+                    game.hold("s", False)
+                    game.hold("w", True)
+                    game.hold("d", turn >= 0)
+                    game.hold("a", turn < 0)
                 else:
                     # As far as the curvature of an arc through the aim wants, the keys winding it on or back; the
                     # arc from where he will be by the time the keys chosen now turn the wheel, as he turns now.
@@ -292,8 +310,8 @@ def main():
                     game.hold("w", speed < wanted)
                     game.hold("s", speed > wanted + BRAKE_OVER)
                     stuck = stuck + STEP if speed < 2 and "w" in game.held else 0
-                    if stuck > 2:
-                        backing, stuck = 1.5, 0
+                    if stuck > STUCK:
+                        backing, stuck = BACK, 0
             before = s
             s = game.look(f"wait {STEP}")
             spent += STEP
@@ -307,6 +325,9 @@ def main():
         return 1
     finally:
         game.let_go()
+        if SPENT:
+            with open(SPENT, "w") as file:
+                file.write(f"{spent:.2f}\n")
 
 
 if __name__ == "__main__":

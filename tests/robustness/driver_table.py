@@ -326,8 +326,11 @@ check touchsteer == 0 2
 
 def patrol(folder):
     """A patrol car on a lane ahead, out of the picture: facing north here, the lanes beside the picture have room."""
-    status, out, err = run("city\nplace 340 3.2 470 0\nwait 10\npatrol\nwait 1\n")
+    status, out, err = run("city\nplace 340 3.2 470 0\nwait 10\npatrol\nwait 1\nstate\n")
     expect("patrol places a patrol car", status == 0, (out + err)[-1500:])
+    # The placed car, or one nearer, is the one `patrolcar` reads: within the 150 m that a placed one stands at.
+    car = (lines(out, "scene") or [{}])[-1].get("patrolcar")
+    expect("patrolcar finds a patrol car ahead", car is not None and car[2] <= 160, car)
 
 
 def profile(folder):

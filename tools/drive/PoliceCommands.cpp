@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "Driver.h"
 
+#include "engine/core/Json.h"
+#include "game/character/JogadorAtivo.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/NivelDeProcura.h"
@@ -10,6 +12,7 @@
 #include "game/police/pursuit/Infracoes.h"
 #include "game/police/pursuit/PatrulhaNoTrafego.h"
 #include "game/police/pursuit/RastroDoJogador.h"
+#include "game/vehicles/traffic/Qzt_CarController.h"
 
 namespace drive {
 namespace {
@@ -36,6 +39,24 @@ void patrol(const Step&) {
     const Ref<PatrulhaNoTrafego> patrulhas = Find::first<PatrulhaNoTrafego>();
     if (!patrulhas || patrulhas->Minhas().empty()) throw StepFailed("there are no patrol cars here yet");
     if (!patrulhas->ForcarUma()) throw StepFailed("no lane ahead has room for a patrol out of the camera's picture");
+}
+
+/// Where the patrol car nearest him drives, as he would see its livery down the street: [X, Z, metres], or null.
+Json nearestPatrol() {
+    const Ref<PatrulhaNoTrafego> patrulhas = Find::first<PatrulhaNoTrafego>();
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    if (!patrulhas || !jogador) return Json();
+    const Vec3 aqui = jogador->transform()->position();
+    Ref<Qzt_CarController> perto;
+    float menor = 0;
+    for (const Ref<Qzt_CarController>& carro : patrulhas->Minhas()) {
+        if (!carro || !carro->object()->activeSelf()) continue;
+        const float longe = distance(carro->transform()->position(), aqui);
+        if (!perto || longe < menor) perto = carro, menor = longe;
+    }
+    if (!perto) return Json();
+    const Vec3 onde = perto->transform()->position();
+    return Json::array().push(onde.x).push(onde.z).push(menor);
 }
 
 void setPolice(const Step& step) {
@@ -68,6 +89,7 @@ void addPoliceCommands(Driver& driver) {
     driver.addField("record", TempoDeFuga::Recorde);
     driver.addField("infraction", [] { return std::string(Infracoes::Atual()); });
     driver.addField("police", OpcoesDoJogo::ViaturasLigadas);
+    driver.addField("patrolcar", nearestPatrol);
 }
 
 } // namespace drive
