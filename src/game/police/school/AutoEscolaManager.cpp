@@ -20,6 +20,7 @@
 #include "game/jobs/services/IconesDeAcao.h"
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
 #include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/NomeNoTexto.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VeiculoDeTrabalho.h"
 #include "game/jobs/services/ZeladorDosVeiculosDeTrabalho.h"
@@ -214,7 +215,8 @@ void AutoEscolaManager::AoEscolher(TipoDeAula tipo) {
     if (m_Estado != EstadoDaAula::Escolhendo) return;
     if (!Trabalhos::Tomar(Emprego)) {
         m_Estado = EstadoDaAula::Livre;
-        AvisoDeAcao::Segurar(fmt::format("TERMINE O SERVIÇO DE {} ANTES DA AULA.", text::upper(Trabalhos::Dono())),
+        AvisoDeAcao::Segurar(fmt::format("TERMINE O SERVIÇO DE {} ANTES DA AULA.",
+                                         text::upper(KelsaTrabalhos::NomeNoTexto(Trabalhos::Dono()))),
                              3.5f);
         return;
     }

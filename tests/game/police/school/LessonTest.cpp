@@ -7,6 +7,7 @@
 #include "engine/scene/ByteFile.h"
 #include "engine/ui/Label.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/licence/CortinaDaAula.h"
@@ -187,6 +188,22 @@ TEST_F(LessonTest, GivingUpWhilePreparingStopsThePreparing) {
     EXPECT_FALSE(Find::byName("Vevir da Autoescola", Inactive::Include));
     EXPECT_TRUE(KelsaTrabalhos::Trabalhos::Dono().empty());
     EXPECT_EQ(CortinaDaAula::Opacidade(), 0);
+    takeLog(LogLevel::Warning);
+}
+
+/// A job taken while the choice screen is open refuses the lesson, naming the job as the player reads it, not its lock.
+TEST_F(LessonTest, ALessonChosenUnderAnotherJobNamesThatJob) {
+    startInCity();
+    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    ASSERT_TRUE(aula);
+    aula->AoApertar();
+    ASSERT_EQ(aula->Estado(), EstadoDaAula::Escolhendo);
+    ASSERT_TRUE(KelsaTrabalhos::Trabalhos::Tomar("EntregaJa"));
+    aula->AoEscolher(TipoDeAula::Moto);
+    EXPECT_EQ(aula->Estado(), EstadoDaAula::Livre);
+    EXPECT_EQ(KelsaTrabalhos::AvisoDeAcao::MensagemAtual(), "TERMINE O SERVIÇO DE ENTREGAJÁ ANTES DA AULA.");
+    EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "EntregaJa");
+    KelsaTrabalhos::Trabalhos::Soltar("EntregaJa");
     takeLog(LogLevel::Warning);
 }
 
