@@ -3110,6 +3110,30 @@ expect "O TEMPO ACABOU" 4
 wait 0.5
 @ school failed out of time
 """,
+    # His own dirty bike washed in the car wash's bay, step by step as the banner asks, and offered again clean.
+    "own wash": """
+city
+hour 10
+traffic off
+theft off
+park Vevir AreaLavaRapido
+dirt 0.8
+place "AreaLavaRapido"
+expect "LAVAR MINHA MOTO" 3
+@ car wash his own bike
+tap "LAVAR MINHA MOTO"
+expect "Jogue a ESPUMA na moto toda." 3
+@ car wash his own bike to foam
+wash tools
+wash step
+expect "Espere a espuma agir 15 segundos." 20
+@ car wash his own bike foamed
+expect "Agora a ÁGUA: tire toda a espuma e a sujeira." 20
+@ car wash his own bike to rinse
+wash all 900
+expect "Sua moto está limpa!" 10
+@ car wash his own bike clean
+""",
 }
 
 
