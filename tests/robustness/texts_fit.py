@@ -195,16 +195,20 @@ def molejo_rows(tab):
     return lines
 
 
-def electrician_app(stage):
-    """The phone's electrician app opened where the shift stands, its line saying what to do next, and closed."""
+def job_app(app, stage):
+    """A job's phone app opened where the job stands, its line saying what to do next, and closed."""
     return f"""key Tab
 wait 0.6
-tap "Icone Eletricista"
+tap "Icone {app}"
 wait 1
-@ app Eletricista {stage}
+@ app {app} {stage}
 key Tab
 wait 0.6
 """
+
+
+def electrician_app(stage):
+    return job_app("Eletricista", stage)
 
 
 # The phone opened from the street and the licence app started from its second page.
@@ -2884,6 +2888,9 @@ tap "GUARDAR A ESCADA"
 check electrician == GoingToPole 3
 expect "Próximo chamado:" 1
 @ electrician next call
+place "AreaLavaRapido"
+expect "Termine o serviço de Eletricista primeiro." 3
+@ car wash refused during a shift
 """,
     # The electrician's app from going online to the company, where the shift starts from its own button.
     "company": """
@@ -3133,6 +3140,46 @@ expect "Agora a ÁGUA: tire toda a espuma e a sujeira." 20
 wash all 900
 expect "Sua moto está limpa!" 10
 @ car wash his own bike clean
+""",
+    # The parcels app at each step of a route, from the warehouse to a parcel in his hands.
+    "parcels app": """
+city
+theft off
+hour 10
+traffic off
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+expect "Encomendas  -  54 MB" 1
+wait 0.3
+tap 1817,961
+expect "Encomendas instalado." 4
+key Tab
+wait 0.4
+place PointEncomendas
+expect "INICIAR TRABALHO" 2
+tap "INICIAR TRABALHO"
+check parcels == AtWarehouse 2
+tap "CARREGAR A VAN"
+expect "Van carregada" 1
+wait 1
+""" + job_app("Encomendas", "the van loaded") + """parcels van
+wait 0.3
+key F
+check ride == Riding 8
+check parcels == GoingToStop 2
+wait 1
+""" + job_app("Encomendas", "driving to the stop") + """cruise 35 300 15
+check parcels == AtStop 15
+key F
+check ride == OnFoot 8
+""" + job_app("Encomendas", "at the stop") + """parcels doors
+check parcels == AtRearDoors 2
+""" + job_app("Encomendas", "at the van's doors") + """tap "ABRIR E PEGAR O PACOTE"
+check parcels == HoldingParcel 3
+""" + job_app("Encomendas", "holding a parcel") + """place "AreaLavaRapido"
+expect "Termine o serviço de Encomendas primeiro." 3
+@ car wash refused during a route
 """,
 }
 
