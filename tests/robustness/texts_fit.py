@@ -211,6 +211,17 @@ def electrician_app(stage):
     return job_app("Eletricista", stage)
 
 
+def cutscene_lines(scene, *lines):
+    """A cut-scene's lines, each by its first words: a tap shows the whole line, it is looked at, and a second tap
+    ends it for the next."""
+    return "".join(f"""expect "{line}" 15
+tap "{line}"
+wait 0.2
+@ mission {scene} line {n}
+tap "{line}"
+""" for n, line in enumerate(lines, 1))
+
+
 # The phone opened from the street and the licence app started from its second page.
 OPEN_THE_LICENCE_APP = """key Tab
 wait 0.6
@@ -3180,6 +3191,24 @@ check parcels == HoldingParcel 3
 """ + job_app("Encomendas", "holding a parcel") + """place "AreaLavaRapido"
 expect "Termine o serviço de Encomendas primeiro." 3
 @ car wash refused during a route
+""",
+    # The story mission's talks line by line, which its own tour skips: the first talk and the delivery.
+    "mission talk": """
+city
+wait 3
+mission scene conversa
+check cutscene == true 10
+""" + cutscene_lines("talk", "Aí sim, chegou!", "Mês passado", "Choveu, passou", "E o que eu ganho",
+                     "Traz ela na carretinha", "Faz isso e eu te pago", "Fechado. E a carretinha?",
+                     "Minha caminhonete") + """check cutscene == false 15
+wait 1
+mission stage Entregar
+place VendedorDaFavela
+wait 1
+mission scene entrega
+check cutscene == true 10
+""" + cutscene_lines("delivery", "HAHAHA!", "Você é dos meus.", "E como prometido", "Valeu, Motoca!",
+                     "Fica de olho no celular") + """check cutscene == false 25
 """,
 }
 
