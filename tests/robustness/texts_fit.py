@@ -288,6 +288,9 @@ wait 0.5
 tap "Aba GRÁFICOS"
 wait 0.3
 @ pause settings graphics
+tap AVANÇADO
+wait 0.3
+@ pause settings graphics advanced
 tap "Aba CONTROLES"
 wait 0.3
 @ pause settings controls
