@@ -3213,6 +3213,34 @@ check cutscene == true 10
 """ + cutscene_lines("delivery", "HAHAHA!", "Você é dos meus.", "E como prometido", "Valeu, Motoca!",
                      "Fica de olho no celular") + """check cutscene == false 25
 """,
+    # The black market's answers: a T and a C4 bought, the ZJ6 short of dirty money and bought, a full backpack.
+    "market": """
+city
+traffic off
+money 10000000
+dirty 12345
+market
+check market == true
+tap "Comprar T"
+expect "T comprado. Procure uma moto estacionada." 1
+@ black market T bought
+tap "Comprar C4"
+expect "C4 comprada. Encontre um caixa eletrônico." 1
+@ black market C4 bought
+tap "Comprar ZJ6"
+expect "Saldo sujo insuficiente." 1
+@ black market short of dirty money
+dirty 3000000
+wait 0.5
+tap "Comprar ZJ6"
+expect "ZJ6 comprada!" 1
+@ black market ZJ6 bought
+tap "Comprar T"
+wait 0.3
+tap "Comprar T"
+expect "MOCHILA CHEIA" 1
+@ black market backpack full
+""",
 }
 
 
