@@ -19,9 +19,12 @@
 
 VARYING vec3 v_position;
 VARYING vec3 v_normal;
-VARYING vec3 v_uv; // z: how much a shop's light falls here
+VARYING vec2 v_uv;
 VARYING vec3 v_tint; // with the stains
-flat VARYING vec3 v_cell; // its corner in the atlas; z: 1 when always lit
+// The cell's number twice over, and above it 0.25 to 1.75 for the alpha's top bit, which a shop's light fades across
+// the pavement. A software renderer sets up every slot of four on every triangle, a flat one apart: interpolated with
+// the rest, all fit in three.
+VARYING float v_code;
 #ifndef CHEAP
 // Read at the corners, which is enough: the glass's panes are flat and mirror a blurred sky.
 VARYING vec3 v_mirrored;
@@ -75,11 +78,10 @@ void main() {
     v_normal = normalToWorld(a_normal);
     // The broad stains that hide the repeats come in the colours, scaled under a byte's reach.
     v_tint = toLinear(a_color.rgb) * STAIN_HEADROOM;
-    int code = int(a_color.a * 255.0 + 0.5);
-    int row = (code >> 3) & 15;
-    bool shopLit = row >= int(ROWS);
-    v_cell = vec3(code & 7, shopLit ? row - int(ROWS) : row, shopLit ? 0 : code >> 7);
-    v_uv = vec3(a_uv0.xy, shopLit ? float(code >> 7) : 0.0);
+    float code = floor(a_color.a * 255.0 + 0.5);
+    float top = step(128.0, code);
+    v_code = (code - 128.0 * top) * 2.0 + 0.25 + 1.5 * top;
+    v_uv = a_uv0.xy;
 #ifndef CHEAP
     vec3 mirror = reflect(-towardsCamera(v_position), normalize(v_normal));
     v_mirrored = textureLod(u_reflections, mirror, GLASS_MIP).rgb * u_reflectionStrength.x;
@@ -88,15 +90,23 @@ void main() {
 }
 #else
 void main() {
+    // Within a triangle the cell is one, and the top bit all that may change between its corners.
+    float number = floor(v_code * 0.5);
+    float top = saturate((v_code - number * 2.0 - 0.25) * (1.0 / 1.5));
+    float row = floor(number * (1.0 / COLUMNS));
+    // A row past the atlas's last is the same cell lit by a shop, the top bit how much; elsewhere it is lit every night.
+    bool shopLit = row >= ROWS;
+    vec2 cell = vec2(number - row * COLUMNS, shopLit ? row - ROWS : row);
+    float alwaysLit = shopLit ? 0.0 : top;
     // The filter must stay inside the cell: its footprint is capped, and kept that far from the edges. The atlas
     // streams, so its cells are as wide as the levels on the chip make them.
     float cellPixels = float(textureSize(_BaseMap, 0).x) / COLUMNS;
-    vec2 alongX = dFdx(v_uv.xy), alongY = dFdy(v_uv.xy);
+    vec2 alongX = dFdx(v_uv), alongY = dFdy(v_uv);
     float footprint = sqrt(max(dot(alongX, alongX), dot(alongY, alongY)));
     float capped = min(footprint, 0.2);
     vec2 margin = vec2(min(0.5, capped * 1.5 + 0.5 / cellPixels));
     vec2 grid = vec2(COLUMNS, ROWS);
-    vec2 uv = (v_cell.xy + clamp(fract(v_uv.xy), margin, 1.0 - margin)) / grid;
+    vec2 uv = (cell + clamp(fract(v_uv), margin, 1.0 - margin)) / grid;
     // Without anisotropy the gradients only choose a level: given directly, software filters it far faster.
 #ifdef ISOTROPIC
     float lod = log2(max(capped * cellPixels, 1e-6));
@@ -145,31 +155,32 @@ void main() {
     float skyLit = 1.0;
 #endif
     float glance = edge * edge * edge;
-    float film = wet * level * skyLit * mix(1.0, GROUND_SHEEN, step(distance(v_cell.xy, GROUND_CELL), 0.5));
+    float film = wet * level * skyLit * mix(1.0, GROUND_SHEEN, step(distance(cell, GROUND_CELL), 0.5));
     surface.emission += mirrored * (mask.r * (0.1 + 0.45 * glance) + film * WET_SHEEN * (0.02 + glance * edge * edge));
     surface.emission += albedo * max(mask.g - mask.r, 0.0) * mask.b * LAMP_GLOW;
 #if defined(_EMISSION) && defined(LIT_WINDOWS)
     // A window stretched over its face repeats nothing, so each building's came on all together: its wall's plane
     // tells one wall from another.
-    vec2 window = floor(v_uv.xy) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
+    vec2 window = floor(v_uv) * 7.0 + floor(normal.xz * 1.5 + 0.5) + floor(dot(v_position, normal) * 0.7) * 3.1;
     // Homes are lit each its own way: warm lamps, cold tubes, the blue of a television, some brighter than others.
     // Shops keep their own white light.
 #ifdef CHEAP
     // One roll serves both: among the windows it lights, stretched, it picks their rooms as evenly as a second.
     float chance = hash(window);
-    float lit = max(v_cell.z, step(chance, LIT_SHARE));
+    float lit = max(alwaysLit, step(chance, LIT_SHARE));
     float pick = saturate(chance / LIT_SHARE);
 #else
-    float lit = max(v_cell.z, step(hash(window), LIT_SHARE));
+    float lit = max(alwaysLit, step(hash(window), LIT_SHARE));
     float pick = hash(window + 19.7);
 #endif
     vec3 room = pick < 0.5 ? vec3(1.0, 0.9, 0.72) : pick < 0.76 ? vec3(0.8, 1.0, 1.3) : pick < 0.9 ? vec3(0.45, 0.62, 1.25) : vec3(1.35, 1.1, 0.75);
     room *= 0.7 + 0.6 * fract(pick * 13.0);
-    vec3 light = mix(room, vec3(1.0), v_cell.z);
+    vec3 light = mix(room, vec3(1.0), alwaysLit);
     vec3 windows = _EmissionColor.rgb * light * mask.g * lit * mix(albedo, albedo * 0.6 + 0.16, mask.r);
-    float cloth = step(distance(v_cell.xy, STRIPES_CELL), 0.5);
+    float cloth = step(distance(cell, STRIPES_CELL), 0.5);
     surface.emission += _EmissionColor.rgb * albedo * cloth * AWNING_GLOW * saturate(0.25 - normal.y);
-    float shop = v_uv.z * v_uv.z * (3.0 - 2.0 * v_uv.z);
+    float fade = shopLit ? top : 0.0;
+    float shop = fade * fade * (3.0 - 2.0 * fade);
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * dry * shop * (1.0 + SHOP_WET_GLEAM * wet);
     // Wet, the pavement also mirrors the lit glass behind it, most along the street at a glance.
     surface.emission += _EmissionColor.rgb * SHOP_LIGHT * shop * wet * level * glance * SHOP_WET_MIRROR;

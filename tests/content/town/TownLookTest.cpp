@@ -1,7 +1,12 @@
 #include "content/town/TownPlan.h"
 #include "content/town/buildings/Buildings.h"
 #include "content/town/look/Paintings.h"
+#include "content/town/model/GroundModel.h"
+#include "content/town/model/PropModels.h"
+#include "content/town/model/RoadModel.h"
+#include "content/town/model/ShopLights.h"
 #include "content/town/model/StairModels.h"
+#include "content/town/model/StreetLifeModels.h"
 #include "content/town/plan/Lots.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +109,51 @@ TEST(TownLook, BarsAndBakeriesPutTheirTablesOut) {
     }
     EXPECT_GT(bars, 3);
     EXPECT_GT(bakeries, 0);
+}
+
+// The town's program reads a triangle's cell as one across its corners, and only a shop's light fades its top bit from
+// one corner to another: a triangle that mixed two cells would smear the atlas between them, and one that mixed the
+// top bit elsewhere would light its windows by halves.
+TEST(TownLook, ATrianglesCornersShareTheirCell) {
+    const TownPlan& plan = townPlan();
+    constexpr int kShopLitCells = kAtlasColumns * kAtlasRows;
+    int squares = 0;
+    size_t triangles = 0, fading = 0;
+    for (const Lot& lot : plan.lots) {
+        if (lot.kind != LotKind::Shop || squares == 6) continue;
+        ++squares;
+        Patch patch(planar(lot.front.position), Patch::kSide, true);
+        modelGround(plan.terrain, patch);
+        modelRoads(plan, patch);
+        modelRoadside(plan.roadside, patch);
+        modelStreetLife(plan.streetLife, patch);
+        for (const Lot& other : plan.lots) {
+            if (!patch.contains(planar(other.front.position))) continue;
+            modelLot(other, patch);
+            modelShopLight(plan, other, patch);
+        }
+        for (const Stairway& stairway : plan.stairways) modelStairway(stairway, patch);
+        const auto look = [&](const MeshData& mesh) {
+            if (mesh.subMeshes.size() <= Pen::kSolidSlot || mesh.colors.size() != mesh.positions.size()) return;
+            const std::vector<uint32_t>& solid = mesh.subMeshes[Pen::kSolidSlot];
+            for (size_t i = 0; i + 2 < solid.size(); i += 3) {
+                std::array<int, 3> codes;
+                for (size_t corner = 0; corner < 3; ++corner)
+                    codes[corner] = math::roundToInt(mesh.colors[solid[i + corner]].a * 255);
+                const bool shopLit = (codes[0] & 127) >= kShopLitCells;
+                ++triangles;
+                fading += shopLit && (codes[0] != codes[1] || codes[0] != codes[2]);
+                for (size_t corner = 1; corner < 3; ++corner) {
+                    EXPECT_EQ(codes[corner] & (shopLit ? 127 : 255), codes[0] & (shopLit ? 127 : 255))
+                        << "at " << mesh.positions[solid[i]].x << ", " << mesh.positions[solid[i]].z;
+                }
+            }
+        };
+        for (const MeshData* mesh : {&patch.shell, &patch.distant, &patch.ground}) look(*mesh);
+        for (const Patch::Quarter& quarter : patch.quarters) look(quarter.mesh);
+    }
+    EXPECT_GT(triangles, 10000u);
+    EXPECT_GT(fading, 0u) << "the shops' pools fade";
 }
 
 } // namespace
