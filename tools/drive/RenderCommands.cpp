@@ -120,6 +120,12 @@ void addRenderCommands(Driver& driver) {
                           .set("call_ms", calls / frames)
                           .write());
     });
+    driver.addCommand("statechanges on|off", [](const Step& step) {
+        const bool on = step.isOn(0);
+        Json counts = Json::object();
+        for (const auto& [name, count] : Graphics::traceChanges(on)) counts.set(name, double(count));
+        if (!on) Driver::print(Json::object().set("statechanges", std::move(counts)).write());
+    });
     driver.addCounter("draw_calls", [] { return double(Graphics::stats().drawCalls); });
     driver.addCounter("triangles", [] { return double(Graphics::stats().triangles); });
 }

@@ -141,6 +141,13 @@ std::map<std::string, DrawTime> Graphics::timeDraws(int frames, bool byMesh) {
     return times;
 }
 
+std::map<std::string, int64_t> Graphics::traceChanges(bool on) {
+    static std::map<std::string, int64_t> counts;
+    std::map<std::string, int64_t> traced = std::exchange(counts, {});
+    Painter::traceChanges(on ? &counts : nullptr);
+    return traced;
+}
+
 const DrawStats& Graphics::stats() {
     return Painter::stats();
 }

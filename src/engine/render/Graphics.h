@@ -81,6 +81,9 @@ public:
     /// Draws the screen `frames` times, waiting for the chip before and after every draw, and sums what each shader
     /// costs in each pass, keyed as `countPixels` keys them, or with " | " and the mesh's name after it.
     static std::map<std::string, DrawTime> timeDraws(int frames, bool byMesh);
+    /// From a call with `on` to one without, the frames as they are drawn count what each draw sent since the one
+    /// before it (`Painter::traceChanges`); the call without gives the counts.
+    static std::map<std::string, int64_t> traceChanges(bool on);
 };
 
 /// Adds drawing to the loop and pictures to the resources.

@@ -7,8 +7,10 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/CameraBuffers.h"
+#include "engine/render/detail/Painter.h"
 #include "engine/render/detail/Program.h"
 #include "engine/render/detail/ShadowCascades.h"
+#include "engine/render/detail/TextureObject.h"
 
 #include <atomic>
 
@@ -552,6 +554,62 @@ TEST_F(DrawingTest, TheGradedPictureMadeInStripsSmoothsEdgesAsTheWholeFrameDoes)
         EXPECT_LT(differing, picture.width() * picture.height() / 200);
         EXPECT_GT(smoothed, 100);
     }
+}
+
+// Each program keeps the values last sent to it, and each unit the texture last bound there, so a draw sends only what
+// differs: a value changed after a draw must still go out, and so must one that the draw before sent over it. A name
+// that a deleted texture leaves free may come back for another, which must not be taken for the one bound before.
+TEST_F(DrawingTest, WhatChangesAfterADrawIsSentAndANameThatComesBackIsBoundAgain) {
+    const Ref<MeshRenderer> left = place(primitives::quad(), Material::unlit("Left", Color::red()), {-1.5f, 0, 0});
+    const Ref<MeshRenderer> right = place(primitives::quad(), Material::unlit("Right", Color::white()), {1.5f, 0, 0});
+    Asset<Texture> first = Texture::create(Image(2, 2, Color::green()));
+    right->material()->setBaseMap(first);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({-1.5f, 0, 0}), Color::red()));
+    EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), Color::green()));
+    // The program holds the right's white from the frame before.
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({-1.5f, 0, 0}), Color::red()));
+    left->material()->setBaseColor(Color::blue());
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({-1.5f, 0, 0}), Color::blue()));
+    EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), Color::green()));
+
+    // The texture let go, the picture after it holds.
+    right->material()->setBaseMap(nullptr);
+    first = {};
+    const Asset<Texture> second = Texture::create(Image(2, 2, Color::red()));
+    right->material()->setBaseMap(second);
+    shoot();
+    EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), Color::red()));
+
+    // This driver gives a new texture a new name, but another may give the deleted one's again: once deleted, a
+    // name bound before is bound anew.
+    const GLuint name = gl::create(gl::ObjectKind::Texture);
+    EXPECT_TRUE(gl::bindTexture(0, GL_TEXTURE_2D, name));
+    EXPECT_FALSE(gl::bindTexture(0, GL_TEXTURE_2D, name));
+    gl::discard(gl::ObjectKind::Texture, name);
+    gl::emptyBin();
+    EXPECT_TRUE(gl::bindTexture(0, GL_TEXTURE_2D, name));
+    gl::discard(gl::ObjectKind::Texture, name);
+    gl::emptyBin();
+}
+
+// Draws of one material one after the other send nothing between them, and the first of them at a frame's start
+// sends none of the values it sent the frame before.
+TEST_F(DrawingTest, DrawsOfOneMaterialSendNothingBetweenThem) {
+    const Asset<Material> shared = Material::lit("Shared", Color::white());
+    shared->setBaseMap(Texture::create(Image(2, 2, Color::green())));
+    place(primitives::quad(), shared, {-1.5f, 0, 0});
+    place(primitives::cube(), shared, {1.5f, 0, 0});
+    shoot();
+    std::map<std::string, int64_t> changes;
+    Painter::traceChanges(&changes);
+    const Finally stop([] { Painter::traceChanges(nullptr); });
+    shoot();
+    EXPECT_EQ(changes["with: nothing"], 1) << "the second of the two";
+    EXPECT_EQ(changes["uniform _BaseColor"], 0);
+    EXPECT_TRUE(looksLike(seenAt({1.5f, 0, -0.5f}), Color::green(), 0.5f));
 }
 
 TEST_F(DrawingTest, APassOfManyTrianglesKeepsItsDepthAndColoursWhenHandedOverInBatches) {

@@ -3,6 +3,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <vector>
 
@@ -22,7 +23,34 @@ Bin& bin() {
     return *instance;
 }
 
+/// What the draws left bound on each unit, a name for each kind of texture. Uploads have a unit of their own, which
+/// this does not follow.
+struct Bindings {
+    std::array<std::array<GLuint, 3>, 16> units{};
+    GLuint program = 0;
+};
+
+int kindOf(GLenum target) {
+    return target == GL_TEXTURE_2D ? 0 : target == GL_TEXTURE_CUBE_MAP ? 1 : target == GL_TEXTURE_3D ? 2 : -1;
+}
+
+Bindings& bindings() {
+    static Bindings bound;
+    return bound;
+}
+
+/// A deleted name may come back for another object, which would then be taken for bound.
+void forget(ObjectKind kind, GLuint name) {
+    Bindings& bound = bindings();
+    if (kind == ObjectKind::Program && bound.program == name) bound.program = 0;
+    if (kind != ObjectKind::Texture) return;
+    for (auto& unit : bound.units)
+        for (GLuint& held : unit)
+            if (held == name) held = 0;
+}
+
 void destroy(ObjectKind kind, GLuint name) {
+    forget(kind, name);
     switch (kind) {
     case ObjectKind::Buffer: return glDeleteBuffers(1, &name);
     case ObjectKind::Texture: return glDeleteTextures(1, &name);
@@ -84,6 +112,24 @@ void emptyBin() {
     std::lock_guard lock(bin().mutex);
     for (const auto& [kind, name] : bin().objects) destroy(kind, name);
     bin().objects.clear();
+}
+
+bool bindTexture(int unit, GLenum target, GLuint name) {
+    const int kind = kindOf(target);
+    GLuint* held = unit >= 0 && size_t(unit) < bindings().units.size() && unit != kUploadUnit && kind >= 0
+                       ? &bindings().units[size_t(unit)][size_t(kind)]
+                       : nullptr;
+    if (held && *held == name) return false;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(target, name);
+    if (held) *held = name;
+    return true;
+}
+
+bool useProgram(GLuint name) {
+    if (std::exchange(bindings().program, name) == name) return false;
+    glUseProgram(name);
+    return true;
 }
 
 const Capabilities& capabilities() {

@@ -78,6 +78,13 @@ struct Target {
 inline constexpr GLbitfield kDepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 inline constexpr GLbitfield kAllBuffers = GL_COLOR_BUFFER_BIT | kDepthAndStencil;
 
+/// Binds a texture to a unit, sending nothing when it is bound there already: most draws bind what the one before
+/// them bound, and each call costs the driver's checks. Leaves `unit` active only when it sent something, and says
+/// whether it did.
+bool bindTexture(int unit, GLenum target, GLuint name);
+/// The same for the program in use.
+bool useProgram(GLuint name);
+
 // Texture units. Materials count up from 0.
 inline constexpr int kUploadUnit = 12;
 inline constexpr int kNoiseUnit = 13;

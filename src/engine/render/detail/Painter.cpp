@@ -77,6 +77,15 @@ RenderState stateFor(const Material& material, const PassSetup& setup) {
 std::map<std::string, int64_t>* g_counts = nullptr;
 std::map<std::string, DrawTime>* g_times = nullptr;
 bool g_timesByMesh = false;
+std::map<std::string, int64_t>* g_changes = nullptr;
+
+/// Keeps `numbers` as what was sent, unless they are what was sent already, to the bit.
+bool changes(std::vector<float>& sent, std::span<const float> numbers) {
+    if (sent.size() == numbers.size() && std::memcmp(sent.data(), numbers.data(), numbers.size_bytes()) == 0)
+        return false;
+    sent.assign(numbers.begin(), numbers.end());
+    return true;
+}
 
 const char* passName(const PassSetup& setup) {
     return setup.pass == property::kShadowPass ? "shadow"
@@ -145,6 +154,28 @@ void Painter::timeDraws(std::map<std::string, DrawTime>* times, bool byMesh) {
     g_timesByMesh = byMesh;
 }
 
+void Painter::traceChanges(std::map<std::string, int64_t>* counts) {
+    g_changes = counts;
+}
+
+void Painter::note(std::string_view change, std::string_view name) {
+    if (g_changes) m_changes.emplace_back(std::string(change).append(name));
+}
+
+void Painter::noteDrawn() {
+    if (!g_changes) return;
+    std::ranges::sort(m_changes);
+    m_changes.erase(std::ranges::unique(m_changes).begin(), m_changes.end());
+    ++(*g_changes)["draws"];
+    std::string together = "with:";
+    for (const std::string& change : m_changes) {
+        ++(*g_changes)[change];
+        together += (together.size() > 5 ? " + " : " ") + change;
+    }
+    ++(*g_changes)[m_changes.empty() ? "with: nothing" : together];
+    m_changes.clear();
+}
+
 template <class Call>
 void Painter::timed(const Shader& shader, const PassSetup& setup, std::string_view mesh, Call call) {
     if (!g_times) return call();
@@ -198,11 +229,13 @@ DrawStats& Painter::stats() {
 }
 
 void Painter::setView(const ViewUniforms& uniforms) {
+    note("view block");
     glBindBufferBase(GL_UNIFORM_BUFFER, gl::kViewBlock, m_view.name());
     glBufferData(GL_UNIFORM_BUFFER, sizeof uniforms, &uniforms, GL_STREAM_DRAW);
 }
 
 void Painter::load(const DrawList& list) {
+    note("instances");
     glBindBuffer(GL_ARRAY_BUFFER, m_instances.name());
     glBufferData(GL_ARRAY_BUFFER, list.instances().size_bytes(), list.instances().data(), GL_STREAM_DRAW);
     if (list.indexCount() == 0) return;
@@ -245,6 +278,7 @@ void Painter::fill(const Material& material, const Texture* source, const PassSe
             ++stats().drawCalls;
             ++stats().triangles;
         });
+        noteDrawn();
         if (g_counts) endCount(*material.shader(), setup);
     }
     endPass();
@@ -291,7 +325,7 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     }
 
     const Values values{draw.material, draw.overrides, draw.texture, property::kBaseMap};
-    const gl::Program* program = useProgram(*shader, variant, values, setup);
+    gl::Program* program = useProgram(*shader, variant, values, setup);
     if (!program)
         program =
             useProgram(*Shader::fallback(), {.skinned = variant.skinned, .direct = variant.direct}, values, setup);
@@ -304,7 +338,11 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         m_masked = true;
     }
-    glFrontFace(command.mirrored != setup.mirrored ? GL_CCW : GL_CW);
+    if (const GLenum winding = command.mirrored != setup.mirrored ? GL_CCW : GL_CW;
+        std::exchange(m_frontFace, winding) != winding) {
+        glFrontFace(winding);
+        note("winding");
+    }
     if (variant.skinned) loadBones(draw.skin);
     timed(*shader, setup, command.merged ? "static batch" : std::string_view(draw.mesh->name()),
           [&] { submit(command); });
@@ -328,28 +366,31 @@ gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, cons
 
     m_program = program;
     m_values = values;
-    program->use();
-    for (const gl::Program::Uniform& uniform : program->uniforms) {
+    if (program->use()) note("program");
+    for (gl::Program::Uniform& uniform : program->uniforms) {
         const PropertyValue* value = values.find(uniform.id);
         if (uniform.type == GL_SAMPLER_3D) {
             const auto* volume = value ? dynamic_cast<const VolumeTexture*>(value->texture.get()) : nullptr;
-            volume ? gl::VolumeObject::bind(*volume, uniform.textureUnit)
-                   : gl::VolumeObject::bindBlank(uniform.textureUnit);
+            if (volume ? gl::VolumeObject::bind(*volume, uniform.textureUnit)
+                       : gl::VolumeObject::bindBlank(uniform.textureUnit))
+                note("texture ", uniform.id.name());
             continue;
         }
         if (uniform.type != GL_SAMPLER_2D) {
-            setUniform(uniform, value ? value : source.defaults.find(uniform.id));
+            if (setUniform(uniform, value ? value : source.defaults.find(uniform.id)))
+                note("uniform ", uniform.id.name());
             continue;
         }
         const Texture* texture = value ? value->texture.get() : nullptr;
         if (values.texture && uniform.id == values.textureId) texture = values.texture;
         if (!texture) texture = m_blanks[static_cast<size_t>(uniform.blank)].get();
-        gl::TextureObject::of(*texture).bind(uniform.textureUnit, setup.mipLimit);
+        if (gl::TextureObject::of(*texture).bind(uniform.textureUnit, setup.mipLimit))
+            note("texture ", uniform.id.name());
     }
     return program;
 }
 
-void Painter::setUniform(const gl::Program::Uniform& uniform, const PropertyValue* value) {
+bool Painter::setUniform(gl::Program::Uniform& uniform, const PropertyValue* value) {
     Vec4 single = value ? value->numbers : Vec4();
     if (value && value->kind == PropertyKind::Color)
         single = Vec4(linearLight({single.x, single.y, single.z}), single.w);
@@ -363,32 +404,55 @@ void Painter::setUniform(const gl::Program::Uniform& uniform, const PropertyValu
     for (size_t i = 0; i < std::min(given.size(), m_numbers.size() / step); ++i)
         std::memcpy(&m_numbers[i * step], &given[i], step * sizeof(float));
 
+    if (!changes(uniform.sent, m_numbers)) return false;
     const float* numbers = m_numbers.data();
     switch (uniform.type) {
-    case GL_FLOAT: return glUniform1fv(uniform.location, uniform.length, numbers);
-    case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, uniform.length, numbers);
-    case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, uniform.length, numbers);
-    case GL_FLOAT_VEC4: return glUniform4fv(uniform.location, uniform.length, numbers);
-    case GL_FLOAT_MAT4: return glUniformMatrix4fv(uniform.location, uniform.length, GL_FALSE, numbers);
+    case GL_FLOAT: glUniform1fv(uniform.location, uniform.length, numbers); break;
+    case GL_FLOAT_VEC2: glUniform2fv(uniform.location, uniform.length, numbers); break;
+    case GL_FLOAT_VEC3: glUniform3fv(uniform.location, uniform.length, numbers); break;
+    case GL_FLOAT_VEC4: glUniform4fv(uniform.location, uniform.length, numbers); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, uniform.length, GL_FALSE, numbers); break;
     case GL_INT:
-    case GL_BOOL: return glUniform1i(uniform.location, math::toInt(numbers[0]));
-    default: return;
+    case GL_BOOL: glUniform1i(uniform.location, math::toInt(numbers[0])); break;
+    default: return false;
     }
+    return true;
 }
 
-void Painter::setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
+void Painter::setLighting(gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
                           std::span<const Vec4> lamps) {
     ReflectionProbe* probe = scene.usesProbes ? lighting.probe : nullptr;
     if (probe && !probe->map().isCaptured()) probe = nullptr;
-    (probe ? probe->map() : *scene.skyReflections).bind();
-    glUniform2f(program.reflectionStrength, probe ? probe->intensity : scene.reflectionIntensity,
-                scene.sunReaches(lighting.layer) ? 1 : 0);
-    glUniform1i(program.lightCount, static_cast<GLint>(lamps.size() / 3));
-    if (!lamps.empty()) glUniform4fv(program.lamps, static_cast<GLsizei>(lamps.size()), &lamps.front().x);
+    if ((probe ? probe->map() : *scene.skyReflections).bind()) note("reflections");
+    // Kept as the strength, the sun, the count and then the lamps: the program reads only the lamps it counts, so
+    // fewer than were sent need only the count.
+    const float head[] = {probe ? probe->intensity : scene.reflectionIntensity,
+                          scene.sunReaches(lighting.layer) ? 1.0f : 0.0f, static_cast<float>(lamps.size() / 3)};
+    std::vector<float>& sent = program.sentLighting;
+    if (sent.size() < 3) sent.assign(3, std::nanf(""));
+    if (std::memcmp(sent.data(), head, 2 * sizeof(float)) != 0) {
+        glUniform2f(program.reflectionStrength, head[0], head[1]);
+        note("uniform reflection strength");
+    }
+    if (std::memcmp(sent.data() + 2, head + 2, sizeof(float)) != 0) {
+        glUniform1i(program.lightCount, static_cast<GLint>(lamps.size() / 3));
+        note("uniform lamp count");
+    }
+    std::copy(std::begin(head), std::end(head), sent.begin());
+    if (lamps.empty()) return;
+    const auto numbers = std::span(&lamps.data()->x, 4 * lamps.size());
+    const bool held =
+        sent.size() >= 3 + numbers.size() && std::memcmp(sent.data() + 3, numbers.data(), numbers.size_bytes()) == 0;
+    if (held) return;
+    sent.resize(3);
+    sent.insert(sent.end(), numbers.begin(), numbers.end());
+    glUniform4fv(program.lamps, static_cast<GLsizei>(lamps.size()), &lamps.front().x);
+    note("uniform lamps");
 }
 
 void Painter::setState(const RenderState& state) {
     if (m_state == state) return;
+    note(m_state ? "state" : "state, at a pass's start");
     m_state = state;
     // Alpha adds up to coverage, so that a picture drawn over a clear background can be laid over another.
     const bool covers = state.destination == BlendFactor::OneMinusSourceAlpha;
@@ -410,6 +474,7 @@ void Painter::setMasks(const MeshDraw& draw) {
     const bool stencilled = draw.stencil != StencilState();
     const bool masked = stencilled || draw.scissor || !draw.writesColor;
     if (!std::exchange(m_masked, masked) && !masked) return;
+    note("masks");
     glColorMask(draw.writesColor, draw.writesColor, draw.writesColor, draw.writesColor);
     setEnabled(GL_STENCIL_TEST, stencilled);
     glStencilFunc(toGl(draw.stencil.test), draw.stencil.reference, 0xFF);
@@ -425,6 +490,7 @@ void Painter::setMasks(const MeshDraw& draw) {
 
 void Painter::loadBones(std::span<const Mat4> skin) {
     if (std::exchange(m_skin, skin.data()) == skin.data()) return;
+    note("bones");
     m_boneRows.clear();
     for (const Mat4& bone : skin) m_boneRows.emplace_back(bone);
     m_boneRows.resize(SkinnedMeshRenderer::kMostBones, InstanceRows(Mat4::identity()));
@@ -466,6 +532,7 @@ void Painter::submit(const DrawCommand& command) {
     ++stats().drawCalls;
     const int64_t triangles = static_cast<int64_t>(indexCount / 3) * instanceCount;
     stats().triangles += triangles;
+    noteDrawn();
     if (gl::capabilities().software) handOver(triangles);
 }
 
@@ -483,6 +550,7 @@ void Painter::handOver(int64_t triangles) {
     }
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    note("batch handed over");
 }
 
 void Painter::endPass() {

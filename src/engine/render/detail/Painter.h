@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +57,10 @@ public:
     /// While given, every draw waits for the chip before and after it, and adds the CPU that it took to its pass's
     /// and shader's entry (and its mesh's, with `byMesh`).
     static void timeDraws(std::map<std::string, DrawTime>* times, bool byMesh);
+    /// While given, every draw adds what it sent since the draw before it: the causes one by one ("program",
+    /// "uniform _Color", "texture _BaseMap", "state", ...) and, after "with: ", the set of them together, beside the
+    /// count of "draws": what makes a renderer take its state afresh between two draws.
+    static void traceChanges(std::map<std::string, int64_t>* counts);
 
 private:
     /// Where a draw's uniforms come from, first to last.
@@ -75,9 +80,13 @@ private:
     /// Draws `call` and, while timing, charges what it took to the shader and mesh.
     template <class Call> void timed(const Shader& shader, const PassSetup& setup, std::string_view mesh, Call call);
     gl::Program* useProgram(const Shader& shader, gl::Variant variant, const Values& values, const PassSetup& setup);
-    void setUniform(const gl::Program::Uniform& uniform, const PropertyValue* value);
-    void setLighting(const gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
+    /// False when the program holds those numbers already, and nothing was sent.
+    bool setUniform(gl::Program::Uniform& uniform, const PropertyValue* value);
+    void setLighting(gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
                      std::span<const Vec4> lamps);
+    /// While tracing, keeps the change, and the name after it.
+    void note(std::string_view change, std::string_view name = {});
+    void noteDrawn();
     void setState(const RenderState& state);
     void setMasks(const MeshDraw& draw);
     void loadBones(std::span<const Mat4> skin);
@@ -104,6 +113,9 @@ private:
     std::optional<RenderState> m_state;
     const Mat4* m_skin = nullptr;
     bool m_masked = false;
+    GLenum m_frontFace = 0;
+    /// While tracing, what was sent since the last draw.
+    std::vector<std::string> m_changes;
     /// Set by `fillRows`: the first row and the count.
     std::optional<std::pair<int, int>> m_fillRows;
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -40,13 +41,16 @@ public:
         int length = 1; ///< Above 1 for arrays.
         int textureUnit = 0;
         BlankTexture blank = BlankTexture::White;
+        /// What was last sent, which the program keeps until another value is: empty before the first.
+        std::vector<float> sent;
     };
 
     static Result<std::unique_ptr<Program>> build(const ShaderSource& source, const Variant& variant);
     /// With the variant's macro lines already made.
     static Result<std::unique_ptr<Program>> build(const ShaderSource& source, const std::string& defines);
 
-    void use() { glUseProgram(m_program.name()); }
+    /// False when it was in use already.
+    bool use() { return useProgram(m_program.name()); }
 
     /// Called after each frame: once a frame has linked nothing, the compiler's tables are let go until the next
     /// program. They take megabytes in a software driver, and only linking reads them.
@@ -57,6 +61,8 @@ public:
     GLint reflectionStrength = -1;
     GLint lightCount = -1;
     GLint lamps = -1;
+    /// What the lighting last sent them.
+    std::vector<float> sentLighting;
 
 private:
     Status attach(GLenum stage, const std::string& code);

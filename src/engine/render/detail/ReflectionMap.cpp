@@ -24,7 +24,7 @@ Viewpoint ReflectionMap::faceViewpoint(int face, Vec3 position) {
 Target ReflectionMap::faceTarget(int face) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.name());
     if (!m_depth.exists()) {
-        bind();
+        bindForUpload();
         glTexStorage2D(GL_TEXTURE_CUBE_MAP, std::bit_width<unsigned>(kSide), capabilities().hdrFormat(), kSide, kSide);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth.name());
@@ -37,7 +37,7 @@ Target ReflectionMap::faceTarget(int face) {
 }
 
 void ReflectionMap::finishCapture(const ViewUniforms& daylight) {
-    bind();
+    bindForUpload();
     glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     m_captured = true;
     m_capturedAt = Time::unscaledNowPrecise();
@@ -56,9 +56,13 @@ float ReflectionMap::lightChange(const ViewUniforms& daylight) const {
                      relativeChange(m_daylight.fogColor, daylight.fogColor)});
 }
 
-void ReflectionMap::bind() {
-    glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
+void ReflectionMap::bindForUpload() {
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_CUBE_MAP, m_cube.name());
+}
+
+bool ReflectionMap::bind() {
+    return bindTexture(kReflectionUnit, GL_TEXTURE_CUBE_MAP, m_cube.name());
 }
 
 } // namespace engine::gl

@@ -23,9 +23,12 @@ public:
     double age() const;
     /// 0 while the light is what it was then; about 1 when it has nothing in common with that.
     float lightChange(const ViewUniforms& daylight) const;
-    void bind();
+    /// Whether it sent a binding: false when its unit held it already.
+    bool bind();
 
 private:
+    void bindForUpload();
+
     Object<ObjectKind::Texture> m_cube;
     Framebuffer m_framebuffer;
     Renderbuffer m_depth;

@@ -338,8 +338,8 @@ gl::Target ScenePass::shadowAtlas(int size) {
     if (std::exchange(m_shadowMapSize, size) != size) {
         m_shadowMapClear = false;
         m_shadowMap.reset();
-        glActiveTexture(GL_TEXTURE0 + gl::kShadowUnit);
-        glBindTexture(GL_TEXTURE_2D, m_shadowMap.name());
+        // A new name, so this binds it and leaves its unit active.
+        gl::bindTexture(gl::kShadowUnit, GL_TEXTURE_2D, m_shadowMap.name());
         // Sixteen bits split the few hundred metres that the cascades span into steps of millimetres, finer than
         // the bias that keeps surfaces from shadowing themselves, at half the memory of floats.
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);

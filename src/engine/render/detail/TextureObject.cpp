@@ -143,14 +143,20 @@ TextureObject& TextureObject::of(const Texture& texture) {
     return object;
 }
 
-void TextureObject::bind(int unit, int mipLimit) {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, name());
+bool TextureObject::bind(int unit, int mipLimit) {
     // A streamed texture's finest level on the chip already keeps to the limit.
     mipLimit = m_options.mipmaps ? std::max(0, mipLimit - m_top) : 0;
     const bool blendsLevels = Quality::current().blendsMipLevels;
-    if (m_appliedMipLimit != mipLimit || m_appliedBlending != blendsLevels) applySampling(mipLimit, blendsLevels);
-    if (std::exchange(m_mipsStale, false) && m_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool resample = m_appliedMipLimit != mipLimit || m_appliedBlending != blendsLevels;
+    const bool remip = std::exchange(m_mipsStale, false) && m_options.mipmaps;
+    if (resample || remip) {
+        // On the upload unit, so that what the draws left bound stays as it is.
+        glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+        glBindTexture(GL_TEXTURE_2D, name());
+        if (resample) applySampling(mipLimit, blendsLevels);
+        if (remip) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return bindTexture(unit, GL_TEXTURE_2D, name());
 }
 
 Target TextureObject::asTarget(bool withDepth) {

@@ -20,7 +20,8 @@ public:
     ~TextureObject();
 
     GLuint name() { return m_texture.name(); }
-    void bind(int unit, int mipLimit = 0);
+    /// Whether it sent a binding: false when the unit held it already.
+    bool bind(int unit, int mipLimit = 0);
     /// For drawing into it. A depth texture is its own depth buffer.
     Target asTarget(bool withDepth);
     /// For standing in for the screen: the overlay ignores depth but masks with the stencil, and a camera that draws

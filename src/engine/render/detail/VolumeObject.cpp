@@ -4,23 +4,29 @@ namespace engine::gl {
 
 VolumeObject::~VolumeObject() = default;
 
-void VolumeObject::bind(const VolumeTexture& volume, int unit) {
+bool VolumeObject::bind(const VolumeTexture& volume, int unit) {
     if (!volume.m_chip) volume.m_chip = std::make_shared<VolumeObject>();
     VolumeObject& object = *volume.m_chip;
-    glActiveTexture(GL_TEXTURE0 + unit);
-    if (object.m_width != volume.width() || object.m_height != volume.height() || object.m_depth != volume.depth())
-        object.allocate(volume);
-    glBindTexture(GL_TEXTURE_3D, object.m_texture.name());
-    if (object.m_version == volume.version()) return;
-    object.m_version = volume.version();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, object.m_width, object.m_height, object.m_depth, GL_RGBA,
-                    GL_UNSIGNED_BYTE, volume.texels().data());
+    const bool resized =
+        object.m_width != volume.width() || object.m_height != volume.height() || object.m_depth != volume.depth();
+    if (resized || object.m_version != volume.version()) {
+        // On the upload unit, so that what the draws left bound stays as it is.
+        glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+        if (resized) object.allocate(volume);
+        if (object.m_version != volume.version()) {
+            glBindTexture(GL_TEXTURE_3D, object.m_texture.name());
+            object.m_version = volume.version();
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, object.m_width, object.m_height, object.m_depth, GL_RGBA,
+                            GL_UNSIGNED_BYTE, volume.texels().data());
+        }
+    }
+    return bindTexture(unit, GL_TEXTURE_3D, object.m_texture.name());
 }
 
-void VolumeObject::bindBlank(int unit) {
+bool VolumeObject::bindBlank(int unit) {
     static const Asset<VolumeTexture> blank = VolumeTexture::create(1, 1, 1);
-    bind(*blank, unit);
+    return bind(*blank, unit);
 }
 
 void VolumeObject::allocate(const VolumeTexture& volume) {

@@ -8,10 +8,11 @@ namespace engine::gl {
 /// A volume's twin on the graphics chip.
 class VolumeObject {
 public:
-    /// Brought up to date with the volume's texels, and bound to the unit.
-    static void bind(const VolumeTexture& volume, int unit);
+    /// Brought up to date with the volume's texels, and bound to the unit. Whether it sent a binding: false when the
+    /// unit held it already.
+    static bool bind(const VolumeTexture& volume, int unit);
     /// A single clear texel, for a volume property that has none.
-    static void bindBlank(int unit);
+    static bool bindBlank(int unit);
 
     ~VolumeObject();
 
