@@ -14,6 +14,7 @@ by itself with neither held, so it holds the key on the frames that bring the wh
 on the line wants, counting the keys whose effect has not yet shown; it holds W until the speed passes what the bends
 ahead allow by their curvature and grip, and brakes only well over it.
 """
+import ctypes
 import json
 import math
 import os
@@ -48,8 +49,38 @@ PUSH = os.environ.get("PILOT_PUSH") == "1"
 SPENT = os.environ.get("PILOT_SPENT")
 
 
+class Display:
+    """The system's keyboard on the display, as xdotool presses it, without a new process for every key: at a load of
+    40 each xdotool took some 50 ms, as long as two frames, and a bike's bar changes keys nearly every frame."""
+
+    def __init__(self):
+        x11, self.test = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+        x11.XOpenDisplay.argtypes, x11.XOpenDisplay.restype = [ctypes.c_char_p], ctypes.c_void_p
+        x11.XStringToKeysym.argtypes, x11.XStringToKeysym.restype = [ctypes.c_char_p], ctypes.c_ulong
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.test.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11, self.display = x11, x11.XOpenDisplay(None)
+        if not self.display:
+            raise OSError("no display")
+
+    def press(self, key, down):
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(key.encode()))
+        self.test.XTestFakeKeyEvent(self.display, code, down, 0)
+        # Until the server has taken it, so that the key is down before the frame that the next line runs.
+        self.x11.XSync(self.display, 0)
+
+
+def display():
+    try:
+        return Display()
+    except OSError:
+        return None
+
+
 class Game:
     def __init__(self, to_game, log, keys):
+        self.display = display() if keys != "driver" else None
         self.pipe = open(to_game, "w")
         self.log = open(log)
         self.log.seek(0, 2)
@@ -78,6 +109,8 @@ class Game:
             return
         if self.keys == "driver":
             self.pipe.write(f"key {KEYS[key]} {'down' if down else 'up'}\n")
+        elif self.display:
+            self.display.press(key, down)
         else:
             subprocess.run(["xdotool", "keydown" if down else "keyup", key], check=True)
         (self.held.add if down else self.held.discard)(key)

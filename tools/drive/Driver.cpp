@@ -88,6 +88,8 @@ void Driver::frame() {
     Jobs::waitForAll();
     const double waited = (wallSeconds() - waitStart) * 1e3;
     Window::pumpEvents();
+    const bool drawn = m_drawEvery <= 0 || m_frameNumber % m_drawEvery == 0;
+    if (m_drawEvery > 0) Loop::setDrawing(drawn);
     beforeFrame.raiseUnguarded();
     const uint64_t allocationsBefore = allocationCount();
     const double start = threadMilliseconds();
@@ -95,7 +97,8 @@ void Driver::frame() {
     Loop::frame(seconds);
     const double spent = threadMilliseconds() - start;
     const double wall = (wallSeconds() - wallStart) * 1e3;
-    Window::present();
+    // A frame left undrawn would show whatever the back buffer held.
+    if (drawn) Window::present();
     m_allocations += allocationCount() - allocationsBefore;
     m_frameMilliseconds.push_back(float(spent));
     ++m_frameNumber;

@@ -29,6 +29,8 @@ public:
     /// Runs one script line, so that commands can be made of others. Throws StepFailed or BadUsage.
     void execute(std::string_view line);
     void frame();
+    /// Draws one frame in so many from now on, 0 for every frame, as `draw on|off` leaves it.
+    void drawEvery(int frames) { m_drawEvery = frames; }
     void run(double seconds);
     /// Runs frames until condition holds; false if it still does not after so many seconds.
     bool runUntil(const std::function<bool()>& condition, double seconds);
@@ -85,6 +87,7 @@ private:
     std::vector<float> m_frameMilliseconds;
     std::vector<Frame> m_slowFrames;
     int m_frameNumber = 0;
+    int m_drawEvery = 0;
     uint64_t m_allocations = 0;
     double m_statsStart = wallSeconds();
 };

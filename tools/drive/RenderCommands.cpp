@@ -89,7 +89,11 @@ void setQuality(const Step& step) {
 
 void addRenderCommands(Driver& driver) {
     driver.addCommand("shot FILE.png", [](const Step& step) { save(Graphics::captureScreen(), step.text(0)); });
-    driver.addCommand("draw on|off", [](const Step& step) { Loop::setDrawing(step.isOn(0)); });
+    driver.addCommand("draw on|off|every N", [&driver](const Step& step) {
+        if (step.text(0) == "every") return driver.drawEvery(std::max(1, int(step.number(1))));
+        driver.drawEvery(0);
+        Loop::setDrawing(step.isOn(0));
+    });
     driver.addCommand("show RESOURCE FILE.png [CLIP]", show);
     driver.addCommand("sides RESOURCE FILE.png [bump]", showSides);
     driver.addCommand("look X Y Z TX TY TZ [FOV] | off", look);
