@@ -1751,6 +1751,15 @@ expect "Mapa SHOW aplicado" 1
 tap "Aba MAIS"
 expect DESLIGADO 1
 @ app Zevova more
+tap "Aba CORTE"
+wait 0.5
+@ app Zevova cut
+tap "Aba 2-STEP"
+wait 0.5
+@ app Zevova two step
+tap "Aba POPS"
+wait 0.5
+@ app Zevova pops
 """,
     "lesson": """
 city
