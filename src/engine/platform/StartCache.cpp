@@ -100,6 +100,11 @@ std::optional<std::vector<std::uint8_t>> readWhole(const std::string& path) {
     return bytes;
 }
 
+/// Taken before main, while only the program and the libraries it was linked with are loaded: the graphics driver's
+/// own load when a context is made, at a moment that varies from start to start, and a key taken after some of them
+/// made every other start miss.
+const std::uint64_t g_buildKey = loadedBuildIds();
+
 } // namespace
 
 std::string StartCache::folder() {
@@ -108,8 +113,7 @@ std::string StartCache::folder() {
 }
 
 std::uint64_t StartCache::buildKey() {
-    static const std::uint64_t key = loadedBuildIds();
-    return key;
+    return g_buildKey;
 }
 
 std::optional<std::vector<std::uint8_t>> StartCache::read(std::string_view name) {
