@@ -2271,7 +2271,7 @@ expect "RECOMPENSA LIBERADA" 10
 tap FECHAR
 expect "Drake SELECIONADO" 1
 @ characters chosen by an advert
-tap Básico
+tap Direzo
 expect "PERSONALIZAR ROUPA" 2
 tap "PERSONALIZAR ROUPA"
 expect GUARDA-ROUPA 2
@@ -2349,7 +2349,7 @@ wait 2
 tap Drake
 wait 0.5
 @ characters locked
-tap Básico
+tap Direzo
 wait 0.5
 tap CAPACETES
 expect PILOTO 1

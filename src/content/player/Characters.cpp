@@ -19,7 +19,7 @@ Asset<CatalogoDePersonagens> buildCatalogue() {
     catalogue->IdlePadrao = idle(1);
     catalogue->Personagens = {
         {"kelsa", "Kelsa", "Nasceu no bairro e conhece cada reta boa de grau.", idle(1)},
-        {"base", "Básico", "Vista do seu jeito no guarda-roupa.", idle(1)},
+        {"base", "Direzo", "Vista do seu jeito no guarda-roupa.", idle(1)},
         {"drake", "Drake", "Sempre na régua, até em cima da moto.", idle(2)},
         {"mandraka", "Mandraka", "Chega de óculos escuros e sai na frente.", idle(3)},
         {"skinframengo", "Craque", "Camisa dez no campo e no asfalto.", idle(2)},
