@@ -3,6 +3,9 @@
 #include "support/EngineTest.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +42,39 @@ protected:
     std::string m_folder;
     int m_made = 0;
 };
+
+/// The build key that a child process reads after loading `library`, as the graphics driver loads its own part-way
+/// through a start; first in the program, so that nothing has asked for the key before the children are made.
+std::uint64_t keyAfterLoading(const char* library) {
+    int ends[2];
+    if (::pipe(ends) != 0) return 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (library) ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+        const std::uint64_t key = StartCache::buildKey();
+        _exit(::write(ends[1], &key, sizeof key) == sizeof key ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::uint64_t key = 0;
+    if (::read(ends[0], &key, sizeof key) != sizeof key) key = 0;
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    return key;
+}
+
+TEST(StartCacheKeyTest, ALibraryLoadedLaterLeavesTheKeyAlone) {
+    const char* library = nullptr;
+    for (const char* name : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0", "libgbm.so.1", "libdrm.so.2"}) {
+        if (!::dlopen(name, RTLD_LAZY | RTLD_NOLOAD)) {
+            library = name;
+            break;
+        }
+    }
+    if (!library) GTEST_SKIP() << "every library tried is loaded already";
+    const std::uint64_t alone = keyAfterLoading(nullptr);
+    ASSERT_NE(alone, 0u);
+    EXPECT_EQ(keyAfterLoading(library), alone) << "a start whose graphics driver loaded first would miss every entry";
+}
 
 TEST_F(StartCacheTest, MakesOnceAndReadsBackAfter) {
     ASSERT_NE(StartCache::buildKey(), 0u) << "the test program has no build id";
