@@ -2687,12 +2687,20 @@ hour 10
 traffic off
 panel open
 wait 1
+tap QUEIMADO
+expect "Escolha um fio primeiro." 1
+@ power panel terminal before a wire
 tap TESTAR
 expect "Faltam fios para ligar." 1
 @ power panel wires missing
 tap "Fusivel 1"
 expect "A escolhido." 1
 @ power panel fuse chosen
+tap "Fusivel 1"
+expect "Escolha um fusível." 1
+@ power panel fuse let go
+tap "Fusivel 1"
+expect "A escolhido." 1
 tap "FASE A"
 expect "Toque no terminal para ligar FASE A." 1
 @ power panel wire chosen
@@ -2702,6 +2710,15 @@ tap "FASE B"
 tap QUEIMADO
 expect "Esse terminal já tem fio." 1
 @ power panel terminal taken
+tap "FASE B"
+expect "Toque num fio." 1
+@ power panel wire let go
+tap "FASE A"
+expect "Fio FASE A solto." 1
+@ power panel wire taken off
+tap "FASE A"
+tap QUEIMADO
+expect "Ligue os outros fios." 1
 """ + panel_faults(*PANEL_FAULTS),
     # The Molejo app's hints, row by row, its refusals to test on foot and with the body spring off, its drawers'
     # and its restores' confirmations and the notices that they give.
