@@ -1500,18 +1500,18 @@ wait 0.4
 cruise 35 300
 check freight == AtPickup 15
 @ freight at the pick-up
-freight load
+""" + job_app("Carreto", "at the pick-up") + """freight load
 expect "Móveis carregados." 6
 @ freight loaded
 wait 1
-cruise 35 300
+""" + job_app("Carreto", "loaded") + """cruise 35 300
 check freight == AtDropoff 15
 @ freight at the drop-off
-freight unload
+""" + job_app("Carreto", "at the drop-off") + """freight unload
 expect "Agora devolva o caminhão." 6
 @ freight unloaded
 wait 1
-cruise 35 300
+""" + job_app("Carreto", "unloaded") + """cruise 35 300
 check freight == Completed 15
 expect "Frete concluído." 6
 @ freight done
