@@ -3267,6 +3267,21 @@ tap "Comprar T"
 expect "MOCHILA CHEIA" 1
 @ black market backpack full
 """,
+    # The ride app's offer refused while his partner rides with him.
+    "ride refusals": """
+city
+theft off
+traffic off
+licence Moto
+mount XRE
+check ride == Riding 8
+partner drake
+hail online
+check hail == Oferta 8
+hail accept
+expect "Dispense seu parceiro (app Parceiro) para aceitar corridas: a garupa é dele." 2
+@ ride-hailing refused with the partner
+""",
 }
 
 
