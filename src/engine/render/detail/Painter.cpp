@@ -158,8 +158,12 @@ void Painter::traceChanges(std::map<std::string, int64_t>* counts) {
     g_changes = counts;
 }
 
-void Painter::note(std::string_view change, std::string_view name) {
-    if (g_changes) m_changes.emplace_back(std::string(change).append(name));
+void Painter::note(std::string_view change) {
+    if (g_changes) m_changes.emplace_back(change);
+}
+
+void Painter::note(std::string_view change, PropertyId property) {
+    if (g_changes) m_changes.emplace_back(std::string(change).append(property.name()));
 }
 
 void Painter::noteDrawn() {
@@ -373,19 +377,17 @@ gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, cons
             const auto* volume = value ? dynamic_cast<const VolumeTexture*>(value->texture.get()) : nullptr;
             if (volume ? gl::VolumeObject::bind(*volume, uniform.textureUnit)
                        : gl::VolumeObject::bindBlank(uniform.textureUnit))
-                note("texture ", uniform.id.name());
+                note("texture ", uniform.id);
             continue;
         }
         if (uniform.type != GL_SAMPLER_2D) {
-            if (setUniform(uniform, value ? value : source.defaults.find(uniform.id)))
-                note("uniform ", uniform.id.name());
+            if (setUniform(uniform, value ? value : source.defaults.find(uniform.id))) note("uniform ", uniform.id);
             continue;
         }
         const Texture* texture = value ? value->texture.get() : nullptr;
         if (values.texture && uniform.id == values.textureId) texture = values.texture;
         if (!texture) texture = m_blanks[static_cast<size_t>(uniform.blank)].get();
-        if (gl::TextureObject::of(*texture).bind(uniform.textureUnit, setup.mipLimit))
-            note("texture ", uniform.id.name());
+        if (gl::TextureObject::of(*texture).bind(uniform.textureUnit, setup.mipLimit)) note("texture ", uniform.id);
     }
     return program;
 }

@@ -84,8 +84,9 @@ private:
     bool setUniform(gl::Program::Uniform& uniform, const PropertyValue* value);
     void setLighting(gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,
                      std::span<const Vec4> lamps);
-    /// While tracing, keeps the change, and the name after it.
-    void note(std::string_view change, std::string_view name = {});
+    /// While tracing, keeps the change, and the property's name after it: a name is looked up only then.
+    void note(std::string_view change);
+    void note(std::string_view change, PropertyId property);
     void noteDrawn();
     void setState(const RenderState& state);
     void setMasks(const MeshDraw& draw);
