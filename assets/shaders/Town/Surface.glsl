@@ -94,7 +94,7 @@ void main() {
     float number = floor(v_code * 0.5);
     float top = saturate((v_code - number * 2.0 - 0.25) * (1.0 / 1.5));
     float row = floor(number * (1.0 / COLUMNS));
-    // A row past the atlas's last is the same cell lit by a shop, the top bit how much; elsewhere it is lit every night.
+    // A row past the atlas's last is the same cell lit by a shop, the top bit how much; elsewhere, lit every night.
     bool shopLit = row >= ROWS;
     vec2 cell = vec2(number - row * COLUMNS, shopLit ? row - ROWS : row);
     float alwaysLit = shopLit ? 0.0 : top;
