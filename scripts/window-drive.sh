@@ -10,13 +10,20 @@ start_driver() { # FPS
     build/kelsa-drive --window --size "${display_size:-1280x720}" --fps "$1" - <"$out/.to-game" >"$out/game.log" 2>&1 &
     game=$!
     exec 3>"$out/.to-game"
+    # One process for every key and click of the play (scripts/window-input.py), not a new xdotool for each.
+    coproc input { exec python3 scripts/window-input.py 3>&-; }
     local size=${display_size:-1280x720}
-    xdotool mousemove $((${size%x*} / 2)) $((${size#*x} / 2))
+    xdo mousemove $((${size%x*} / 2)) $((${size#*x} / 2))
     status=0
+}
+# An xdotool command line, sent through the keys-and-clicks process, or by xdotool itself once that is gone.
+xdo() { # XDOTOOL-ARGS...
+    { [[ -n ${input_PID:-} ]] && echo "$*" >&"${input[1]}" && read -r -u "${input[0]}" _; } 2>/dev/null || xdotool "$@"
 }
 # Waits for the game to end, once the pipe closes, and fails on what it logged that a healthy game does not.
 end_driver() {
     exec 3>&-
+    [[ -z ${input_PID:-} ]] || eval "exec ${input[1]}>&-"
     wait "$game" || { echo "the driver failed" >&2; status=1; }
     game=
     quiet_logs "$out/game.log" || status=1
@@ -57,9 +64,9 @@ holds_within() { # SECONDS WHAT EXPRESSION
 }
 # A key held over that much of the game's time, then a moment for what it does.
 hit() { # KEY [SECONDS] [AFTER]
-    xdotool keydown "$1"
+    xdo keydown "$1"
     drive "wait ${2:-0.15}"
-    xdotool keyup "$1"
+    xdo keyup "$1"
     drive "wait ${3:-0.6}"
 }
 # Runs until CONDITION holds, within S game seconds: a state field's comparison as the driver's `check` has it
@@ -72,16 +79,16 @@ until_that() { # CONDITION S
 }
 # A key held until CONDITION holds, within S game seconds: waiting on what the key is for, not on the clock.
 hold_until() { # KEY CONDITION [S]
-    xdotool keydown "$1"
+    xdo keydown "$1"
     until_that "$2" "${3:-10}"
-    xdotool keyup "$1"
+    xdo keyup "$1"
     drive "wait 0.1"
 }
 # A key pressed and let go, then a wait until CONDITION holds.
 key_until() { # KEY CONDITION [S]
-    xdotool keydown "$1"
+    xdo keydown "$1"
     drive "wait 0.1"
-    xdotool keyup "$1"
+    xdo keyup "$1"
     until_that "$2" "${3:-5}"
 }
 # Where the button that shows WHAT is drawn, once a finger could reach it (a screen fading in covers it a moment).
@@ -91,12 +98,12 @@ locate() { # WHAT
 }
 # A click of the system's mouse where the button that shows WHAT is drawn, then a moment for what it opens.
 press_on() { # WHAT [AFTER]
-    xdotool mousemove $(locate "$1") click 1
+    xdo mousemove $(locate "$1") click 1
     drive "wait ${2:-1}"
 }
 # The same click, then a wait until CONDITION holds.
 click_until() { # WHAT CONDITION [S]
-    xdotool mousemove $(locate "$1") click 1
+    xdo mousemove $(locate "$1") click 1
     until_that "$2" "${3:-5}"
 }
 # Text typed by the system's keyboard, a key at a time.
@@ -133,20 +140,20 @@ scaled() { # X Y
     echo $(($1 * ${size%x*} / 1280)) $(($2 * ${size#*x} / 720))
 }
 click_at() { # X Y [AFTER]
-    xdotool mousemove $(scaled "$1" "$2") click 1
+    xdo mousemove $(scaled "$1" "$2") click 1
     drive "wait ${3:-1}"
 }
 # The left button pressed at a point given as on a 1280x720 window, moved by DX, DY in four steps with a frame
 # between each, as a hand drags, and let go.
 drag_at() { # X Y DX DY
     local step
-    xdotool mousemove $(scaled "$1" "$2") mousedown 1
+    xdo mousemove $(scaled "$1" "$2") mousedown 1
     drive "wait 0.1"
     for step in 1 2 3 4; do
-        xdotool mousemove $(scaled $(($1 + $3 * step / 4)) $(($2 + $4 * step / 4)))
+        xdo mousemove $(scaled $(($1 + $3 * step / 4)) $(($2 + $4 * step / 4)))
         drive "wait 0.1"
     done
-    xdotool mouseup 1
+    xdo mouseup 1
     drive "wait 0.3"
 }
 # Drives the vehicle he is on along the GPS line to its end by W, S, A and D, at up to KMH, for at most SECONDS of
