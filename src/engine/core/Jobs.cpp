@@ -1,14 +1,18 @@
 #include "engine/core/Jobs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,9 +33,18 @@ namespace {
 const std::thread::id g_mainThread = std::this_thread::get_id();
 thread_local const Task::State* t_currentTask = nullptr;
 
+/// One fewer than the cores, or fewer where `KELSA_WORKERS` asks: the test suite runs fifteen games at once, and the
+/// waiting of so many idle workers costs each some 14 % of its CPU. At least two, so that one blocked task cannot hold
+/// up a load.
+int workerCount() {
+    const int spare = tbb::info::default_concurrency() - 1;
+    const char* asked = std::getenv("KELSA_WORKERS");
+    const std::optional<std::int64_t> wanted = asked ? text::parseInt64(asked) : std::nullopt;
+    return std::max<int>(2, wanted && *wanted > 0 ? std::min<std::int64_t>(*wanted, spare) : spare);
+}
+
 struct Scheduler {
-    /// At least two workers, so that one blocked task cannot hold up a load.
-    const int workers = std::max(2, tbb::info::default_concurrency() - 1);
+    const int workers = workerCount();
     tbb::global_control threads{tbb::global_control::max_allowed_parallelism, size_t(workers + 1)};
     tbb::task_arena arena{workers, 0};
     std::mutex mutex;
