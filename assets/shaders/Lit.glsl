@@ -27,28 +27,18 @@
 #include "include/streetlamp.glsl"
 #include "include/lighting.glsl"
 
-// Straight into the screen at "Baixo", the pixel finds where it lies from its depth: a software renderer sets up each
-// slot of four interpolated values on every triangle, and without the position the rest fit in two. A bumped surface
-// keeps it for its tangents' derivatives.
-#if defined(CHEAP) && defined(DIRECT) && !defined(BUMP_MAP)
-#define POSITION_FROM_DEPTH
-#else
 VARYING vec3 v_position;
-#endif
 VARYING vec3 v_normal;
 VARYING vec2 v_uv;
 VARYING vec4 v_color;
 
 #ifdef VERTEX
 void main() {
-    vec3 position = toWorld(a_position);
-#ifndef POSITION_FROM_DEPTH
-    v_position = position;
-#endif
+    v_position = toWorld(a_position);
     v_normal = normalToWorld(a_normal);
     v_uv = a_uv0.xy * _BaseMap_ST.xy + _BaseMap_ST.zw;
     v_color = toLinear(a_color) * _BaseColor;
-    gl_Position = toClip(position);
+    gl_Position = toClip(v_position);
 }
 #else
 #include "include/cutout.glsl"
@@ -56,7 +46,6 @@ void main() {
 // The street lamps' sodium light, scattered through a crown.
 const vec3 LAMP_ON_LEAVES = vec3(0.75, 0.48, 0.2);
 
-#ifdef BUMP_MAP
 // The tangent frame comes from screen derivatives, so meshes need no tangents.
 vec3 bumped(vec3 normal) {
     vec3 bump = texture(_BumpMap, v_uv).xyz * 2.0 - 1.0;
@@ -67,12 +56,8 @@ vec3 bumped(vec3 normal) {
     scale *= sign(dot(dFdx(v_position), acrossY)) * _BumpScale;
     return normalize((tangent * bump.x + bitangent * bump.y) * scale + normal * bump.z);
 }
-#endif
 
 void main() {
-#ifdef POSITION_FROM_DEPTH
-    vec3 v_position = pixelInWorld();
-#endif
     // The picture and the mask are read whether a material sets them or not: their white stand-ins multiply by one,
     // and a program for each combination held a megabyte or two of the driver's memory.
     vec4 base = v_color;

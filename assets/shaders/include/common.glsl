@@ -7,7 +7,7 @@ layout(std140) uniform View {
     mat4 u_view;              // world to camera: x right, y up, z forward
     mat4 u_projection;
     vec4 u_cameraPosition;    // w: 1 for an orthographic camera
-    vec4 u_time;              // seconds; x: scaled, y: unscaled; zw: where the view starts on its target, in pixels
+    vec4 u_time;              // seconds; x: scaled, y: unscaled
     vec4 u_screen;            // target size in pixels, and its inverse
     vec4 u_sunDirection;      // towards the light that shades the scene; w: shadow strength
     vec4 u_sunColor;          // linear, intensity included
@@ -70,18 +70,6 @@ vec3 cameraRight() { return vec3(u_view[0][0], u_view[1][0], u_view[2][0]); }
 vec3 cameraUp() { return vec3(u_view[0][1], u_view[1][1], u_view[2][1]); }
 vec3 cameraForward() { return vec3(u_view[0][2], u_view[1][2], u_view[2][2]); }
 
-// Metres along the view of a depth in clip space, and where a point of the view (0..1 across) at that depth lies.
-float viewDepthOf(float clip) {
-    float perspective = u_projection[3][2] / (clip - u_projection[2][2]);
-    float orthographic = (clip - u_projection[3][2]) / u_projection[2][2];
-    return u_cameraPosition.w > 0.5 ? orthographic : perspective;
-}
-
-vec3 viewPositionOf(vec2 uv, float depth) {
-    vec2 spread = (uv * 2.0 - 1.0 - u_projection[2].xy) / vec2(u_projection[0][0], u_projection[1][1]);
-    return vec3(spread * mix(depth, 1.0, u_cameraPosition.w), depth);
-}
-
 vec3 towardsCamera(vec3 worldPosition) {
     return normalize(mix(u_cameraPosition.xyz - worldPosition, -cameraForward(), u_cameraPosition.w));
 }
@@ -121,13 +109,6 @@ vec3 gradeLook(vec3 color, float saturation, float contrast) {
 float dither(vec2 pixel) { return (fract(dot(pixel, vec2(0.7548777, 0.5698403))) - 0.5) / 255.0; }
 
 #ifdef FRAGMENT
-// Where the pixel lies in the world, from its own depth: it spares a program the position's interpolated values.
-vec3 pixelInWorld() {
-    vec2 across = (gl_FragCoord.xy - u_time.zw) * u_screen.zw;
-    vec3 view = viewPositionOf(across, viewDepthOf(gl_FragCoord.z * 2.0 - 1.0));
-    return u_cameraPosition.xyz + cameraRight() * view.x + cameraUp() * view.y + cameraForward() * view.z;
-}
-
 #if defined(DIRECT) || defined(COUNT)
 // Drawn straight into the screen, with no light buffer to grade afterwards: main() writes light into o_color as
 // always, and the compiler appends the main that grades it into the painted pixel. When counting what each shader

@@ -156,46 +156,6 @@ void main() {
     }
 }
 
-// A program that finds where its pixel lies from the pixel's depth sees what its interpolated position says, at every
-// level, through either lens, on the whole screen and on a camera's half of it.
-TEST_F(ShaderTest, APixelFindsWhereItLiesFromItsDepth) {
-    const auto source = parse(R"(#include "include/vertex.glsl"
-VARYING vec3 v_position;
-#ifdef VERTEX
-void main() {
-    v_position = toWorld(a_position);
-    gl_Position = toClip(v_position);
-}
-#else
-void main() { o_color = vec4(step(0.01, distance(pixelInWorld(), v_position)), 0.5, 0.0, 1.0); }
-#endif)");
-    ASSERT_TRUE(source) << source.error();
-    const Ref<MeshRenderer> quad = place(primitives::quad(), Material::create(makeAsset<Shader>(ShaderSource(*source))),
-                                         {0.5f, 0.3f, 8}, {6, 6, 1});
-    quad->transform()->setRotation(Quat::euler(35, 40, 10));
-    const int level = Quality::index();
-    for (const int each : {0, 2}) {
-        Quality::select(each);
-        for (const bool orthographic : {false, true}) {
-            for (const Rect viewport : {Rect(0, 0, 1, 1), Rect(0.5f, 0, 0.5f, 1)}) {
-                camera->orthographic = orthographic;
-                camera->viewport = viewport;
-                shoot();
-                SCOPED_TRACE(testing::Message() << Quality::current().name << (orthographic ? ", orthographic" : "")
-                                                << ", from " << viewport.x);
-                for (const Vec3 corner :
-                     {Vec3{-0.4f, -0.4f, 0}, Vec3{0.4f, -0.4f, 0}, Vec3{0, 0, 0}, Vec3{0.3f, 0.4f, 0}}) {
-                    const Vec3 pixel = camera->worldToScreen(quad->transform()->transformPoint(corner));
-                    const Color seen = picture.sample(pixel.x / 160, pixel.y / 120);
-                    EXPECT_GT(seen.g, 0.1f) << "drawn";
-                    EXPECT_LT(seen.r, 0.05f) << "at " << corner.x << ", " << corner.y;
-                }
-            }
-        }
-    }
-    Quality::select(level);
-}
-
 TEST_F(ShaderTest, WhatIsMissingOrBrokenShowsMagentaAndIsReportedOnce) {
     EXPECT_FALSE(Shader::find("No/Such"));
     Shader::require("No/Such");

@@ -36,12 +36,11 @@ float nearestSquared(const DrawCommand& command, Vec3 eye) {
 }
 
 ViewUniforms uniformsOf(const View& view, const gl::Target& target) {
-    ViewUniforms uniforms{
-        .viewProjection = view.projection * view.worldToView,
-        .view = view.worldToView,
-        .projection = view.projection,
-        .cameraPosition = Vec4(view.eye.position, view.settings.orthographic ? 1 : 0),
-        .time = {Time::now(), Time::unscaledNow(), static_cast<float>(target.x), static_cast<float>(target.y)}};
+    ViewUniforms uniforms{.viewProjection = view.projection * view.worldToView,
+                          .view = view.worldToView,
+                          .projection = view.projection,
+                          .cameraPosition = Vec4(view.eye.position, view.settings.orthographic ? 1 : 0),
+                          .time = {Time::now(), Time::unscaledNow(), 0, 0}};
     uniforms.setScreen(target.width, target.height);
     return uniforms;
 }
