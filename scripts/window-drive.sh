@@ -29,6 +29,13 @@ end_driver() {
     quiet_logs "$out/game.log" || status=1
     echo "pictures in $out"
 }
+# One frame in N drawn, for a play whose checks read `state` and not pictures: drawing is most of a frame's cost.
+draw_every() { # N
+    drive "draw every $1"
+    drawn_every=$1
+}
+# A picture a moment after what it shows opened: with one frame in N drawn the screen may still hold one from before.
+shot() { ((${drawn_every:-1} == 1)) || drive "wait 0.3"; import -window root "$out/$1.png"; }
 states() { grep -c '^{"scene"' "$out/game.log" || true; }
 # Runs the lines, then a `state`, and waits for its line: the mark that the game has run them all.
 drive() { # LINE...
