@@ -250,6 +250,26 @@ expect "PASSO 1 DE 3" 1
 wait 1
 """
 
+# The parcels app installed from the phone and a route taken at the warehouse.
+PARCELS_ROUTE_TAKEN = """city
+theft off
+hour 10
+traffic off
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+expect "Encomendas  -  54 MB" 1
+wait 0.3
+tap 1817,961
+expect "Encomendas instalado." 4
+key Tab
+wait 0.4
+place PointEncomendas
+expect "INICIAR TRABALHO" 2
+tap "INICIAR TRABALHO"
+check parcels == AtWarehouse 2
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -1401,24 +1421,7 @@ expect "+ R$ 1.045,00" 5
 @ lumberjack paid
 """,
     "van": """
-city
-theft off
-hour 10
-traffic off
-key Tab
-wait 0.4
-tap "Icone Trabalhos"
-expect "Encomendas  -  54 MB" 1
-wait 0.3
-tap 1817,961
-expect "Encomendas instalado." 4
-key Tab
-wait 0.4
-place PointEncomendas
-expect "INICIAR TRABALHO" 2
-tap "INICIAR TRABALHO"
-check parcels == AtWarehouse 2
-@ parcels route taken
+""" + PARCELS_ROUTE_TAKEN + """@ parcels route taken
 tap "CARREGAR A VAN"
 expect "Van carregada" 1
 @ parcels van loaded
@@ -3183,24 +3186,7 @@ expect "Sua moto está limpa!" 10
 """,
     # The parcels app at each step of a route, from the warehouse to a parcel in his hands.
     "parcels app": """
-city
-theft off
-hour 10
-traffic off
-key Tab
-wait 0.4
-tap "Icone Trabalhos"
-expect "Encomendas  -  54 MB" 1
-wait 0.3
-tap 1817,961
-expect "Encomendas instalado." 4
-key Tab
-wait 0.4
-place PointEncomendas
-expect "INICIAR TRABALHO" 2
-tap "INICIAR TRABALHO"
-check parcels == AtWarehouse 2
-tap "CARREGAR A VAN"
+""" + PARCELS_ROUTE_TAKEN + """tap "CARREGAR A VAN"
 expect "Van carregada" 1
 wait 1
 """ + job_app("Encomendas", "the van loaded") + """parcels van
