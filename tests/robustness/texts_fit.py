@@ -2775,24 +2775,7 @@ expect "Padrão da aba MOLA restaurado" 1
     # A job's own vehicle, left standing a while after its job was called off, refused with no job and while another
     # job holds the lock.
     "job vehicle": """
-city
-theft off
-hour 10
-traffic off
-licence Moto
-key Tab
-wait 0.4
-tap "Icone Trabalhos"
-expect "Encomendas  -  54 MB" 1
-wait 0.3
-tap 1817,961
-expect "Encomendas instalado." 4
-key Tab
-wait 0.4
-place PointEncomendas
-expect "INICIAR TRABALHO" 2
-tap "INICIAR TRABALHO"
-check parcels == AtWarehouse 2
+""" + PARCELS_ROUTE_TAKEN + """licence Moto
 parcels cancel
 check parcels != AtWarehouse 3
 parcels van
