@@ -270,6 +270,19 @@ tap "INICIAR TRABALHO"
 check parcels == AtWarehouse 2
 """
 
+# With financing on, a bike financed and its first instalment a day late, as the street's banner tells it.
+FINANCED_AND_A_DAY_LATE = """flag Financiamento on
+city
+hour 10
+traffic off
+theft off
+licence Moto
+money 20000000
+wait 9
+overdue ZJ6 1
+expect "PARCELA ATRASADA DA ZJ6 600: PAGUE NO APP DO VIDIZ UVO" 16
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -2592,17 +2605,7 @@ expect "Turno cancelado." 1
 """,
     "instalments": """
 # The bank's instalment notices, each on the day it comes: the calendar is looked at every 15 s.
-flag Financiamento on
-city
-hour 10
-traffic off
-theft off
-licence Moto
-money 20000000
-wait 9
-overdue ZJ6 1
-expect "PARCELA ATRASADA DA ZJ6 600: PAGUE NO APP DO VIDIZ UVO" 16
-expect "1 parcela do financiamento da ZJ6 600 está atrasada." 1
+""" + FINANCED_AND_A_DAY_LATE + """expect "1 parcela do financiamento da ZJ6 600 está atrasada." 1
 @ instalment late notice
 wait 4.5
 place BancoRuvPorta
@@ -2796,17 +2799,7 @@ expect "Esse veículo é do trabalho de Encomendas. Termine o serviço de Entreg
 """,
     # The bank's contract page as the days go by: late, due today, two late, short of money and settled.
     "instalments paid": """
-flag Financiamento on
-city
-hour 10
-traffic off
-theft off
-licence Moto
-money 20000000
-wait 9
-overdue ZJ6 1
-expect "PARCELA ATRASADA DA ZJ6 600: PAGUE NO APP DO VIDIZ UVO" 16
-wait 4.5
+""" + FINANCED_AND_A_DAY_LATE + """wait 4.5
 place BancoRuvPorta
 expect "VIDIZ UVO: VOCÊ TEM PARCELA PARA PAGAR" 2
 @ bank door with an instalment to pay
