@@ -283,6 +283,17 @@ overdue ZJ6 1
 expect "PARCELA ATRASADA DA ZJ6 600: PAGUE NO APP DO VIDIZ UVO" 16
 """
 
+# An electrician's shift begun at the company's point, the company car's pole ahead.
+ELECTRICIAN_SHIFT_BEGUN = """city
+theft off
+traffic off
+hour 10
+place EletricistaPoint
+wait 2
+tap "INICIAR TRABALHO"
+check electrician == GoingToPole 2
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -1286,15 +1297,7 @@ wait 1
 @ app Missões with the mission done
 """,
     "ladder": """
-city
-theft off
-traffic off
-hour 10
-place EletricistaPoint
-wait 2
-tap "INICIAR TRABALHO"
-check electrician == GoingToPole 2
-door left
+""" + ELECTRICIAN_SHIFT_BEGUN + """door left
 key F
 check vehicle == "Carro da companhia" 4
 wait 3
@@ -2864,15 +2867,7 @@ expect "QUITADO!" 1
 """,
     # A shift's steps as the electrician's app and the banner tell them, from the company to the second pole.
     "shift": """
-city
-theft off
-traffic off
-hour 10
-place EletricistaPoint
-wait 2
-tap "INICIAR TRABALHO"
-check electrician == GoingToPole 2
-expect "Atendimento iniciado. Pegue o carro e vá até" 1
+""" + ELECTRICIAN_SHIFT_BEGUN + """expect "Atendimento iniciado. Pegue o carro e vá até" 1
 @ electrician shift taken
 expect "DESISTIR DO TURNO" 8
 @ electrician shift taken on foot
