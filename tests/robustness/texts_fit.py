@@ -312,6 +312,17 @@ cruise 45 280
 check hail != IndoBuscar 20
 """
 
+# With the passenger on the seat: backed off the kerb, turned out and cruised along the app's route.
+RIDE_TO_THE_DESTINATION = """key S down
+wait 3
+key S up
+key A down
+wait 0.5
+key A up
+check route > 0 3
+cruise 45 280
+"""
+
 # A line "@ NAME" is a screen to look at as it stands, "@@ NAME" one that stands only for moments.
 TOURS = {
     "city": """
@@ -1833,15 +1844,7 @@ wait 0.5
 tap "Barra de Voltar"
 key Tab
 wait 0.4
-key S down
-wait 3
-key S up
-key A down
-wait 0.5
-key A up
-check route > 0 3
-cruise 45 280
-check hail == Concluida 50
+""" + RIDE_TO_THE_DESTINATION + """check hail == Concluida 50
 expect "estrelas." 1
 @ ride-hailing paid
 key Tab
@@ -2936,15 +2939,7 @@ check electrician == GoingToPole 2
 check passenger == Sentado 40
 expect "Leve " 5
 @ ride passenger carried
-key S down
-wait 3
-key S up
-key A down
-wait 0.5
-key A up
-check route > 0 3
-cruise 45 280
-desktop| expect "Pare a moto perto do destino para" 20
+""" + RIDE_TO_THE_DESTINATION + """desktop| expect "Pare a moto perto do destino para" 20
 desktop| @@ ride passenger near the destination
 check hail == Concluida 50
 """,
