@@ -294,6 +294,16 @@ tap "INICIAR TRABALHO"
 check electrician == GoingToPole 2
 """
 
+# Out of the bike's workshop, into the car's by its key, at the page of its sound.
+WORKSHOP_BIKE_TO_CAR_SOUND = """tap "SAIR DA VADAREZ"
+check workshop == off 2
+park vizoduvo
+key O
+check workshop == car 2
+tap "SOM AUTOMOTIVO"
+wait 1
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -2518,14 +2528,7 @@ tap "RESTAURAR TUDO"
 tap "CONFIRMAR: VOLTAR TUDO AO ORIGINAL?"
 expect "A moto voltou ao original." 1
 @ workshop restored
-tap "SAIR DA VADAREZ"
-check workshop == off 2
-park vizoduvo
-key O
-check workshop == car 2
-tap "SOM AUTOMOTIVO"
-wait 1
-tap "Selada 1x12     45 L"
+""" + WORKSHOP_BIKE_TO_CAR_SOUND + """tap "Selada 1x12     45 L"
 expect "Cabe com o porta-malas fechado." 1
 @ workshop car sound box fitted
 tap "Trio 3x12     170 L"
@@ -2959,14 +2962,7 @@ wait 0.5
 tap EXPORTAR
 expect "A moto está original: nada para exportar." 2
 @ workshop nothing to export
-tap "SAIR DA VADAREZ"
-check workshop == off 2
-park vizoduvo
-key O
-check workshop == car 2
-tap "SOM AUTOMOTIVO"
-wait 1
-tap CORNETA
+""" + WORKSHOP_BIKE_TO_CAR_SOUND + """tap CORNETA
 tap "Conjunto: 4 cornetas + 2 tweeters"
 wait 0.5
 tap TWEETER
