@@ -304,6 +304,15 @@ tap "SOM AUTOMOTIVO"
 wait 1
 """
 
+# On the Vevir, with the Molejo app open on the phone.
+MOLEJO_ON_THE_VEVIR = """mount Vevir
+check ride == Riding 8
+key Tab
+wait 0.6
+tap "Icone Molejo"
+wait 1
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -2475,13 +2484,7 @@ absent PERSONALIZAR 1
     "molejo": """
 city
 traffic off
-mount Vevir
-check ride == Riding 8
-key Tab
-wait 0.6
-tap "Icone Molejo"
-wait 1
-""" + molejo_pages("MOLA", 3, first=False) + molejo_pages("CURVA", 3) + molejo_pages("GRAU", 3)
+""" + MOLEJO_ON_THE_VEVIR + """""" + molejo_pages("MOLA", 3, first=False) + molejo_pages("CURVA", 3) + molejo_pages("GRAU", 3)
       + molejo_pages("PUXADA", 3) + molejo_pages("CORPO", 4) + """tap "Aba PERFIS"
 expect "PERFIS PRONTOS" 1
 @ app Molejo profiles
@@ -2750,13 +2753,7 @@ expect "SUBA NUMA MOTO PARA TESTAR" 1
 @ app Molejo profiles on foot
 key Tab
 wait 0.6
-mount Vevir
-check ride == Riding 8
-key Tab
-wait 0.6
-tap "Icone Molejo"
-wait 1
-tap "Aba PERFIS"
+""" + MOLEJO_ON_THE_VEVIR + """tap "Aba PERFIS"
 expect "LIGUE O MOLEJO PARA TESTAR" 1
 @ app Molejo profiles with the body spring off
 tap "Guardar 1"
