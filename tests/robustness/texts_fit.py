@@ -313,6 +313,15 @@ tap "Icone Molejo"
 wait 1
 """
 
+# The XRE parked at noon and the workshop opened on it by its key.
+WORKSHOP_ON_THE_XRE = """city
+traffic off
+hour 12
+park XRE
+key O
+check workshop == bike 2
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -2495,13 +2504,7 @@ wait 1
     # The workshop's pages that its first tour passes by: a part's pictures, a whole part, the restore's confirmation,
     # and the car's sound boxes that fit, fit with the trunk open or not at all, its horns and its test.
     "parts": """
-city
-traffic off
-hour 12
-park XRE
-key O
-check workshop == bike 2
-tap TANQUE
+""" + WORKSHOP_ON_THE_XRE + """tap TANQUE
 tap IMAGEM
 expect "SEM IMAGEM" 1
 @ workshop part pictures
@@ -2946,13 +2949,7 @@ check hail == Concluida 50
     # The workshop's answers that its other tours pass by: an original bike's export, the car's horn set with its
     # tweeters, a wheel of the catalogue with its colour and brakes, and the car's restore.
     "workshop answers": """
-city
-traffic off
-hour 12
-park XRE
-key O
-check workshop == bike 2
-hold RETROVISORES
+""" + WORKSHOP_ON_THE_XRE + """hold RETROVISORES
 drag RETROVISORES 0 -900 0.4
 release RETROVISORES
 wait 0.5
