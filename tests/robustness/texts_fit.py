@@ -322,6 +322,15 @@ key O
 check workshop == bike 2
 """
 
+# A quiet morning in town, a bike licence and the XRE to ride.
+LICENSED_ON_THE_XRE = """city
+hour 10
+theft off
+traffic off
+licence Moto
+mount XRE
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -736,13 +745,7 @@ wait 1
 """,
     # A delivery holds the job lock: the ride app's offer and the car wash's point refuse him, naming the job.
     "second job": """
-city
-hour 10
-theft off
-traffic off
-licence Moto
-mount XRE
-delivery online
+""" + LICENSED_ON_THE_XRE + """delivery online
 check delivery == OfferAvailable 10
 delivery accept
 check delivery == GoingToRestaurant 1
@@ -3008,13 +3011,7 @@ wait 0.3
 """,
     # The map app's card on a route that he marked, near its end and at it; the job apps while they look for work.
     "map": """
-city
-hour 10
-theft off
-traffic off
-licence Moto
-mount XRE
-check ride == Riding 8
+""" + LICENSED_ON_THE_XRE + """check ride == Riding 8
 gps DelegaciaPoint
 check route > 0 3
 key Tab
