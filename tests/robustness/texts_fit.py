@@ -331,6 +331,15 @@ licence Moto
 mount XRE
 """
 
+# Clean and dirty money in his pockets, at the black market's seller with its screen open.
+AT_THE_BLACK_MARKET = """city
+traffic off
+money 10000000
+dirty 12345
+market
+check market == true
+"""
+
 # The ride app's first steps with the seed's passenger, to the cruise that reaches his door.
 RIDE_TO_THE_DOOR = """city
 theft off
@@ -759,13 +768,7 @@ expect "Termine o serviço de EntregaJá primeiro." 3
 @ car wash refused
 """,
     "crime": """
-city
-traffic off
-money 10000000
-dirty 12345
-market
-check market == true
-@ black market
+""" + AT_THE_BLACK_MARKET + """@ black market
 tap "Comprar bloqueador"
 expect "Bloqueador comprado." 1
 @ black market jammer bought
@@ -3180,13 +3183,7 @@ check cutscene == true 10
 """,
     # The black market's answers: a T and a C4 bought, the ZJ6 short of dirty money and bought, a full backpack.
     "market": """
-city
-traffic off
-money 10000000
-dirty 12345
-market
-check market == true
-tap "Comprar T"
+""" + AT_THE_BLACK_MARKET + """tap "Comprar T"
 expect "T comprado. Procure uma moto estacionada." 1
 @ black market T bought
 tap "Comprar C4"
