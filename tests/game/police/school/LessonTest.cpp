@@ -29,6 +29,15 @@ protected:
             for (const auto& [nome, onde] : pontos) SceneObject::create(nome)->transform()->setPosition(onde);
         });
     }
+
+    /// The city with the school's choice screen open; empty if the school is missing or its screen didn't open.
+    static Ref<AutoEscolaManager> NaEscolha() {
+        startInCity();
+        Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+        if (!aula) return aula;
+        aula->AoApertar();
+        return aula->Estado() == EstadoDaAula::Escolhendo ? aula : Ref<AutoEscolaManager>();
+    }
 };
 
 TEST_F(LessonTest, GivesEachRouteATimeLimitInWholeFiveSeconds) {
@@ -168,11 +177,8 @@ TEST_F(LessonTest, TheSkidMeterFillsOnlyWhileTheCarSlidesSideways) {
 /// Giving up while the student is being put on the bike ends the lesson for good: the preparing must not go on to
 /// start the exam and count an attempt.
 TEST_F(LessonTest, GivingUpWhilePreparingStopsThePreparing) {
-    startInCity();
-    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    const Ref<AutoEscolaManager> aula = NaEscolha();
     ASSERT_TRUE(aula);
-    aula->AoApertar();
-    ASSERT_EQ(aula->Estado(), EstadoDaAula::Escolhendo);
     aula->AoEscolher(TipoDeAula::Moto);
     frame(2);
     ASSERT_EQ(aula->Estado(), EstadoDaAula::Preparando);
@@ -193,11 +199,8 @@ TEST_F(LessonTest, GivingUpWhilePreparingStopsThePreparing) {
 
 /// A job taken while the choice screen is open refuses the lesson, naming the job as the player reads it, not its lock.
 TEST_F(LessonTest, ALessonChosenUnderAnotherJobNamesThatJob) {
-    startInCity();
-    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    const Ref<AutoEscolaManager> aula = NaEscolha();
     ASSERT_TRUE(aula);
-    aula->AoApertar();
-    ASSERT_EQ(aula->Estado(), EstadoDaAula::Escolhendo);
     ASSERT_TRUE(KelsaTrabalhos::Trabalhos::Tomar("EntregaJa"));
     aula->AoEscolher(TipoDeAula::Moto);
     EXPECT_EQ(aula->Estado(), EstadoDaAula::Livre);
