@@ -91,6 +91,19 @@ TEST_F(ConfiguracoesGraficasTest, EachLevelCapsTheRowsItDraws) {
     }
 }
 
+// A window made larger at "Baixo" keeps drawing 720 rows, and one made smaller again draws them all.
+TEST_F(ConfiguracoesGraficasTest, AResizedWindowKeepsItsLevelsCap) {
+    SimulatedDevice::install(PlatformKind::Android).facts.memoryMb = 8000;
+    Window::setSize(1280, 720);
+    ConfiguracoesGraficas::NoBoot();
+    ConfiguracoesGraficas::Aplicar({.Qualidade = EstadoGrafico::k_Baixo});
+    EXPECT_FLOAT_EQ(Quality::current().renderScale, 1);
+    Window::setSize(1920, 1080);
+    EXPECT_NEAR(Quality::current().renderScale, 720.0f / 1080, 1e-5f);
+    Window::setSize(1280, 720);
+    EXPECT_FLOAT_EQ(Quality::current().renderScale, 1);
+}
+
 // Shadows and post-processing belong to each game camera, at every level; one authored without keeps without.
 TEST_F(ConfiguracoesGraficasTest, ShadowsAndPostProcessingFollowTheSwitchesOnEveryCamera) {
     const Ref<Camera> camera = make<Camera>(), plain = make<Camera>();

@@ -133,6 +133,11 @@ float TetoDePixels() {
                                                                 : k_TetoDoNivel[s_Atual.Qualidade];
 }
 
+/// The cap is on the screen's shorter side, so a window made larger or smaller draws its scene at a new scale.
+void AoRedimensionar() {
+    if (s_Carregado) s_Niveis.Escrever(s_Atual, TetoDePixels());
+}
+
 } // namespace
 
 float EstadoGrafico::AlcanceEmMetros() const {
@@ -216,6 +221,8 @@ void ConfiguracoesGraficas::NoBoot() {
     Reaplicar();
     Scenes::loaded.remove(AoCarregarCena);
     Scenes::loaded.add(AoCarregarCena);
+    Window::resized.remove(AoRedimensionar);
+    Window::resized.add(AoRedimensionar);
 }
 
 void ConfiguracoesGraficas::AoCarregarCena(Scene, LoadMode modo) {
