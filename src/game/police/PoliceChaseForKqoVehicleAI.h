@@ -33,6 +33,10 @@ public:
     static constexpr int k_AreaDaRua = 1;
     static constexpr float SireneCheiaAte = 8;
     static constexpr float SireneSomeEm = 110;
+    /// A target whose flank lies farther than this from his middle is a car, not a rider.
+    static constexpr float k_FlancoDeMoto = 0.6f;
+    /// The gap a police bike keeps from a car's side or back.
+    static constexpr float k_FolgaDoFlanco = 1;
 
     bool ReservaDaCena = false;
     float DistanciaDeParada = 8.5f;
@@ -145,6 +149,10 @@ private:
     bool m_ChegouNoProvavel = false;
     float m_ProximaVagaNaRua = 0;
     bool m_VagaNaRua = false;
+    /// The target body's reach from its middle towards the bike's side and towards its back, measured with the street
+    /// check; 0 without a body.
+    float m_FlancoDoAlvo = 0;
+    float m_TraseiraDoAlvo = 0;
     Vec3 m_Provavel;
     float m_ProximoProvavel = 0;
     bool m_ProcurarJogador = false;

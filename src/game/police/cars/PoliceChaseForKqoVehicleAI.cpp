@@ -1,6 +1,7 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,21 @@ Static<std::vector<Ref<PoliceChaseForKqoVehicleAI>>> s_Ativas;
 
 Vec3 direitaDe(Vec3 f) {
     return {f.z, 0, -f.x};
+}
+
+/// How far the body's solid colliders reach from `meio` along the flat `eixo`, by a ray cast back at each from 8 m out
+/// at the height of its own middle. 0 when none is met.
+float AlcanceDoCorpo(const RigidBody& corpo, Vec3 meio, Vec3 eixo) {
+    static constexpr float kDeFora = 8;
+    float alcance = 0;
+    for (const Ref<Collider>& collider : corpo.transform()->getAllInChildren<Collider>()) {
+        if (!collider->enabled() || collider->isTrigger()) continue;
+        Vec3 de = meio + eixo * kDeFora;
+        de.y = collider->bounds().center.y;
+        if (const std::optional<RayHit> hit = collider->raycast(Ray(de, -eixo), kDeFora))
+            alcance = math::max(alcance, kDeFora - hit->distance);
+    }
+    return alcance;
 }
 
 } // namespace
@@ -272,13 +288,30 @@ Vec3 PoliceChaseForKqoVehicleAI::Destino(Vec3 alvo) {
         const Vec3 f = plano / s, r = direitaDe(f);
         if (m_MotoPolicial) {
             motorista.DistanciaDeParada = DistanciaColando;
-            const Vec3 lado = alvo - r * (1.4f * m_MotoPolicial->LadoDoCacetete());
+            const float cacetete = m_MotoPolicial->LadoDoCacetete();
+            // Beside a rider or a runner the baton's reach; beside a car that would be inside its flank, so the bike
+            // keeps clear of the car's own side and back, measured from the car's middle rather than from his seat.
+            Vec3 meio = alvo;
+            float lateral = 1.4f, atras = 1.5f;
+            if (m_CorpoDoAlvo) {
+                const Vec3 centro{m_CorpoDoAlvo->position().x, alvo.y, m_CorpoDoAlvo->position().z};
+                if (Time::now() >= m_ProximaVagaNaRua) {
+                    m_FlancoDoAlvo = AlcanceDoCorpo(*m_CorpoDoAlvo, centro, -r * cacetete);
+                    m_TraseiraDoAlvo = AlcanceDoCorpo(*m_CorpoDoAlvo, centro, -f);
+                }
+                if (m_FlancoDoAlvo > k_FlancoDeMoto) {
+                    meio = centro;
+                    lateral = m_FlancoDoAlvo + m_MotoPolicial->meiaLargura + k_FolgaDoFlanco;
+                    atras = m_TraseiraDoAlvo + k_FolgaDoFlanco;
+                }
+            }
+            const Vec3 lado = meio - r * (lateral * cacetete);
             if (Time::now() >= m_ProximaVagaNaRua) {
                 m_ProximaVagaNaRua = Time::now() + 0.3f;
                 const std::optional<NavHit> rua = Navigation::nearestPoint(lado, 1.5f, AreaMask(k_AreaDaRua));
                 m_VagaNaRua = rua && (rua->position - lado).flat().length() < 1;
             }
-            return m_VagaNaRua ? lado : alvo - f * 1.5f;
+            return m_VagaNaRua ? lado : meio - f * atras;
         }
         motorista.DistanciaDeParada = DistanciaColando;
         switch (m_Vaga) {

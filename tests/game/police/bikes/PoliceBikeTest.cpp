@@ -1,6 +1,8 @@
 #include "support/GameTest.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
@@ -12,6 +14,7 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/bikes/MontagemDaMotoPolicial.h"
 #include "game/police/bikes/PilotoDaMotoPolicial.h"
+#include "game/police/cars/MotoristaDaViatura.h"
 
 using namespace ZavivuvAzuv;
 using Estado = PilotoDaMotoPolicial::EstadoDoCacetete;
@@ -238,6 +241,53 @@ TEST_F(PoliceBikeTest, APairChasesTogetherOrOneBikeWhenThePartnerHasNoGround) {
     EXPECT_NE(leader->object()->name(), wing->object()->name()) << "the running number goes on";
     // Off the edge of the field there is no ground for the partner.
     EXPECT_EQ(MontagemDaMotoPolicial::DuplaNaPerseguicao({1999, 0, 0}, Quat::identity(), nullptr, "teste", 0), 1);
+}
+
+// Beside a car the pair rides clear of its flanks, one on each side, however far his seat sits from its middle, and
+// never so close that the car could drive into a bike.
+TEST_F(PoliceBikeTest, APairChasingACarRidesBesideItAndClearOfItsFlanks) {
+    NavGeometry rua;
+    const std::vector<Vec3> cantos{{-6, 0, -100}, {6, 0, -100}, {6, 0, 900}, {-6, 0, 900}};
+    rua.addTriangles(cantos, std::vector<uint32_t>{0, 2, 1, 0, 3, 2}, 0);
+    const Navigation::Handle malha = Navigation::add(NavMesh::bake(rua, {.cellSize = 0.6f}));
+
+    const Ref<SceneObject> carro = SceneObject::create("Carro");
+    carro->transform()->setPosition({0, 0.75f, 0});
+    const Ref<RigidBody> corpo = carro->add<RigidBody>();
+    corpo->setUsesGravity(false);
+    corpo->setMass(1400);
+    corpo->setFrozen(Freeze::RotationX | Freeze::RotationY | Freeze::RotationZ | Freeze::PositionY);
+    const Ref<BoxCollider> caixa = carro->add<BoxCollider>();
+    caixa->setSize({1.9f, 1.4f, 4.4f});
+    const Ref<SceneObject> jogador = SceneObject::create("Jogador");
+    jogador->setTag("Player");
+    jogador->transform()->setParent(carro->transform());
+    jogador->transform()->setLocalPosition({-0.4f, 0, 0.1f});
+
+    const Vec3 velocidade{0, 0, 16};
+    corpo->setVelocity(velocidade);
+    ASSERT_EQ(MontagemDaMotoPolicial::DuplaNaPerseguicao({0, 0, -25}, Quat::identity(), jogador, "teste", 10), 2);
+    float menorFolga = 1000;
+    for (int i = 0; i < 60 * 14; ++i) {
+        corpo->setVelocity(velocidade);
+        frame();
+        if (i < 60 * 4) continue;
+        for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas()) {
+            const Vec3 p = moto->transform()->position() + Vec3::up() * 0.6f;
+            menorFolga = math::min(menorFolga, distance(caixa->closestPoint(p), p) - moto->meiaLargura);
+        }
+    }
+    EXPECT_GT(menorFolga, 0.8f) << "a bike rode into the car's flank";
+    const Vec3 meio = carro->transform()->position();
+    for (const Ref<MotoDaPolicia>& moto : MotoDaPolicia::Todas()) {
+        SCOPED_TRACE(moto->LadoNaDupla);
+        const Vec3 p = moto->transform()->position();
+        // The leader holds the baton in his right hand, so rides on the car's left; the wing on its right.
+        const float lado = moto->LadoNaDupla == 0 ? -1 : 1;
+        EXPECT_GT((p.x - meio.x) * lado, 0.95f + moto->meiaLargura + 0.4f);
+        EXPECT_LT(math::abs(p.z - meio.z), 6) << "beside the car, not left behind";
+    }
+    Navigation::remove(malha);
 }
 
 } // namespace
