@@ -1,6 +1,8 @@
 #include "engine/audio/SoundClip.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/platform/SimulatedDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Label.h"
@@ -11,6 +13,8 @@
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/language/Idioma.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
+#include "game/controls/CursorComF1.h"
+#include "game/controls/ModoPC.h"
 #include "game/crime/PlayerOnFoot.h"
 #include "game/missions/cena/CenaDaMissao.h"
 #include "game/missions/motoca/SonsDaMissao.h"
@@ -48,6 +52,15 @@ protected:
     }
 
     Ref<Camera> m_Principal;
+};
+
+/// The same, on a desktop played by keyboard and mouse.
+class CutSceneOnADesktop : public CutSceneTest {
+protected:
+    void SetUp() override {
+        SimulatedDevice::install(PlatformKind::Desktop);
+        CutSceneTest::SetUp();
+    }
 };
 
 TEST_F(CutSceneTest, TheSceneTakesTheScreenAndGivesEverythingBack) {
@@ -89,6 +102,30 @@ TEST_F(CutSceneTest, TheSceneTakesTheScreenAndGivesEverythingBack) {
     frame();
     EXPECT_FALSE(hud->get<UiGroup>()); // the group it added is gone
     EXPECT_EQ(apagado->get<UiGroup>()->opacity(), 0);
+}
+
+TEST_F(CutSceneOnADesktop, ThePointerIsFreeForPularWhileItRunsAndLockedAgainAfter) {
+    ASSERT_TRUE(KelsaControles::ModoPC::Ativo());
+    ASSERT_FALSE(KelsaControles::CursorComF1::Livre());
+    const Ref<CenaDaMissao> cena = CenaDaMissao::Comecar("pular");
+    cena->Faixas(1);
+    run(0.5);
+    EXPECT_TRUE(KelsaControles::CursorComF1::Livre());
+
+    // The system's mouse clicks PULAR, as a player at a desktop does.
+    SimulatedInput::moveMouse(cena->Pular()->uiRect()->screenRect().center());
+    frame();
+    SimulatedInput::mouseButton(MouseButton::Left, true);
+    frame();
+    SimulatedInput::mouseButton(MouseButton::Left, false);
+    frame();
+    EXPECT_TRUE(cena->PediuPular);
+
+    const RoutineHandle fim = cena->startRoutine(cena->Terminar(0.1f, 0.1f));
+    run(0.5);
+    EXPECT_FALSE(fim.isRunning());
+    EXPECT_FALSE(KelsaControles::CursorComF1::Livre());
+    EXPECT_TRUE(m_Jogador->get<onfoot::CharacterMotor>()->takesGameplayInput());
 }
 
 TEST_F(CutSceneTest, BarsSlideInWhileTheSkipButtonShowsAtOnce) {

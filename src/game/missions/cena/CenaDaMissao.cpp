@@ -10,6 +10,8 @@
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/controls/CursorComF1.h"
+#include "game/controls/ModoPC.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/vehicles/traffic/control/ZonaSemTrafego.h"
 
@@ -139,6 +141,12 @@ void CenaDaMissao::TravarInput(bool travar) {
             m_Jogador = jogador ? jogador->get<onfoot::CharacterMotor>() : nullptr;
         }
         if (m_Jogador) m_Jogador->setTakesGameplayInput(!travar);
+        // On a desktop the pointer is free while the scene runs, so that a click reaches PULAR and the line, as on
+        // a panel; it is locked again as the scene gives the controls back.
+        if (travar && KelsaControles::ModoPC::Ativo() && !std::exchange(m_SoltouCursor, true))
+            KelsaControles::CursorComF1::Liberar(true);
+        else if (!travar && std::exchange(m_SoltouCursor, false))
+            KelsaControles::CursorComF1::Liberar(false);
     } catch (const std::exception& e) {
         Log::warning("[Missao] a cena nao trocou os controles do jogador: {}", e.what());
     }

@@ -176,6 +176,7 @@ private:
     Ref<onfoot::CharacterMotor> m_Jogador;
     Ref<Transform> m_ObjetoDoJogador;
     bool m_TravouInput = false;
+    bool m_SoltouCursor = false; ///< it freed the desktop's pointer, and locks it again as it ends
 
     // Canvases hidden while the scene runs.
     std::vector<Ref<UiGroup>> m_Escondidos;
