@@ -30,6 +30,10 @@ bool Gamepad::connected() {
     return devices().gamepads > 0;
 }
 
+bool Gamepad::inUse() {
+    return devices().padInUse;
+}
+
 int Gamepad::count() {
     return devices().gamepads;
 }

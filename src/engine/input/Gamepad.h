@@ -18,6 +18,9 @@ public:
     /// Whether a real gamepad is plugged in; how many are.
     static bool connected();
     static int count();
+    /// A real gamepad is plugged in and was the last device that the player pressed or pushed; a key, a mouse button
+    /// or a finger hands it back. Prompts name the pad's buttons while it holds.
+    static bool inUse();
 
     /// At most 1 long, y up, dead zone removed.
     static Vec2 leftStick();

@@ -72,6 +72,8 @@ void BotoesDeMontar::onUpdate() {
             "Botao Montar", "", Callback<>(this, &BotoesDeMontar::Apertar), Vec2(1, 0.5f), Vec2(-80, 160), 100,
             Color(1, 1, 1, 0.35f));
         m_Botao->SemCursor = true;
+        // The pad's north button gets on and off.
+        m_Botao->BotaoDoPad = "Y";
     }
     m_Botao->Atualizar(aPe ? m_Qual != Qual::Nada : Time::scale() > 0);
 }

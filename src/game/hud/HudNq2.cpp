@@ -155,7 +155,9 @@ void HudNq2::Coletar(Feito& feito) {
     std::erase_if(feito.Outros, [&](const Ref<Graphic>& grafico) {
         const bool soPegaToque = grafico->touchable() && grafico->color().a < 0.02f;
         const bool outroControle = grafico->object() != feito.Rt->object() && VisualDe(grafico->name(), {});
-        return grafico == feito.Principal || grafico == feito.Bola || soPegaToque || outroControle;
+        const Ref<Transform> pai = grafico->transform()->parent();
+        const bool propria = grafico->name() == k_PecaPropria || (pai && pai->name() == k_PecaPropria);
+        return grafico == feito.Principal || grafico == feito.Bola || soPegaToque || outroControle || propria;
     });
 }
 

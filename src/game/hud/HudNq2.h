@@ -47,6 +47,9 @@ public:
         Tipo Especie = Tipo::Botao;
     };
 
+    /// A part of a control under this name keeps its own look under the art: a badge that the art has no place for.
+    static constexpr std::string_view k_PecaPropria = "Botao do controle";
+
     /// Dresses a control that code has just built.
     static void VestirAgora(Ref<Transform> t);
     /// The picture "HudNq2/NAME", or the generic one.

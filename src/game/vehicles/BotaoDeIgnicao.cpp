@@ -1,5 +1,6 @@
 #include "game/vehicles/BotaoDeIgnicao.h"
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Mouse.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Ui.h"
@@ -20,6 +21,8 @@ constexpr float k_EsperaMaxima = 2;
 constexpr float k_TextoPorTamanho = 0.22f;
 constexpr float k_TextoMinimoPorTamanho = 0.12f;
 constexpr Color k_CorDesligado = Color::grey(0.45f);
+constexpr Color k_CorDoSelo{0.08f, 0.09f, 0.11f, 0.95f};
+constexpr float k_SeloPorTamanho = 0.38f;
 
 Static<Ref<UiRect>> s_Area;
 
@@ -52,7 +55,9 @@ bool BotaoDeIgnicao::Atualizar(bool mostrar, Ref<SceneObject> piloto) {
         m_Visivel = mostrar;
         m_Botao->object()->setActive(mostrar);
     }
-    const bool querido = mostrar && !SemCursor;
+    MostrarOBotaoDoPad();
+    // The pad presses it by its own button, and the pointer stays with the camera.
+    const bool querido = mostrar && !SemCursor && !(Gamepad::inUse() && !BotaoDoPad.empty());
     CuidarDoCursor(querido, piloto);
     return EsperouDemais(querido && !ProntoParaClique());
 }
@@ -112,6 +117,23 @@ void BotaoDeIgnicao::Construir() {
     KelsaHud::HudNq2::VestirAgora(imagem->transform());
     KelsaControles::GavetaDoVeiculo::Adotar(imagem->uiRect());
     m_Criado->setActive(false);
+}
+
+void BotaoDeIgnicao::MostrarOBotaoDoPad() {
+    if (!m_Visivel || BotaoDoPad.empty()) return;
+    const bool mostrar = Gamepad::inUse();
+    if (!m_SeloDoPad && mostrar) {
+        // At the lower right of the disc, over its ring, as the pad's own button sits on its face.
+        const float lado = k_SeloPorTamanho * m_Tamanho;
+        const Ref<Picture> selo =
+            ui::picture(m_Botao->uiRect(), std::string(KelsaHud::HudNq2::k_PecaPropria),
+                        Placement::at({1, 0}, anchor::kCenter, {-0.12f * m_Tamanho, 0.12f * m_Tamanho}, {lado, lado}),
+                        CirculoSprite(), k_CorDoSelo);
+        const Ref<Label> letra = ui::label(selo, "Texto", Placement::fill(), BotaoDoPad, 0.6f * lado);
+        letra->setWrap(false);
+        m_SeloDoPad = selo->object();
+    }
+    if (m_SeloDoPad && m_SeloDoPad->activeSelf() != mostrar) m_SeloDoPad->setActive(mostrar);
 }
 
 void BotaoDeIgnicao::MostrarLigado(bool ligado) {

@@ -18,6 +18,9 @@ class BotaoDeIgnicao {
 public:
     /// Leaves the desktop's pointer alone, instead of freeing it while the button shows.
     bool SemCursor = false;
+    /// The gamepad's button that presses it too, named on a badge while the pad is in use (the pad then needs no
+    /// pointer); empty for none.
+    std::string BotaoDoPad;
 
     /// Nothing is built until it is first shown. `ancora` is a point of the safe area, 0..1; lengths are in 1080ths.
     BotaoDeIgnicao(std::string nomeDoObjeto, std::string texto, Callback<> aoApertar, Vec2 ancora, Vec2 posicao,
@@ -34,6 +37,7 @@ public:
 
 private:
     void Construir();
+    void MostrarOBotaoDoPad();
     void CuidarDoCursor(bool mostrar, Ref<SceneObject> piloto);
     void LiberarCursor(Ref<SceneObject> piloto);
     void DevolverCursor();
@@ -47,6 +51,7 @@ private:
     Color m_Cor;
     Callback<> m_AoApertar;
     Ref<Button> m_Botao;
+    Ref<SceneObject> m_SeloDoPad;
     Ref<SceneObject> m_Criado;              ///< Never an adopted button.
     std::optional<ListenerToken> m_Ouvinte; ///< On an adopted button.
     bool m_Visivel = false;

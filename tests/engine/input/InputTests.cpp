@@ -126,6 +126,45 @@ TEST_F(InputTest, PadStillHeldIsReadAgainWhenTheFocusOrThePlayComesBack) {
     }
 }
 
+// The prompts name the pad's buttons while a real pad was the last device used, and the keys' once another was.
+TEST_F(InputTest, PadIsInUseFromItsPressUntilAnotherDeviceIsPressed) {
+    const auto systemFrame = [] {
+        Window::pumpEvents();
+        frame();
+    };
+    const auto padTo = [&](const char* control, float value) {
+        SimulatedInput::pad(control, value);
+        systemFrame();
+    };
+    ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
+    const Finally unplug(unplugAll);
+    systemFrame();
+    EXPECT_FALSE(Gamepad::inUse()) << "plugged in, but not yet touched";
+    padTo("leftStick/x", 0.3f);
+    EXPECT_FALSE(Gamepad::inUse()) << "a stick barely off its rest";
+    padTo("leftStick/x", 0);
+    padTo("buttonWest", 1);
+    EXPECT_TRUE(Gamepad::inUse());
+    padTo("buttonWest", 0);
+    EXPECT_TRUE(Gamepad::inUse()) << "let go, it is still the pad that he plays with";
+    setKey(Key::W, true);
+    EXPECT_FALSE(Gamepad::inUse());
+    setKey(Key::W, false);
+    padTo("rightStick/y", 1);
+    EXPECT_TRUE(Gamepad::inUse());
+    padTo("rightStick/y", 0);
+    SimulatedInput::fingerDown(3, {40, 40});
+    frame();
+    EXPECT_FALSE(Gamepad::inUse()) << "a finger on the screen";
+    SimulatedInput::fingerUp(3, {40, 40});
+    frame();
+    padTo("rightTrigger", 1);
+    EXPECT_TRUE(Gamepad::inUse());
+    SimulatedInput::detachPad();
+    systemFrame();
+    EXPECT_FALSE(Gamepad::inUse()) << "pulled out";
+}
+
 TEST_F(InputTest, OneOfTwoPadsPulledOutLeavesTheOtherHolding) {
     const Finally unplug(unplugAll);
     ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);

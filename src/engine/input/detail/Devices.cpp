@@ -52,7 +52,30 @@ void Devices::publish(float deltaTime) {
     const Vec2 target = arrows();
     easedArrows = {easeArrow(easedArrows.x, target.x, deltaTime), easeArrow(easedArrows.y, target.y, deltaTime)};
     if (current.interrupted) easedArrows = {};
+    notePadInUse();
     publishTouches();
+}
+
+void Devices::notePadInUse() {
+    if (gamepads == 0) {
+        padInUse = false;
+        return;
+    }
+    // Past the sticks' dead zone, so that a pad lying on the desk with a worn stick takes nothing over.
+    constexpr float kPushed = 0.5f;
+    const bool pad = std::ranges::any_of(current.realPad.buttons, [](float value) { return value >= kPressPoint; }) ||
+                     std::ranges::any_of(current.realPad.sticks, [](Vec2 stick) { return stick.length() > kPushed; });
+    const auto pressed = [](const ButtonState& button) { return button.pressed; };
+    // A mouse pushed across the desk, not one nudged; a finger landing now is one that the frame has not shown yet.
+    constexpr float kMouseMoved = 8;
+    const bool other = std::ranges::any_of(current.keys, pressed) ||
+                       std::ranges::any_of(current.mouseButtons, pressed) ||
+                       current.mouseMovement.length() > kMouseMoved ||
+                       std::ranges::any_of(contacts, [](const Contact& contact) { return !contact.shown; });
+    if (pad)
+        padInUse = true;
+    else if (other)
+        padInUse = false;
 }
 
 void Devices::publishTouches() {

@@ -74,6 +74,8 @@ struct Devices {
     std::vector<Touch> touches;
     Vec2 easedArrows;
     int gamepads = 0;
+    /// A real pad was the last of the player's devices to be pressed or pushed.
+    bool padInUse = false;
     bool mouseUsed = false;
     bool mouseLocked = false;
     bool mouseVisible = true;
@@ -89,6 +91,7 @@ struct Devices {
 
 private:
     void publishTouches();
+    void notePadInUse();
 };
 
 Devices& devices();

@@ -48,6 +48,8 @@ void VektDriveSource::CriarBotao() {
     m_Botao = std::make_shared<KelsaVeiculos::BotaoDeIgnicao>(
         "Botao Ligar Carro", m_BotaoTexto, Callback<>(this, &VektDriveSource::GirarChave), m_BotaoAncora,
         m_BotaoPosicao, m_BotaoTamanho, m_BotaoCor);
+    // The car's start control answers the pad's east button.
+    m_Botao->BotaoDoPad = "B";
     if (m_BotaoLigar) m_Botao->UsarBotaoExistente(m_BotaoLigar);
 }
 

@@ -1,6 +1,7 @@
 #include "game/vehicles/jet/ReboqueControle.h"
 
 #include "engine/core/Text.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderer.h"
@@ -103,6 +104,7 @@ void ReboqueControle::onUpdate() {
         m_BotaoSoltar = std::make_unique<KelsaVeiculos::BotaoDeIgnicao>(std::string(k_BotaoSoltar), "SOLTAR",
                                                                         Callback<>(this, &ReboqueControle::Apertar),
                                                                         m_Ancora, m_Posicao, m_Tamanho, k_CorSoltar);
+        m_BotaoEngatar->BotaoDoPad = m_BotaoSoltar->BotaoDoPad = k_NomeDoBotaoDoPad;
     }
     const bool engatar = m_Alvo && !m_Soltando;
     const bool soltar = m_Alvo && m_Soltando;
@@ -112,7 +114,9 @@ void ReboqueControle::onUpdate() {
     if (engatar) PorPorCima(k_BotaoEngatar);
     if (soltar) PorPorCima(k_BotaoSoltar);
 
-    if (m_Alvo && Keyboard::pressed(m_Tecla)) Apertar();
+    // The pad's button stands for the key, nitro too as G is; only a real pad's, so that a thumb on the screen's
+    // nitro hitches nothing.
+    if (m_Alvo && (Keyboard::pressed(m_Tecla) || (Gamepad::inUse() && Gamepad::pressed(m_BotaoDoPad)))) Apertar();
 }
 
 Ref<Transform> ReboqueControle::EngateDoCarro(Vekt_CarController& carro) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "game/vehicles/BotaoDeIgnicao.h"
 
@@ -25,6 +26,9 @@ public:
     float m_VelocidadeParaEngatar = 6; ///< km/h
     float m_VelocidadeParaSoltar = 3;  ///< km/h
     Key m_Tecla = Key::G;
+    PadButton m_BotaoDoPad = PadButton::West;
+    /// Its letter on the pads that the game names.
+    static constexpr const char* k_NomeDoBotaoDoPad = "X";
     std::string m_NomeDoEngateDoCarro = "f_hitch";
     Vec2 m_Ancora{1, 0.5f};
     Vec2 m_Posicao{-80, 160};
