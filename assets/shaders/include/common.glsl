@@ -26,7 +26,7 @@ layout(std140) uniform View {
     vec4 u_grade;             // x: what keeps a screen that shines by itself as bright as painted under the grade;
                               // yzw: the same for each channel, for hot light that keeps its colour
     vec4 u_finishGain;        // where a shader finishes its own pixels (DIRECT): the grade's gain; w: contrast
-    vec4 u_finishLook;        // x: saturation, y: vignette
+    vec4 u_finishLook;        // x: saturation, y: vignette, z: how light a dark street comes out
 };
 
 const float PI = 3.14159265;
@@ -118,8 +118,8 @@ vec4 o_color;
 #define main shadeLight
 
 // Light that is added to what lies behind it adds in painted colours here, where the curve would make a dim glow pale
-// and bright; it is added instead as the step it makes over a dark night's street.
-const vec3 DARK_BEHIND = vec3(0.01);
+// and bright; it is added instead as the step it makes over a dark night's street, as light ungraded leaves it.
+#define DARK_BEHIND vec3(u_finishLook.z)
 
 vec4 finishLight(vec4 light) {
 #ifdef PAINTS_ITSELF

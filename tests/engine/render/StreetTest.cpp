@@ -200,6 +200,29 @@ TEST_P(PixelsTest, ShadersThatFinishTheirOwnPixelsLookAsTheGradedLight) {
     level.lightBuffer = GetParam() > 0;
 }
 
+// Ungraded, a night's street keeps the light that the grade would take, so a glow stands out over it by less than over
+// a graded one: drawn straight into the screen, it must add no more than it does in the light buffer.
+TEST_P(PixelsTest, AGlowOverAnUngradedNightAddsWhatItAddsInTheLightBuffer) {
+    makeNight();
+    camera->postProcessing = false;
+    const Asset<Material> glow = Material::unlit("Glow", {0.1f, 0.02f, 0.01f});
+    glow->makeTransparent(BlendMode::Additive);
+    constexpr Vec3 kGlow(-1.5f, 1, 3);
+    place(primitives::quad(), glow, kGlow, Vec3::one() * 2);
+
+    QualityLevel& level = Quality::current();
+    level.lightBuffer = false;
+    shootAs("direct-ungraded-night");
+    const Image direct = picture;
+    const Color directGlow = seenAt(kGlow);
+    level.lightBuffer = true;
+    shootAs("graded-ungraded-night");
+    level.lightBuffer = GetParam() > 0;
+
+    EXPECT_TRUE(looksLike(directGlow, seenAt(kGlow), 0.04f));
+    EXPECT_LT(differenceOf(direct, picture).second, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Quality, PixelsTest, testing::Values(0, 1));
 
 } // namespace

@@ -55,19 +55,36 @@ void fillAmbient(const Ambient& ambient, Vec3 bounce, Vec3 glow, float twilight,
     uniforms.ambientGround = Vec4(maxEach(lerp(ground, equator, 0.35f) * kLightScale, glow * 0.3f), 0);
 }
 
+constexpr float kGreatestBoost = 8;
+
+float undo(float dimming, float most) {
+    return 1 / math::clamp(dimming, 1 / most, 1);
+}
+
+/// How many times brighter than painted the grade's dimming leaves a picture, at most `kGreatestBoost`.
+float brighteningUndoing(const PostEffects& effects) {
+    return undo(effects.filter.toLinear().luma() * std::exp2(effects.exposure), kGreatestBoost);
+}
+
 /// Night is also graded dark, which would put out the glow that is meant to keep it readable. x undoes the grade's
 /// dimming of the brightness, for glow and screens; yzw undo each channel of it, for hot light such as sparks and
 /// flames, which would otherwise also take the night's blue tint and turn brown.
 Vec4 gradeUndoneFor(const CameraSettings& camera) {
-    constexpr float kGreatestBoost = 8;
     constexpr float kGreatestHeat = 16;
     if (!camera.postProcessing) return {1, 1, 1, 1};
     const PostEffects effects = PostVolume::blended(camera.volumeMask);
-    const float exposure = std::exp2(effects.exposure);
-    const Vec3 gain = linearLight(effects.filter) * exposure;
-    const auto undo = [](float dimming, float most) { return 1 / math::clamp(dimming, 1 / most, 1); };
-    return {undo(effects.filter.toLinear().luma() * exposure, kGreatestBoost), undo(gain.x, kGreatestHeat),
-            undo(gain.y, kGreatestHeat), undo(gain.z, kGreatestHeat)};
+    const Vec3 gain = linearLight(effects.filter) * std::exp2(effects.exposure);
+    return {brighteningUndoing(effects), undo(gain.x, kGreatestHeat), undo(gain.y, kGreatestHeat),
+            undo(gain.z, kGreatestHeat)};
+}
+
+/// What a dark street comes out as, which light added over it in one pass into the screen steps up from. Graded, a
+/// night's street is this dark; ungraded, it keeps the light that the grade would have taken, and a glow or a
+/// headlight's patch over it then adds a smaller step, as it does in the light buffer.
+float darkStreetFor(const CameraSettings& camera) {
+    constexpr float kGradedDarkStreet = 0.01f;
+    if (camera.postProcessing) return kGradedDarkStreet;
+    return kGradedDarkStreet * brighteningUndoing(PostVolume::blended(camera.volumeMask));
 }
 
 /// Where, colour and cone, as `u_lamps` holds them.
@@ -113,6 +130,7 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     uniforms.grade = gradeUndoneFor(camera);
     if (camera.postProcessing)
         std::tie(uniforms.finishGain, uniforms.finishLook) = gradeOf(PostVolume::blended(camera.volumeMask));
+    uniforms.finishLook.z = darkStreetFor(camera);
     const float boost = uniforms.grade.x;
     const Vec3 glow = linearLight(environment.ambient.glow) * boost;
     const Vec3 moonlight = glow * (kMoonShare * math::inverseLerp(0, kMoonRise, -towardsSun.y));
