@@ -126,6 +126,8 @@ public:
 private:
     // Offer and choice.
     void Oferecer();
+    /// What the point and the choice say while another job holds the lock.
+    static std::string Recusa();
     void MostrarMarcador(bool mostrar);
     void AoFecharOPainel();
 

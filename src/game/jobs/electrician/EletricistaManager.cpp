@@ -372,7 +372,7 @@ void EletricistaManager::AtualizarOPonto() {
             m_Marcadores->Limpar();
         }
     }
-    if (livre && m_Quem->APe() && m_Quem->DistanciaAte(m_Ponto->position()) <= std::max(m_RaioDoPonto, 1.5f)) {
+    if (m_Quem->APe() && m_Quem->DistanciaAte(m_Ponto->position()) <= std::max(m_RaioDoPonto, 1.5f)) {
         m_TarjaDoPontoEMinha = true;
         PontoDeTrabalho::Mostrar(k_Dono, "Vaga de eletricista: religar os postes sem luz da cidade.",
                                  "INICIAR TRABALHO", {this, &EletricistaManager::PegarNoPonto}, true);

@@ -160,8 +160,7 @@ void FrutasManager::MostrarDaVez() {
     const bool naMao = m_Maos && m_Maos->Segurando();
     switch (m_Estado) {
     case Livre:
-        if (Trabalhos::Livre(k_Dono) && m_Ponto && m_Quem->APe() &&
-            m_Quem->DistanciaAte(m_Ponto->transform()->position()) <= m_RaioDoPonto) {
+        if (m_Ponto && m_Quem->APe() && m_Quem->DistanciaAte(m_Ponto->transform()->position()) <= m_RaioDoPonto) {
             PontoDeTrabalho::Mostrar(k_Dono,
                                      Escrever("Ponto de coleta de frutas: {} caixas para levar no {}.", t, carro),
                                      "INICIAR TRABALHO", {this, &FrutasManager::Iniciar}, true);

@@ -216,7 +216,7 @@ void LenhadorManager::Tick() {
     const std::string_view c = NomeNoTexto(m_NomeDaCarretinha), carro = NomeNoTexto(m_CarroExigido);
     switch (m_Estado) {
     case Livre:
-        if (m_Quem->APe() && m_Quem->DistanciaAte(m_CentroDaArea) <= m_RaioDaArea && Trabalhos::Livre(k_Dono)) {
+        if (m_Quem->APe() && m_Quem->DistanciaAte(m_CentroDaArea) <= m_RaioDaArea) {
             if (!CarroExigidoPerto())
                 PontoDeTrabalho::Mostrar(
                     k_Dono,

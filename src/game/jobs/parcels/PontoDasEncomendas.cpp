@@ -104,7 +104,7 @@ void EncomendasManager::AtualizarOPonto() {
         }
         m_VanPendente = false;
     }
-    if (aqui && livre) {
+    if (aqui) {
         m_TarjaDoPontoEMinha = true;
         const Ref<GalpaoDeEncomendas> galpao = PrimeiroGalpao();
         const std::string mensagem = "Entregador de encomendas" + (galpao ? " (" + galpao->Nome() + ")" : "") +

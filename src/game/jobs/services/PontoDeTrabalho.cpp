@@ -10,6 +10,8 @@
 namespace KelsaTrabalhos {
 namespace {
 
+constexpr float k_Recusa = 0.5f; // Seconds; renewed while he stands there.
+
 using KelsaPersonagem::UniformeDeTrabalho;
 
 struct Botao {
@@ -26,9 +28,15 @@ Botao BotaoDoUniforme(const std::string& emprego) {
 
 } // namespace
 
+void PontoDeTrabalho::Recusar(std::string_view frase) {
+    // Held, so that the running job's own line, said as often, does not take turns with it.
+    AvisoDeAcao::Segurar(frase, k_Recusa);
+}
+
 void PontoDeTrabalho::Mostrar(std::string_view emprego, std::string_view mensagem, std::string_view rotuloIniciar,
                               Callback<> iniciar, bool soDeDia) {
     if (Trabalhos::Barrado(emprego)) return;
+    if (!Trabalhos::Livre(emprego)) return Recusar(Trabalhos::Recusa());
     const bool fechado = soDeDia && !Expediente::Aberto();
     const std::string texto = fechado ? Expediente::Mensagem() : std::string(mensagem);
     const Botao uniforme = BotaoDoUniforme(std::string(emprego));

@@ -21,6 +21,7 @@
 #include "game/jobs/services/MarcadoresDoTrabalho.h"
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/NomeNoTexto.h"
+#include "game/jobs/services/PontoDeTrabalho.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VeiculoDeTrabalho.h"
 #include "game/jobs/services/ZeladorDosVeiculosDeTrabalho.h"
@@ -178,13 +179,22 @@ void AutoEscolaManager::onDestroy() {
     }
 }
 
+std::string AutoEscolaManager::Recusa() {
+    return fmt::format("TERMINE O SERVIÇO DE {} ANTES DA AULA.",
+                       text::upper(KelsaTrabalhos::NomeNoTexto(Trabalhos::Dono())));
+}
+
 void AutoEscolaManager::Oferecer() {
     if (!m_Point || m_Encerrando) return;
     const Ref<Transform> raiz = JogadorAtivo::Raiz();
     if (!raiz) return;
     const float d = (raiz->position() - m_Point->position()).length();
     if ((d <= k_RaioDoMarcador) != m_MarcadorAceso) MostrarMarcador(d <= k_RaioDoMarcador);
-    if (d > k_RaioDoPoint || !KelsaVeiculos::GaragemDoJogador::JogadorAPe() || !Trabalhos::Livre(Emprego)) return;
+    if (d > k_RaioDoPoint || !KelsaVeiculos::GaragemDoJogador::JogadorAPe()) return;
+    if (!Trabalhos::Livre(Emprego)) {
+        if (!Trabalhos::Barrado(Emprego)) KelsaTrabalhos::PontoDeTrabalho::Recusar(Recusa());
+        return;
+    }
     const bool duas = Habilitacao::Tem(TipoDeAula::Carro) && Habilitacao::Tem(TipoDeAula::Moto);
     AcaoNoLugar::Oferecer(this, AcaoNoLugar::Lugar, duas ? "AUTOESCOLA — VOCÊ JÁ É HABILITADO NAS DUAS" : "AUTOESCOLA",
                           "INICIAR AULA", {this, &AutoEscolaManager::AoApertar},
@@ -215,9 +225,7 @@ void AutoEscolaManager::AoEscolher(TipoDeAula tipo) {
     if (m_Estado != EstadoDaAula::Escolhendo) return;
     if (!Trabalhos::Tomar(Emprego)) {
         m_Estado = EstadoDaAula::Livre;
-        AvisoDeAcao::Segurar(fmt::format("TERMINE O SERVIÇO DE {} ANTES DA AULA.",
-                                         text::upper(KelsaTrabalhos::NomeNoTexto(Trabalhos::Dono()))),
-                             3.5f);
+        AvisoDeAcao::Segurar(Recusa(), 3.5f);
         return;
     }
     m_Estado = EstadoDaAula::Preparando;

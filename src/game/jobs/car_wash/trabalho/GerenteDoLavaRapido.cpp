@@ -242,7 +242,7 @@ void GerenteDoLavaRapido::NoLivre() {
     const auto icone = KelsaTrabalhos::IconesDeAcao::Trabalho();
     if (const Ref<VeiculoDaGaragem> moto = MotoNaVaga()) {
         if (!Trabalhos::Livre(Dono)) {
-            AvisoDeAcao::Dizer(TermineOServico());
+            KelsaTrabalhos::PontoDeTrabalho::Recusar(TermineOServico());
         } else if (SujeiraDasMotosDoJogador::NivelDe(moto) < SujeiraDasMotosDoJogador::Aparece) {
             AvisoDeAcao::Dizer("Sua moto já está limpa.");
         } else {
@@ -251,7 +251,7 @@ void GerenteDoLavaRapido::NoLivre() {
                                k_Limpar, m_AoLimparMinha, icone);
         }
     } else if (!Trabalhos::Livre(Dono)) {
-        AvisoDeAcao::Dizer(TermineOServico());
+        KelsaTrabalhos::PontoDeTrabalho::Recusar(TermineOServico());
     } else if (Procurado()) {
         AvisoDeAcao::Dizer("A polícia está atrás de você. Despiste antes de trabalhar.");
     } else if (SujeiraDasMotosDoJogador::OferecendoLimpar()) {
