@@ -11,6 +11,7 @@
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/Trabalhos.h"
 
 namespace KelsaDelivery {
 namespace {
@@ -230,6 +231,10 @@ void EntregaManager::DizerOQueFazer() {
 // Offers.
 
 void EntregaManager::TentarOferecer() {
+    if (Trabalhos::SemOfertas()) {
+        m_ProximaOferta = Time::now() + k_NovaTentativa;
+        return;
+    }
     m_PorQueNaoSaiu.clear();
     const std::optional<CorridaDeEntrega> corrida = Montar();
     if (!corrida) {

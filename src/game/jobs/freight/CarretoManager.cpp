@@ -13,6 +13,7 @@
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/Expediente.h"
 #include "game/jobs/services/Navegador.h"
+#include "game/jobs/services/Trabalhos.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
 
 #include <cmath>
@@ -386,6 +387,10 @@ void CarretoManager::ConferirChegada() {
 // Offers.
 
 void CarretoManager::TentarOferecer() {
+    if (Trabalhos::SemOfertas()) {
+        m_ProximaOferta = Time::now() + k_NovaTentativa;
+        return;
+    }
     std::optional<CorridaDeCarreto> frete = Montar();
     if (!frete) {
         m_ProximaOferta = Time::now() + k_NovaTentativa;

@@ -45,6 +45,10 @@ std::string Trabalhos::Recusa() {
     return "Termine o serviço de " + std::string(NomeNoTexto(Dono())) + " primeiro.";
 }
 
+bool Trabalhos::SemOfertas() {
+    return *s_Dono == "Autoescola";
+}
+
 bool Trabalhos::Tomar(std::string_view emprego) {
     if (emprego.empty() || !Livre(emprego)) return false;
     PassarPara(std::string(emprego));

@@ -24,6 +24,9 @@ public:
     /// What to tell the player when `Tomar` fails.
     static std::string Recusa();
 
+    /// A driving lesson is an exam: while it holds the lock no job puts an offer to the player, and the offer waits.
+    static bool SemOfertas();
+
     static bool Tomar(std::string_view emprego);
     /// Ignored unless that job holds it.
     static void Soltar(std::string_view emprego);

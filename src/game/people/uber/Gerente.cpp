@@ -240,9 +240,13 @@ void GerenteDoUberMoto::FicarOffline() {
 // Offers
 
 void GerenteDoUberMoto::TentarOferecer() {
+    const float agora = Time::now();
+    if (Trabalhos::SemOfertas()) {
+        m_ProximaOferta = agora + 3;
+        return;
+    }
     m_PorQueNaoSaiu.clear();
     std::shared_ptr<CorridaDeMoto> corrida = MontarCorrida();
-    const float agora = Time::now();
     if (!corrida) {
         m_ProximaOferta = agora + 3;
         Queixar();
