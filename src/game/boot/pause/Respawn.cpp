@@ -16,6 +16,7 @@
 #include "game/police/Captura.h"
 #include "game/vehicles/VeiculoNoRespawn.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/vehicles/jet/JetSki.h"
 #include "game/vehicles/jet/PilotoDoJet.h"
 #include "game/vehicles/traffic/Qzt_Waypoint.h"
 
@@ -100,9 +101,11 @@ Routine TelaDePause::RespawnRotina() {
         co_await nextFrame();
     }
 
-    // So does a jet ride, which holds him on its seat wherever he is put: the jet stays where it floats.
+    // So does a jet ride, which holds him on its seat wherever he is put. The jet goes back onto its trailer, as the
+    // bike he rode comes with him: left afloat out at sea, he could never reach it again.
     if (const Ref<KelsaJet::PilotoDoJet> jet = KelsaJet::PilotoDoJet::Atual()) {
         jet->Encerrar();
+        if (const Ref<KelsaJet::JetSki> moto = KelsaJet::JetSki::Atual()) moto->VoltarParaAVaga();
         co_await nextFrame();
     }
 

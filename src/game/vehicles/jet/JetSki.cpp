@@ -548,6 +548,21 @@ void JetSki::Guinchar(float dt) {
     m_Carretinha->JetNaVaga();
 }
 
+bool JetSki::VoltarParaAVaga() {
+    if (m_Fase == Fase::NaCarretinha || !m_Carretinha || !m_Carretinha->Quadro()) return false;
+    Acordar();
+    m_Corpo->setVelocity({});
+    m_Corpo->setAngularVelocity({});
+    m_Corpo->setKinematic(true);
+    m_Corpo->setInterpolated(false);
+    if (m_Som) m_Som->Guincho(false);
+    m_Carretinha->DeitarParaOJet = false;
+    m_Fase = Fase::NaCarretinha;
+    m_Carretinha->JetNaVaga();
+    Physics::sync();
+    return true;
+}
+
 void JetSki::VoltarAoMar() {
     if (m_Fase != Fase::NaAgua || m_Voltando) return;
     m_Voltando = true;
@@ -596,14 +611,7 @@ Routine JetSki::Voltar() {
     Vec3 base = m_TemUltimoFundo ? m_UltimoFundo : transform()->position();
     if (!m_TemUltimoFundo && !AcharAguaFunda(base, base)) {
         // No deep water reachable from here: the jet goes back to its bay.
-        if (m_Carretinha && m_Carretinha->Quadro()) {
-            m_Corpo->setVelocity({});
-            m_Corpo->setAngularVelocity({});
-            m_Corpo->setKinematic(true);
-            m_Corpo->setInterpolated(false);
-            m_Fase = Fase::NaCarretinha;
-            m_Carretinha->JetNaVaga();
-            Physics::sync();
+        if (VoltarParaAVaga()) {
             co_await seconds(0.15f);
             Routine clarear = TelaDoJet::Clarear(0.45f);
             co_await clarear;

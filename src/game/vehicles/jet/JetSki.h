@@ -80,6 +80,8 @@ public:
     bool Prender();
     void IrParaAAgua(Vec3 velocidade, Vec3 giro);
     void VoltarAoMar();
+    /// Seats it on its trailer at once, wherever it is; false when it is there already or has no trailer.
+    bool VoltarParaAVaga();
 
     /// Where a hull point `alturaNoCasco` up the hull sits when the jet floats at `p`; minus infinity off the sea.
     static float LinhaDeBoiar(Vec3 p, float alturaNoCasco);
