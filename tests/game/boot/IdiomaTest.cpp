@@ -128,6 +128,41 @@ TEST_F(IdiomaTest, AnAmountInANoticeReadsAsTheLanguageOnScreenWritesMoney) {
             << kept;
 }
 
+TEST_F(IdiomaTest, AFineSaysRidingOfABikeAndDrivingOfACar) {
+    // The fines are written as the arrest writes them, the vehicle set into the text; English said "driving a bike".
+    const std::string multa = KelsaEconomia::Carteira::Formatar(100000);
+    const std::tuple<std::string, const char*, const char*> cases[] = {
+        {"Multa por dirigir moto sem habilitação: " + multa + ".",
+         "Multa por conducir una moto sin licencia: $ 1.000,00.",
+         "Fine for riding a bike without a licence: $1,000.00."},
+        {"Multa por dirigir carro sem habilitação: " + multa + ".",
+         "Multa por conducir un coche sin licencia: $ 1.000,00.",
+         "Fine for driving a car without a licence: $1,000.00."},
+        {"Dirigindo moto sem habilitação. Sem saldo para a multa.",
+         "Conduciendo una moto sin licencia. Sin saldo para la multa.",
+         "Riding a bike without a licence. No money for the fine."},
+        {"Dirigindo carro sem habilitação. Sem saldo para a multa.",
+         "Conduciendo un coche sin licencia. Sin saldo para la multa.",
+         "Driving a car without a licence. No money for the fine."},
+        {"Multa: dirigir moto sem habilitação", "Multa: conducir una moto sin licencia",
+         "Fine: riding a bike without a licence"},
+        {"Multa: dirigir carro sem habilitação", "Multa: conducir un coche sin licencia",
+         "Fine: driving a car without a licence"},
+        // These name no vehicle, so they say neither.
+        {"multa por dirigir sem habilitação: " + multa, "multa por conducir sin licencia: $ 1.000,00",
+         "fine for having no licence: $1,000.00"},
+        {"Multa paga. Tire sua habilitação na autoescola antes de voltar a dirigir.",
+         "Multa pagada. Saque su licencia en la autoescuela antes de volver a conducir.",
+         "Fine paid. Get your licence at the driving school before you take to the road again."},
+    };
+    for (const auto& [pt, es, en] : cases) {
+        Idioma::Mudar(Lingua::Espanhol);
+        EXPECT_EQ(Idioma::T(pt), es);
+        Idioma::Mudar(Lingua::Ingles);
+        EXPECT_EQ(Idioma::T(pt), en);
+    }
+}
+
 TEST_F(IdiomaTest, ARidesPayWithAStreakBonusReadsWholeInEveryLanguage) {
     // The stars' share and the bonus are joined before the fare: only the bonus was translated.
     const std::string detalhe = "5 estrelas: 100% do valor  /  bônus da sequência +6%\nPreço pela sua nota: x1,00";
