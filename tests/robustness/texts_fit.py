@@ -13,8 +13,10 @@ import concurrent.futures
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import shard
 import steps
@@ -368,6 +370,85 @@ key A up
 check route > 0 3
 cruise 45 280
 """
+
+# Back from a part's page to the list, scrolled down to the plate's row, and its page opened.
+BACK_TO_THE_PLATE = """tap VOLTAR
+wait 0.3
+hold PARA-BARRO
+drag PARA-BARRO 0 -400 0.4
+release PARA-BARRO
+wait 0.5
+tap "PLACA TRASEIRA"
+"""
+
+def fender_to_the_workshop(damage):
+    """The XRE ridden to the workshop's door with its rear fender as a scrape leaves it (a wear, or "off" torn off),
+    got off and the workshop opened on it by its key."""
+    return f"""park XRE
+mount XRE
+check ride == Riding 8
+fender {damage}
+carry 349.8 4.1 575.5 90
+wait 1.5
+key F
+check ride == OnFoot 5
+wait 1
+key O
+check workshop == bike 2
+wait 0.5
+"""
+
+
+# Files that the workshop's import refuses, made before the tours that pick them from the folder FIXTURES names.
+FIXTURES = os.path.join(tempfile.gettempdir(), f"texts-fit-{os.getpid()}")
+
+
+def fnv(data):
+    """The share files' check sum over their bytes."""
+    value = 0x811C9DC5
+    for byte in data:
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def share_file(signature, body):
+    return signature + body + fnv(signature + body).to_bytes(4, "little")
+
+
+def make_fixtures():
+    """A share file too big, one that is only text, one cut short, one from a newer game, one whose record does not
+    fit its length and one that names no vehicle, for the bike and the car."""
+    os.makedirs(FIXTURES, exist_ok=True)
+    for extension, signature in (("nq2moto", b"NQ2M"), ("nq2carro", b"NQ2R")):
+        def write(name, data):
+            with open(os.path.join(FIXTURES, f"{name}.{extension}"), "wb") as out:
+                out.write(data)
+        with open(os.path.join(FIXTURES, f"grande.{extension}"), "wb") as out:
+            out.truncate(50_331_649)
+        write("texto", b"uma lista de compras, nada mais")
+        write("cortado", share_file(signature, b"\x01\x00" + bytes(24))[:-3] + b"xyz")
+        write("nova", share_file(signature, b"\x02\x00" + bytes(12)))
+        write("estragado", share_file(signature, b"\x01\x00" + (0).to_bytes(4, "little") * 2 + bytes(8)))
+        record = b"{}"
+        write("sem veiculo", share_file(signature, b"\x01\x00" + len(record).to_bytes(4, "little") * 2 + record
+                                        + (0).to_bytes(4, "little")))
+
+
+def share_refusals(row, *files, vehicle="bike"):
+    """Each made file picked through the import button at the foot of the page, scrolled to past ROW, its refusal
+    looked at in the workshop's notice."""
+    return "".join(f"""hold {row}
+drag {row} 0 -900 0.4
+release {row}
+wait 0.5
+tap IMPORTAR
+wait 0.5
+pick "FIXTURES/{name}"
+expect "Esse arquivo não serve" 2
+@ workshop {vehicle} import refused {name.split('.')[0]}
+wait 0.3
+""" for name in files)
+
 
 # A line "@ NAME" is a screen to look at as it stands, "@@ NAME" one that stands only for moments.
 TOURS = {
@@ -3204,6 +3285,80 @@ expect "MOCHILA CHEIA" 1
 @ black market backpack full
 """,
     # The ride app's offer refused while his partner rides with him.
+    # The workshop's fender after a crash: worn with its plate fallen, mended; torn off; taken off with its plate.
+    "fender": """
+city
+traffic off
+theft off
+hour 12
+""" + fender_to_the_workshop(0.5) + """expect "50% gasto" 1
+@ workshop fender worn
+tap PARA-BARRO
+expect "CONSERTAR  (50% gasto)" 1
+@ workshop fender worn part
+tap "CONSERTAR  (50% gasto)"
+expect "Para-barro consertado." 1
+@ workshop fender mended
+""" + BACK_TO_THE_PLATE + """expect "Peça inteira: nada para consertar." 1
+@ workshop plate mended
+tap VOLTAR
+wait 0.3
+tap PARA-BARRO
+tap "TIRAR A PEÇA"
+wait 0.3
+""" + BACK_TO_THE_PLATE + """expect "Placa traseira saiu junto. Precisa de para-barro." 1
+@ workshop plate without its fender
+tap VOLTAR
+wait 0.3
+@ workshop fender taken off
+tap SAIR
+wait 0.3
+tap "SAIR SEM SALVAR?"
+check workshop == off 1
+""" + fender_to_the_workshop("off") + """expect Arrancado 1
+@ workshop fender torn off
+tap PARA-BARRO
+expect "CONSERTAR (FOI ARRANCADO)" 1
+@ workshop fender torn off part
+""" + BACK_TO_THE_PLATE + """expect "CONSERTAR  (A PLACA CAIU)" 1
+@ workshop plate fallen
+""",
+    # The workshop's import of share files that it refuses: too big, only text, cut short, from a newer game, broken,
+    # naming no vehicle, another bike's, and a bike's file offered to a car.
+    "share refusals": """
+city
+traffic off
+hour 12
+mount Vevir
+check ride == Riding 8
+part tanque paint Azul
+share export "FIXTURES/vevir.nq2moto"
+""" + WORKSHOP_ON_THE_XRE + share_refusals("RETROVISORES", "grande.nq2moto", "texto.nq2moto", "cortado.nq2moto", "nova.nq2moto",
+                    "estragado.nq2moto", "sem veiculo.nq2moto") + """hold RETROVISORES
+drag RETROVISORES 0 -900 0.4
+release RETROVISORES
+wait 0.5
+tap IMPORTAR
+wait 0.5
+pick "FIXTURES/vevir.nq2moto"
+expect "só pode ser importada nela" 2
+@ workshop import another bike's
+hold RETROVISORES
+drag RETROVISORES 0 -900 0.4
+release RETROVISORES
+wait 0.5
+tap IMPORTAR
+wait 0.5
+pick cancel
+wait 0.5
+@ workshop import cancelled
+tap "SAIR DA VADAREZ"
+check workshop == off 2
+park vizoduvo
+key O
+check workshop == car 2
+""" + share_refusals("RODAS", "vevir.nq2moto", "grande.nq2carro", "nova.nq2carro", "sem veiculo.nq2carro",
+                                vehicle="car"),
     "ride refusals": """
 city
 theft off
@@ -3241,7 +3396,7 @@ def script(tour, phone, shots=None, seen=False):
     """The tour's script, and for each of its lines the screen it looks at. A line that begins "desktop|" or "phone|"
     is played on that platform alone."""
     lines, screens = [], {}
-    for line in TOURS[tour].strip().splitlines():
+    for line in TOURS[tour].replace("FIXTURES/", FIXTURES + "/").strip().splitlines():
         platform, bar, rest = line.partition("| ")
         if bar:
             if platform != ("phone" if phone else "desktop"):
@@ -3343,8 +3498,12 @@ def main():
     platforms = (False,) if arguments.desktop else (True,) if arguments.phone else (False, True)
     runs = shard.take((tour, phone) for tour in arguments.tours for phone in platforms)
     seen = set() if arguments.unseen else None
-    with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots, seen, arguments.steering), runs) if f]
+    make_fixtures()
+    try:
+        with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
+            failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots, seen, arguments.steering), runs) if f]
+    finally:
+        shutil.rmtree(FIXTURES, ignore_errors=True)
     if arguments.unseen:
         write_unseen(arguments.unseen, seen)
     if failures:

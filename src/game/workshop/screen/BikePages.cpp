@@ -160,6 +160,10 @@ Ref<ParaBarroDanificavel> PainelDaVadarez::ParaBarroDa(PecasDaMoto& moto, const 
         if (alvo.Renderer)
             if (const Ref<ParaBarroDanificavel> paraBarro = alvo.Renderer->get<ParaBarroDanificavel>())
                 return paraBarro;
+    // The fender's part holds the plate that hangs on it among its objects: the fender itself tells its own wear.
+    for (const Ref<Renderer>& renderer : peca.Objetos)
+        if (renderer)
+            if (const Ref<ParaBarroDanificavel> paraBarro = renderer->get<ParaBarroDanificavel>()) return paraBarro;
     for (const Ref<Renderer>& renderer : peca.Objetos) {
         if (!renderer || !renderer->get<PlacaDoParaBarro>()) continue;
         if (const Ref<ParaBarroDanificavel> paraBarro =

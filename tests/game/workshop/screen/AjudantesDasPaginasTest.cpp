@@ -1,6 +1,9 @@
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
+#include "game/workshop/parts/PecasDaMoto.h"
 #include "game/workshop/screen/IconesDasPecas.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
 #include "support/GameTest.h"
@@ -108,6 +111,28 @@ TEST_F(AjudantesDasPaginasTest, DesgasteEmPorCento) {
         paraBarro.dano = dano;
         EXPECT_EQ(P::PorCentoGasto(paraBarro), porCento) << dano;
     }
+}
+
+// A bike's fender part holds the plate that hangs on it: its row tells the fender's wear, the plate's row the plate.
+TEST_F(AjudantesDasPaginasTest, ParaBarroComAPlacaPendurada) {
+    using KelsaBikeIntegration::ParaBarroDanificavel;
+    const Ref<SceneObject> paraBarro = SceneObject::create("parabarro");
+    const Ref<SceneObject> placa = SceneObject::create("placa", paraBarro.get());
+    const Ref<ParaBarroDanificavel> dano = paraBarro->add<ParaBarroDanificavel>();
+    placa->add<KelsaBikeIntegration::PlacaDoParaBarro>();
+    const Ref<Renderer> doParaBarro = MeshRenderer::addTo(*paraBarro, primitives::cube(), {});
+    const Ref<Renderer> daPlaca = MeshRenderer::addTo(*placa, primitives::cube(), {});
+    PecasDaMoto& moto = *SceneObject::create("moto")->add<PecasDaMoto>();
+
+    PecaDaMoto pecaDoParaBarro;
+    pecaDoParaBarro.Objetos = {daPlaca, doParaBarro};
+    PecaDaMoto pecaDaPlaca;
+    pecaDaPlaca.Objetos = {daPlaca};
+    bool ehAPlaca = true;
+    EXPECT_EQ(P::ParaBarroDa(moto, pecaDoParaBarro, &ehAPlaca), dano);
+    EXPECT_FALSE(ehAPlaca);
+    EXPECT_EQ(P::ParaBarroDa(moto, pecaDaPlaca, &ehAPlaca), dano);
+    EXPECT_TRUE(ehAPlaca);
 }
 
 } // namespace
