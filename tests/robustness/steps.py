@@ -25,3 +25,12 @@ chop
 chop
 chop
 """
+
+# The base character in the city, at the house's wardrobe with its screen open.
+AT_THE_WARDROBE = """city
+skin base
+place CasaGuardaRoupa
+wait 1
+tap "TROCAR DE ROUPA"
+wait 0.6
+"""

@@ -35,6 +35,7 @@ import tempfile
 import wave
 
 import shard
+import steps
 import whole_files
 
 DRIVER = sys.argv[1]
@@ -319,13 +320,7 @@ def play(root, name, store, script=PLAY):
 # a painted helmet with a sticker and its share file, an outfit with an imported image and its share file, and a
 # painted car with a sticker of a picture and its share file.
 FILES_SESSION = """
-city
-skin base
-place CasaGuardaRoupa
-wait 1
-tap "TROCAR DE ROUPA"
-wait 0.6
-tap TEXTURAS
+""" + steps.AT_THE_WARDROBE + """tap TEXTURAS
 wait 0.4
 tap "Importar camiseta"
 pick "{folder}/shirt.png"

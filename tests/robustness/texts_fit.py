@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 import shard
 import steps
@@ -371,6 +372,25 @@ check route > 0 3
 cruise 45 280
 """
 
+# From an app back to the home screen, its icons scrolled up to the 1ª Pessoa app's, and that app opened.
+BACK_TO_THE_FIRST_PERSON_APP = """tap "Barra de Voltar"
+wait 0.4
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone 1ª Pessoa"
+wait 1
+"""
+
+# A stolen XRE ridden into the chop shop's yard, its offer to take the bike apart standing.
+STOLEN_BIKE_AT_THE_CHOP_SHOP = """city
+place 551.46 23.03 578 180
+stolen Roubada_XRE
+mount Roubada_XRE
+carry 551.46 23.03 571.5 180
+wait 3
+expect "DESMANCHAR MOTO" 5
+"""
+
 # Back from a part's page to the list, scrolled down to the plate's row, and its page opened.
 BACK_TO_THE_PLATE = """tap VOLTAR
 wait 0.3
@@ -432,6 +452,19 @@ def make_fixtures():
         record = b"{}"
         write("sem veiculo", share_file(signature, b"\x01\x00" + len(record).to_bytes(4, "little") * 2 + record
                                         + (0).to_bytes(4, "little")))
+    for name, data in (("comprida.png", png(64, 32)), ("certa.png", png(32, 64)),
+                       ("texto.png", b"isto nao e uma imagem"), ("texto.nq2personagem", b"uma lista de compras")):
+        with open(os.path.join(FIXTURES, name), "wb") as out:
+            out.write(data)
+
+
+def png(width, height):
+    """A plain grey picture of that size."""
+    def chunk(kind, data):
+        return len(data).to_bytes(4, "big") + kind + data + zlib.crc32(kind + data).to_bytes(4, "big")
+    rows = b"".join(b"\x00" + b"\x80\x80\x80" * width for _ in range(height))
+    header = width.to_bytes(4, "big") + height.to_bytes(4, "big") + b"\x08\x02\x00\x00\x00"
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
 def share_refusals(row, *files, vehicle="bike"):
@@ -580,13 +613,7 @@ wait 1
 tap "Aba PONTOS"
 wait 0.5
 @ app CNH Digital points
-tap "Barra de Voltar"
-wait 0.4
-drag "Janela dos apps" 0 -300 0.3
-wait 0.5
-tap "Icone 1ª Pessoa"
-wait 1
-@ app 1ª Pessoa
+""" + BACK_TO_THE_FIRST_PERSON_APP + """@ app 1ª Pessoa
 tap FECHAR
 check phone == false 2
 wait 1
@@ -875,14 +902,7 @@ wait 0.1
 @ lock-pick missed
 """,
     "chop": """
-city
-place 551.46 23.03 578 180
-stolen Roubada_XRE
-mount Roubada_XRE
-carry 551.46 23.03 571.5 180
-wait 3
-expect "DESMANCHAR MOTO" 5
-@ chop shop offer
+""" + STOLEN_BIKE_AT_THE_CHOP_SHOP + """@ chop shop offer
 key E
 check chop.bench == true 10
 expect "MOTO NA BANCADA" 3
@@ -1905,6 +1925,17 @@ wait 0.5
 tap "Aba POPS"
 wait 0.5
 @ app Zevova pops
+tap "Barra de Voltar"
+wait 0.4
+drag "Janela dos apps" 0 -300 0.3
+wait 0.5
+tap "Icone Gás e Freio"
+wait 1
+@ app Gás e Freio on the bike
+tap "Aba FREIO"
+wait 0.3
+@ app Gás e Freio brake on the bike
+""" + BACK_TO_THE_FIRST_PERSON_APP + """@ app 1ª Pessoa on the bike
 """,
     "lesson": """
 city
@@ -3359,6 +3390,279 @@ key O
 check workshop == car 2
 """ + share_refusals("RODAS", "vevir.nq2moto", "grande.nq2carro", "nova.nq2carro", "sem veiculo.nq2carro",
                                 vehicle="car"),
+    # The phone's apps in states the other tours pass by: the bike tuning apps on foot, the map in the tunnel, a
+    # licence a point short of its suspension, suspended, and a stolen bike in his name.
+    "phone states": """
+city
+hour 10
+traffic off
+theft off
+key Tab
+wait 0.6
+tap "Icone Gás e Freio"
+wait 1
+@ app Gás e Freio on foot
+tap "Aba FREIO"
+wait 0.3
+@ app Gás e Freio brake on foot
+""" + BACK_TO_THE_FIRST_PERSON_APP + """@ app 1ª Pessoa on foot
+tap FECHAR
+check phone == false 2
+wait 0.5
+gps GaragemPoint
+place 65 13 1200 90
+check route == 0 2
+key Tab
+wait 0.4
+drag "Janela dos apps" 0 300 0.3
+wait 0.5
+tap "Icone Mapa"
+expect "Aguardando sair do túnel" 1
+@ app Mapa in the tunnel
+key Tab
+wait 0.5
+place -20 13 1200 90
+gps off
+licence Moto
+infraction 7
+infraction 7
+infraction 5
+wait 1
+""" + OPEN_THE_LICENCE_APP + """tap "Aba PONTOS"
+expect "Falta 1 ponto para a suspensão" 1
+@ app CNH Digital a point short
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
+infraction 7
+expect "Sua CNH foi SUSPENSA" 3
+@ licence suspended notice
+stolen Roubada_XRE
+wait 6
+""" + OPEN_THE_LICENCE_APP + """@ app CNH Digital suspended
+tap "Aba PONTOS"
+wait 0.5
+@ app CNH Digital suspended points
+tap "Aba VEÍCULOS"
+wait 0.5
+@ app CNH Digital a stolen bike
+""",
+    # The ride app's other endings and its passenger's complaints: a wheelie with him on, a ride that stands still,
+    # a cancel with him on the seat, and an offer let go until it expires.
+    "ride endings": """
+# options: --seed 2
+""" + RIDE_TO_THE_DOOR + """check passenger == Sentado 40
+expect "Leve " 5
+wheelie 25
+expect "Empinou a moto comigo na garupa!" 5
+@ ride passenger complains of a wheelie
+wheelie off
+wait 3
+expect "Está andando muito devagar!" 30
+@ ride passenger complains of standing still
+hail cancel
+expect "Você cancelou com o passageiro na garupa." 3
+@ ride cancelled with the passenger on
+check hail != EmViagem 5
+key Tab
+wait 0.4
+tap "Icone Vode Vova"
+wait 0.5
+@ ride-hailing app after a cancel
+tap "Barra de Voltar"
+key Tab
+wait 0.4
+hail online
+check hail == Oferta 20
+expect "A corrida expirou." 30
+@ ride offer expired
+""",
+    # The road block's talk in the afternoon with papers in order, and at night with a stolen bike, no licence and no
+    # money for the fine, given up to the impound and its captions.
+    "road block talk": """
+flag Blitz on
+flag Financiamento on
+city
+traffic off
+theft off
+hour 17
+licence Moto
+mount XRE
+roadblock OrlaSul -5
+shown "APRESENTAR HABILITAÇÃO" 6
+wait 1
+@ road block in the afternoon
+tap "APRESENTAR HABILITAÇÃO"
+expect "Documentos em ordem" 8
+@ road block papers in order
+tap "SEGUIR VIAGEM"
+wait 2
+hour 21
+licence none
+money 0
+stolen Roubada_XRE
+mount Roubada_XRE
+check ride == Riding 8
+roadblock OrlaNorte -5
+shown "APRESENTAR HABILITAÇÃO" 6
+wait 1
+@ road block at night
+tap "APRESENTAR HABILITAÇÃO"
+expect "Seu saldo não cobre a multa." 8
+@ road block a stolen bike without a licence or money
+tap "SE ENTREGAR"
+expect "APREENSÃO / SUSPENSÃO DA CNH" 5
+@ impound of a stolen bike
+""",
+    # The drone's app without one and its refusals (on a bike, in a chase) and its limits in the air: the
+    # highest it climbs, a landing begun and called off.
+    "drone limits": """
+city
+traffic off
+theft off
+key Tab
+wait 0.6
+tap "Icone Drone"
+wait 1
+wait 0.5
+@ app Drone without a drone
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
+give drone
+mount XRE
+check ride == Riding 8
+key Tab
+wait 0.6
+tap "Icone Drone"
+wait 1
+tap VOAR
+expect "FORA DO VEÍCULO" 2
+@ app Drone on a bike
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
+key F
+check ride == OnFoot 5
+chase 1
+key Tab
+wait 0.6
+tap "Icone Drone"
+wait 1
+tap VOAR
+expect "DESPISTE A POLÍCIA ANTES DE VOAR." 2
+@ app Drone in a chase
+tap "Barra de Voltar"
+wait 0.4
+key Tab
+wait 0.5
+chase off
+wait 1
+fly
+check drone == Voando 5
+key Space down
+expect "ALTURA MÁXIMA" 60
+@ drone at its highest
+key Space up
+land
+expect "POUSANDO" 2
+@ drone landing
+land
+expect "POUSO CANCELADO" 2
+@ drone landing called off
+""",
+    # The job points' refusals: the parcels' point at night, the car wash's in a chase.
+    "job refusals": """
+city
+traffic off
+theft off
+hour 22
+place PointEncomendas
+expect "Espere amanhecer para trabalhar aqui" 3
+@ job point at night
+hour 10
+place AreaLavaRapido
+chase 1
+expect "Despiste antes de trabalhar." 3
+@ car wash in a chase
+chase off
+""",
+    # The wardrobe's texture page (a piece's template made, a picture of the wrong shape, one that is no picture, one
+    # of its shape, and the piece given back its own) and its file page (nothing to export, a file that is no outfit,
+    # all made original again).
+    "wardrobe files": """
+""" + steps.AT_THE_WARDROBE + """check wardrobe == true
+tap TEXTURAS
+wait 0.5
+tap "Baixar pele"
+expect "Textura pronta|Não deu para" 5
+@ wardrobe texture made
+tap "Importar pele"
+wait 0.5
+pick "FIXTURES/comprida.png"
+expect "A textura entrou" 5
+@ wardrobe texture of the wrong shape
+tap "Importar pele"
+wait 0.5
+pick "FIXTURES/texto.png"
+expect "Essa imagem não serve" 5
+@ wardrobe texture that is no picture
+tap "Importar pele"
+wait 0.5
+pick "FIXTURES/certa.png"
+expect "Textura aplicada" 5
+@ wardrobe texture applied
+tap "Original pele"
+expect "Textura original de volta" 3
+@ wardrobe texture given back
+tap ARQUIVO
+wait 0.5
+tap Exportar
+expect "A roupa está original" 3
+@ wardrobe nothing to export
+tap Importar
+wait 0.5
+pick "FIXTURES/texto.nq2personagem"
+expect "Esse arquivo não serve" 5
+@ wardrobe file that is no outfit
+tap Restaurar
+wait 0.3
+tap Restaurar
+expect "Tudo original" 3
+@ wardrobe all original
+""",
+    # The chop shop's steps one by one: its refusal in a chase, each part as it comes off, and the parts sold at
+    # twice their price for an advert.
+    "chop steps": """
+""" + STOLEN_BIKE_AT_THE_CHOP_SHOP + """chase 1
+key E
+expect "DESPISTE A POLÍCIA ANTES DO DESMANCHE" 3
+@ chop shop refused in a chase
+chase off
+wait 3
+expect "DESMANCHAR MOTO" 5
+key E
+check chop.bench == true 10
+wait 1
+hold DESMANCHAR
+""" + "".join(f"""check chop.parts == {n} 30
+@ chop shop {n} parts off
+""" for n in range(1, 8)) + """check chop.parts == 8 30
+release DESMANCHAR
+place 551.46 23.03 574 180
+expect "VENDER PEÇAS" 5
+key E
+expect "DESMANCHE CONCLUÍDO" 5
+wait 0.5
+tap "RECEBER R$ 5.000,00"
+expect "RECOMPENSA LIBERADA" 20
+tap FECHAR
+expect "PEÇAS VENDIDAS EM DOBRO!" 10
+@ chop shop sold twice over
+""",
     "ride refusals": """
 city
 theft off
