@@ -7,6 +7,7 @@
 #include "game/jobs/electrician/EscadaNasMaos.h"
 #include "game/jobs/electrician/PainelDeEnergia.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/traffic/control/ZonaSemTrafego.h"
@@ -381,6 +382,31 @@ TEST_F(ElectricianTest, AnAlertOrAShiftThatLosesItsPoleOrCarEndsWithItsReasonLef
     EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Esse turno não está mais disponível.");
     EXPECT_TRUE(AvisoDeAcao::Segurando());
     EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), before);
+}
+
+TEST_F(ElectricianTest, TheWayToAPoleEndsInTheStreetBesideIt) {
+    // The poles stand on the pavement, their ladders' feet 3.5 m off the lane: a line that ended there led the car up
+    // the kerb. It ends in the street beside the pole, within the car's reach; with no street near, at the pole.
+    start([] { lane({-50, 0, -3.5f}, {1000, 0, -3.5f}); });
+    const Town t = town({300, 600, 900});
+    const Ref<EletricistaManager> manager = job();
+    movePlayer({2, 0, 2});
+    manager->m_EsperaMinimaDoAlerta = manager->m_EsperaMaximaDoAlerta = 1;
+    manager->FicarOffline();
+    manager->FicarOnline();
+    ASSERT_TRUE(runUntil([&] { return manager->Estado() == OfferAvailable; }, 5));
+    manager->Aceitar();
+    tick();
+    manager->Iniciar();
+    // As the call is given; once he is on foot the waypoint follows the car instead.
+    ASSERT_EQ(manager->Estado(), GoingToPole);
+    const Ref<PosteDeEnergia> current = manager->PosteAtual();
+    ASSERT_TRUE(current);
+    const Vec3 foot = current->PosicaoNoChao();
+    EXPECT_NEAR(KelsaTrabalhos::Navegador::Alvo().z, -3.5f, 0.01f);
+    EXPECT_NEAR(KelsaTrabalhos::Navegador::Alvo().x, foot.x, 0.01f);
+    const Ref<PosteDeEnergia> far = pole("Poste (9)", {300, 0, 60});
+    EXPECT_EQ(EletricistaManager::ParadaNoPoste(*far), far->PosicaoNoChao());
 }
 
 TEST_F(ElectricianTest, ThePolesWorkRunsFromTheRoofToTheTopAndBackAndPaysOnlyAtTheCompany) {

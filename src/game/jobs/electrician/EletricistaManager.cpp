@@ -246,7 +246,7 @@ bool EletricistaManager::Transicionar(EstadoDoEletricista para) {
         break;
     case GoingToPole:
         if (poste) {
-            Navegador::Apontar(k_Dono, poste->PosicaoNoChao(), m_CorDoPoste, "Waypoint - Poste");
+            Navegador::Apontar(k_Dono, ParadaNoPoste(*poste), m_CorDoPoste, "Waypoint - Poste");
             AbrirAZona();
         }
         break;

@@ -104,6 +104,8 @@ public:
     const TurnoDeEnergia* Turno() const { return m_Turno ? &*m_Turno : nullptr; }
     const ChamadoDeEnergia* ChamadoAtual() const { return m_Turno ? m_Turno->Atual() : nullptr; }
     Ref<PosteDeEnergia> PosteAtual() const;
+    /// Where the car is driven to for a pole: the street beside it.
+    static Vec3 ParadaNoPoste(PosteDeEnergia& poste);
     Ref<EscadaDriveSource> AncoraAtual() const;
     bool Online() const { return m_Estado != EstadoDoEletricista::Offline; }
     std::string Instrucao() const { return EletricistaEstado::Instrucao(m_Estado); }

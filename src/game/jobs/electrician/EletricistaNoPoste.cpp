@@ -8,6 +8,7 @@
 #include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/electrician/EscadaNasMaos.h"
 #include "game/jobs/electrician/PainelDeEnergia.h"
+#include "game/jobs/gps/RedeDeRuas.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/VeiculosDeTrabalho.h"
@@ -51,6 +52,16 @@ bool JaAponta(std::string_view nome) {
 }
 
 } // namespace
+
+Vec3 EletricistaManager::ParadaNoPoste(PosteDeEnergia& poste) {
+    // The pole stands on the pavement, its ladder's foot a few metres off the lane: a line that ended there led the
+    // car up the kerb. It ends in the street beside it, well within the car's reach of the pole.
+    const Vec3 pe = poste.PosicaoNoChao();
+    Vec3 naRua = pe;
+    KelsaMapa::RedeDeRuas* rede = KelsaMapa::RedeDeRuas::Atual();
+    if (!rede || !rede->BeiraDaRua(pe, std::min(poste.RaioDoCarro() * 0.6f, 10.0f), naRua)) return pe;
+    return naRua;
+}
 
 void EletricistaManager::Apontar(Vec3 ponto, Color cor, std::string_view nome) {
     if (JaAponta(nome) && !m_WaypointSegue && distance(Navegador::Alvo(), ponto) <= 0.01f) return;
@@ -153,7 +164,7 @@ void EletricistaManager::AtualizarATarja() {
         const int total = m_Turno ? m_Turno->Total() : 0;
         std::string_view texto;
         if (!carro || carro->SendoDirigido()) {
-            if (poste) Apontar(poste->PosicaoNoChao(), m_CorDoPoste, "Waypoint - Poste");
+            if (poste) Apontar(ParadaNoPoste(*poste), m_CorDoPoste, "Waypoint - Poste");
             texto = Escrever("Chamado {} de {}: dirija até {}.", n, total, endereco);
         } else {
             // It follows the car by itself once pointed.

@@ -87,6 +87,21 @@ bool RedeDeRuas::PontoMaisProximo(Vec3 onde, float raioMaximo, Vec3& ponto) {
     return !m_Fins.empty();
 }
 
+bool RedeDeRuas::BeiraDaRua(Vec3 onde, float raioMaximo, Vec3& ponto) {
+    // The nearest node's own edges may miss the lane that passes closest, so a few nodes' are looked at.
+    Vizinhos(onde, true, raioMaximo, m_Fins, 4);
+    ponto = onde;
+    float perto = math::kInfinity;
+    for (const Candidato& candidato : m_Fins) {
+        const Vec3 beira = BeiraMaisPerta(candidato.No, onde);
+        if (const float metros = Horizontal(beira, onde); metros < perto) {
+            perto = metros;
+            ponto = beira;
+        }
+    }
+    return !m_Fins.empty();
+}
+
 bool RedeDeRuas::Calcular(Vec3 origem, Vec3 destino, bool destinoSoNoPlano, std::vector<Vec3>& rota, float& segundos) {
     rota.clear();
     segundos = 0;
