@@ -79,6 +79,19 @@ protected:
     }
 
     static void tick(double seconds = 0.25) { run(seconds); }
+
+    /// An alert taken at the company and the shift started there: true once it heads for the first pole.
+    static bool shiftFromTheCompany(EletricistaManager& manager) {
+        movePlayer({2, 0, 2});
+        manager.m_EsperaMinimaDoAlerta = manager.m_EsperaMaximaDoAlerta = 1;
+        manager.FicarOffline();
+        manager.FicarOnline();
+        if (!runUntil([&] { return manager.Estado() == OfferAvailable; }, 5)) return false;
+        manager.Aceitar();
+        tick();
+        manager.Iniciar();
+        return manager.Estado() == GoingToPole;
+    }
 };
 
 TEST_F(ElectricianTest, TheTransitionTableAllowsOnlyItsSteps) {
@@ -390,16 +403,8 @@ TEST_F(ElectricianTest, TheWayToAPoleEndsInTheStreetBesideIt) {
     start([] { lane({-50, 0, -3.5f}, {1000, 0, -3.5f}); });
     const Town t = town({300, 600, 900});
     const Ref<EletricistaManager> manager = job();
-    movePlayer({2, 0, 2});
-    manager->m_EsperaMinimaDoAlerta = manager->m_EsperaMaximaDoAlerta = 1;
-    manager->FicarOffline();
-    manager->FicarOnline();
-    ASSERT_TRUE(runUntil([&] { return manager->Estado() == OfferAvailable; }, 5));
-    manager->Aceitar();
-    tick();
-    manager->Iniciar();
     // As the call is given; once he is on foot the waypoint follows the car instead.
-    ASSERT_EQ(manager->Estado(), GoingToPole);
+    ASSERT_TRUE(shiftFromTheCompany(*manager));
     const Ref<PosteDeEnergia> current = manager->PosteAtual();
     ASSERT_TRUE(current);
     const Vec3 foot = current->PosicaoNoChao();
@@ -414,15 +419,7 @@ TEST_F(ElectricianTest, ThePolesWorkRunsFromTheRoofToTheTopAndBackAndPaysOnlyAtT
     const Town t = town({300, 600, 900});
     const Ref<EletricistaManager> manager = job();
     manager->m_Logar = true;
-    movePlayer({2, 0, 2});
-    manager->m_EsperaMinimaDoAlerta = manager->m_EsperaMaximaDoAlerta = 1;
-    manager->FicarOffline();
-    manager->FicarOnline();
-    ASSERT_TRUE(runUntil([&] { return manager->Estado() == OfferAvailable; }, 5));
-    manager->Aceitar();
-    tick();
-    manager->Iniciar();
-    ASSERT_EQ(manager->Estado(), GoingToPole);
+    ASSERT_TRUE(shiftFromTheCompany(*manager));
     const int before = KelsaEconomia::Carteira::Centavos();
     const Ref<PainelDeEnergia> panel = PainelDeEnergia::Instancia();
     ASSERT_TRUE(panel);
