@@ -26,7 +26,7 @@ layout(std140) uniform View {
     vec4 u_grade;             // x: what keeps a screen that shines by itself as bright as painted under the grade;
                               // yzw: the same for each channel, for hot light that keeps its colour
     vec4 u_finishGain;        // where a shader finishes its own pixels (DIRECT): the grade's gain; w: contrast
-    vec4 u_finishLook;        // x: saturation, y: vignette, z: how light a dark street comes out
+    vec4 u_finishLook;        // x: saturation, y: vignette, z: how light a dark street comes out; w: that painted
 };
 
 const float PI = 3.14159265;
@@ -120,6 +120,7 @@ vec4 o_color;
 // Light that is added to what lies behind it adds in painted colours here, where the curve would make a dim glow pale
 // and bright; it is added instead as the step it makes over a dark night's street, as light ungraded leaves it.
 #define DARK_BEHIND vec3(u_finishLook.z)
+#define DARK_BEHIND_PAINTED vec3(u_finishLook.w)
 
 vec4 finishLight(vec4 light) {
 #ifdef PAINTS_ITSELF
@@ -131,7 +132,7 @@ vec4 finishLight(vec4 light) {
     color *= saturate(1.0 - dot(fromCentre, fromCentre));
 #ifdef DIRECT_ADDS
     float share = max(light.a, 1e-3);
-    vec3 step = toPainted(toneMap(DARK_BEHIND + color * share)) - toPainted(toneMap(DARK_BEHIND));
+    vec3 step = toPainted(toneMap(DARK_BEHIND + color * share)) - DARK_BEHIND_PAINTED;
     return vec4(step / share, light.a);
 #else
     return vec4(toPainted(toneMap(color)) + dither(gl_FragCoord.xy), light.a);

@@ -130,7 +130,10 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     uniforms.grade = gradeUndoneFor(camera);
     if (camera.postProcessing)
         std::tie(uniforms.finishGain, uniforms.finishLook) = gradeOf(PostVolume::blended(camera.volumeMask));
-    uniforms.finishLook.z = darkStreetFor(camera);
+    // Painted here, where the shaders would work the same out at every pixel.
+    const float darkStreet = darkStreetFor(camera);
+    uniforms.finishLook.z = darkStreet;
+    uniforms.finishLook.w = Color::grey(darkStreet).toSrgb().r;
     const float boost = uniforms.grade.x;
     const Vec3 glow = linearLight(environment.ambient.glow) * boost;
     const Vec3 moonlight = glow * (kMoonShare * math::inverseLerp(0, kMoonRise, -towardsSun.y));

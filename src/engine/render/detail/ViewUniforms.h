@@ -28,8 +28,10 @@ struct ViewUniforms {
     Vec4 cascadeReach;
     Vec4 shadow;
     Vec4 grade{1, 1, 1, 1};
-    Vec4 finishGain{1, 1, 1, 1};     ///< For shaders that finish their own pixels: the grade's gain, and its contrast
-    Vec4 finishLook{1, 0, 0.01f, 0}; ///< and its saturation, vignette and how light a dark street comes out.
+    /// For shaders that finish their own pixels: the grade's gain and its contrast; its saturation and vignette, and
+    /// how light a dark street comes out, as light and painted.
+    Vec4 finishGain{1, 1, 1, 1};
+    Vec4 finishLook{1, 0, 0.01f, 0.0998f};
 
     void setScreen(int width, int height) { screen = Vec4(width, height, 1.0f / width, 1.0f / height); }
 };
