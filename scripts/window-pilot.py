@@ -47,6 +47,9 @@ BACK = float(os.environ.get("PILOT_BACK", 1.5))
 PUSH = os.environ.get("PILOT_PUSH") == "1"
 # A file to write the game seconds driven into as he lets go, for a play that shares its time among legs.
 SPENT = os.environ.get("PILOT_SPENT")
+# A point he sees ahead and drives for once the job's marker leaves the GPS ("X,Z"): the lumberjack's wood point,
+# whose waypoint gives way to a marker on the ground within 30 m of it.
+TARGET = [[float(v) for v in os.environ["PILOT_TARGET"].split(",")]] if os.environ.get("PILOT_TARGET") else []
 
 
 class Display:
@@ -274,7 +277,7 @@ def main():
             wanted = want = 0
             # In an exam, on along the points after the one the GPS leads to, as a student who knows the round.
             route = s.get("lesson_route") or []
-            marker = [s["waypoint"]] if s.get("waypoint") else []
+            marker = [s["waypoint"]] if s.get("waypoint") else TARGET
             line = without_hooks(s.get("gpsline") or []) or route[:1] or marker
             line = line + route[1:] if line else []
             # The arc is taken from the middle of what he rides: on a bike some 0.6 m ahead of where he sits.
