@@ -219,6 +219,14 @@ TEST_F(UberTest, ThePartnerAndARideShutEachOtherOut) {
     g->Aceitar();
     EXPECT_EQ(g->m_Estado, E::Oferta) << "the offer stays open";
     EXPECT_EQ(g->UltimaRecusa(), "Dispense seu parceiro (app Parceiro) para aceitar corridas: a garupa é dele.");
+    // It names the app as the phone names it in each language.
+    using KelsaIdioma::Idioma;
+    for (const KelsaIdioma::Lingua lingua : KelsaIdioma::k_Linguas) {
+        Idioma::Mudar(lingua);
+        EXPECT_NE(Idioma::Traduzir(g->UltimaRecusa()).find(Idioma::Traduzir("Parceiro")), std::string::npos)
+            << Idioma::Traduzir(g->UltimaRecusa());
+    }
+    Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
     ASSERT_TRUE(runUntil([] { return !ParceiroDoJogador::Instancia()->m_NaCortina; }, 3));
     ParceiroDoJogador::Dispensar();
     ASSERT_TRUE(runUntil([] { return !ParceiroDoJogador::Ativo(); }, 3));
