@@ -1717,6 +1717,7 @@ expect "CAIXA ABERTO!" 1
 @ cash machine open
 check robbery > 0 5
 expect "DO ROUBO •" 1
+@ cash machine haul
 # Far from the units, which would otherwise catch him while the screens are looked at.
 place -150 20 950 0
 wait 1
@@ -3662,6 +3663,27 @@ expect "RECOMPENSA LIBERADA" 20
 tap FECHAR
 expect "PEÇAS VENDIDAS EM DOBRO!" 10
 @ chop shop sold twice over
+""",
+    # The black market's laundering: all of the dirty money laundered, and a chase that holds it up.
+    "laundering": """
+""" + AT_THE_BLACK_MARKET + """tap "LAVAGEM · 25%"
+wait 0.5
+@ black market laundering
+tap TUDO
+wait 0.3
+@ black market laundering all
+tap LAVAR
+expect "LAVAGEM CONCLUÍDA!" 2
+@ black market laundered
+dirty 5000
+wait 0.3
+tap TUDO
+chase 1
+wait 0.5
+tap LAVAR
+expect "Despiste a polícia para liberar a lavagem." 2
+@ black market laundering in a chase
+chase off
 """,
     "ride refusals": """
 city
