@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/language/Idioma.h"
 
 namespace KelsaBikeIntegration::GasEFreio {
 namespace {
@@ -66,7 +67,7 @@ std::string ItemDoGasEFreio::Formatar(float valor) const {
 std::string ItemDoGasEFreio::FormatarTempo(float segundos) {
     if (!(segundos >= 0.005f)) return "NA HORA";
     const int centesimos = math::roundToInt(double(segundos) * 100.0);
-    return text::format("{0},{1:00} s", centesimos / 100, centesimos % 100);
+    return KelsaIdioma::Idioma::Decimal(text::format("{0}.{1:00}", centesimos / 100, centesimos % 100)) + " s";
 }
 
 std::string ItemDoGasEFreio::FormatarCurva(float curva) {

@@ -10,6 +10,7 @@
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/ModuloZevova.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/sound/Som.h"
 #include "game/phone/Celular.h"
 #include "game/phone/apps/music/AppSpotfile.h"
@@ -116,7 +117,8 @@ std::string AppZevova::Milhar(int n) {
 
 std::string AppZevova::UmaCasa(float v) {
     const int d = Arredondar(double(v) * 10);
-    return fmt::format("{}{},{}", d < 0 && d / 10 == 0 ? "-" : "", d / 10, std::abs(d % 10));
+    return KelsaIdioma::Idioma::Decimal(
+        fmt::format("{}{}.{}", d < 0 && d / 10 == 0 ? "-" : "", d / 10, std::abs(d % 10)));
 }
 
 std::string AppZevova::Forca(float fator) {

@@ -1,5 +1,7 @@
 #include "game/bike/tuning/CatalogoDoMolejo.h"
 
+#include "game/boot/language/Idioma.h"
+
 #include <cmath>
 
 namespace KelsaBikeIntegration {
@@ -104,8 +106,7 @@ std::string ItemDoMolejo::Formatar(float valor) const {
     const int d = std::clamp(Casas, 0, 3);
     const double escala = std::pow(10.0, d);
     const double arredondado = std::nearbyint(double(valor) * escala) / escala;
-    std::string texto = fmt::format("{:.{}f}", arredondado, d);
-    std::replace(texto.begin(), texto.end(), '.', ',');
+    std::string texto = KelsaIdioma::Idioma::Decimal(fmt::format("{:.{}f}", arredondado, d));
     // A tiny negative value rounds to zero: never show "-0".
     if (texto.starts_with("-0") && std::abs(double(valor)) < 0.5 / escala) texto.erase(0, 1);
     return texto + Unidade;

@@ -81,6 +81,11 @@ std::string Idioma::SemMarcasDeNome(std::string texto) {
     return texto;
 }
 
+std::string Idioma::Decimal(std::string comPonto) {
+    if (Atual() != Lingua::Ingles) std::replace(comPonto.begin(), comPonto.end(), '.', ',');
+    return comPonto;
+}
+
 std::string Idioma::Traduzir(const std::string& portugues) {
     if (portugues.empty() || !Traduzindo() || !s_Tabela) return SemMarcasDeNome(portugues);
     if (const auto guardado = s_Cache.find(portugues); guardado != s_Cache.end()) return guardado->second;

@@ -47,6 +47,10 @@ public:
     static constexpr std::string_view k_AbreNome = "\u2068", k_FechaNome = "\u2069";
     static std::string SemMarcasDeNome(std::string texto);
 
+    /// A number written with a point ("2.25"), as the player's language writes its decimals: "2,25", or "2.25" in
+    /// English. Money has its own writer (`Carteira::Formatar`).
+    static std::string Decimal(std::string comPonto);
+
     static void Zerar();
 };
 

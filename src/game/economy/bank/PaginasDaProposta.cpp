@@ -3,6 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
+#include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
 #include "game/economy/Financiamento.h"
 #include "game/economy/GerenteDoBanco.h"
@@ -81,9 +82,10 @@ void PainelDoBanco::MostrarParcelas() {
         const SimulacaoDoFinanciamento s = Regras::Simular(v->Preco(), plano.Parcelas);
         plano.PorDia->setText(Carteira::Formatar(s.Parcela) + " <size=60%>POR DIA</size>");
         plano.Total->setText("TOTAL  " + Carteira::Formatar(s.Total));
-        plano.Juros->setText(fmt::format("JUROS  {}%  ({})",
-                                         text::number(s.JurosPercentual, "0.0", text::Culture::Portuguese),
-                                         Carteira::Formatar(s.Juros)));
+        plano.Juros->setText(
+            fmt::format("JUROS  {}%  ({})",
+                        KelsaIdioma::Idioma::Decimal(text::number(s.JurosPercentual, "0.0", text::Culture::English)),
+                        Carteira::Formatar(s.Juros)));
         plano.Ultima->setText("ÚLTIMA PARCELA  " + DaquiA(s.Parcelas));
         plano.Proximo->setText(
             fmt::format("NOVO FINANCIAMENTO SÓ DEPOIS DE {}  ({} DIAS)", DaquiA(s.Parcelas), s.Parcelas));

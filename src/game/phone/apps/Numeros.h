@@ -8,8 +8,7 @@ namespace KelsaCelular::Numeros {
 
 /// With no thousands separator, and a decimal comma unless the game speaks English.
 inline std::string ComVirgula(float valor, int casas) {
-    const std::string ponto = engine::text::fixed(valor, casas);
-    return KelsaIdioma::Idioma::Atual() == KelsaIdioma::Lingua::Ingles ? ponto : engine::text::replace(ponto, ".", ",");
+    return KelsaIdioma::Idioma::Decimal(engine::text::fixed(valor, casas));
 }
 
 inline std::string Km(float quilometros) {

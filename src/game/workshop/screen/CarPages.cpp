@@ -64,8 +64,7 @@ std::string PainelDaVadarez::Centimetros(float metros) {
 std::string PainelDaVadarez::Graus(float graus) {
     std::string texto = fmt::format("{:.1f}", graus);
     if (texto == "-0.0") texto = "0.0";
-    std::replace(texto.begin(), texto.end(), '.', ',');
-    return texto + "°";
+    return KelsaIdioma::Idioma::Decimal(std::move(texto)) + "°";
 }
 
 std::string PainelDaVadarez::RotuloDaMedida(std::string_view medida) const {

@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/ModuloZevova.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/sound/Som.h"
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/TuningDoCarro.h"
@@ -44,11 +45,7 @@ std::string Contagem(int n, std::string_view zero, std::string_view um, std::str
 } // namespace
 
 std::string PainelDaVadarez::Tamanho(int64_t bytes) {
-    if (bytes >= 1048576) {
-        std::string texto = fmt::format("{:.1f}", bytes / 1048576.0);
-        std::replace(texto.begin(), texto.end(), '.', ',');
-        return texto + " MB";
-    }
+    if (bytes >= 1048576) return KelsaIdioma::Idioma::Decimal(fmt::format("{:.1f}", bytes / 1048576.0)) + " MB";
     return std::to_string(std::max(1, math::roundToInt(bytes / 1024.0))) + " KB";
 }
 

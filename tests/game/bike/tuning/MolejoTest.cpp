@@ -1,7 +1,10 @@
 #include "game/bike/tuning/AjusteDoMolejo.h"
 
 #include "engine/platform/Settings.h"
+#include "game/bike/tuning/AjusteDoGasEFreio.h"
+#include "game/bike/tuning/AppZevova.h"
 #include "game/bike/tuning/FailingSave.h"
+#include "game/boot/language/Idioma.h"
 #include "support/EngineTest.h"
 
 #include <set>
@@ -79,6 +82,30 @@ TEST_F(MolejoTest, ValuesReadAsThePlayerSeesThem) {
         {"mola.limite", 0.25f, "0,2 cm"},
     };
     for (const auto& caso : casos) EXPECT_EQ(Item(caso.item).Formatar(caso.valor), caso.texto) << caso.item;
+}
+
+// The tuning apps' numbers in each language: a decimal point in English only.
+TEST_F(MolejoTest, DecimalsReadAsTheLanguageWritesThem) {
+    using KelsaIdioma::Idioma;
+    using KelsaIdioma::Lingua;
+    const struct {
+        Lingua lingua;
+        const char* firmeza;
+        const char* altura;
+        const char* tempo;
+        const char* ritmo;
+    } casos[] = {
+        {Lingua::Ingles, "2.2 Hz", "-4.0 cm", "1.25 s", "7.5"},
+        {Lingua::Espanhol, "2,2 Hz", "-4,0 cm", "1,25 s", "7,5"},
+        {Lingua::Portugues, "2,2 Hz", "-4,0 cm", "1,25 s", "7,5"},
+    };
+    for (const auto& caso : casos) {
+        Idioma::Mudar(caso.lingua);
+        EXPECT_EQ(Item("mola.firmeza").Formatar(2.2f), caso.firmeza);
+        EXPECT_EQ(Item("grau.bundatras").Formatar(-4), caso.altura);
+        EXPECT_EQ(GasEFreio::ItemDoGasEFreio::FormatarTempo(1.25f), caso.tempo);
+        EXPECT_EQ(KelsaCelular::AppZevova::UmaCasa(7.46f), caso.ritmo);
+    }
 }
 
 TEST_F(MolejoTest, PresetsCarryTheirNameAndOnlyTheirOwnValues) {

@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/bike/falls/ParaBarroDanificavel.h"
+#include "game/boot/language/Idioma.h"
 #include "game/workshop/parts/PecasDaMoto.h"
 #include "game/workshop/screen/IconesDasPecas.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
@@ -24,6 +25,17 @@ TEST_F(AjudantesDasPaginasTest, AlturaEGrausComoOJogadorLe) {
     EXPECT_EQ(P::Graus(0), "0,0°");
     EXPECT_EQ(P::Graus(-2.5f), "-2,5°");
     EXPECT_EQ(P::Graus(-0.01f), "0,0°");
+}
+
+TEST_F(AjudantesDasPaginasTest, EmInglesODecimalLevaPonto) {
+    using KelsaIdioma::Idioma;
+    Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    EXPECT_EQ(P::Graus(-2.5f), "-2.5°");
+    EXPECT_EQ(P::Graus(-0.01f), "0.0°");
+    EXPECT_EQ(P::Tamanho(5 * 1048576 + 524288), "5.5 MB");
+    Idioma::Mudar(KelsaIdioma::Lingua::Espanhol);
+    EXPECT_EQ(P::Graus(3.5f), "3,5°");
+    Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
 }
 
 // The steps land on hundredths however often they repeat, and stop at the bounds.

@@ -84,7 +84,9 @@ std::string AppUberMoto::ListaDeReportes(const CorridaDeMoto& corrida, int maxim
     std::vector<std::string> linhas;
     for (auto reporte = corrida.Reportes.rbegin(); reporte != corrida.Reportes.rend() && std::ssize(linhas) < maximo;
          ++reporte)
-        linhas.push_back(text::format(text::Culture::Portuguese, "- {0}  (-{1:0.#})", reporte->Texto, reporte->Peso));
+        linhas.push_back("- " + reporte->Texto + "  (-" +
+                         KelsaIdioma::Idioma::Decimal(text::number(reporte->Peso, "0.#", text::Culture::English)) +
+                         ")");
     if (const size_t deFora = corrida.Reportes.size() - linhas.size(); deFora > 0)
         linhas.push_back("+ " + std::to_string(deFora) + " reclamação(ões)");
     return text::join(linhas, "\n");
