@@ -15,6 +15,7 @@
 #include "game/ads/ProvedorDoSdk.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/AreaSegura.h"
+#include "game/controls/CursorComF1.h"
 #include "game/controls/OlharPorArraste.h"
 #include "game/crime/BotaoDeAnuncioXJ6.h"
 #include "game/economy/Carteira.h"
@@ -351,6 +352,8 @@ void PainelDoLavaRapido::SetCoberto(bool coberto) {
 void PainelDoLavaRapido::MostrarPagamento(bool, float qualidade, int valor, int caixinha, bool semPagar, bool) {
     MostrarLavagem(false);
     Ativo(m_Pagamento->object(), true);
+    // The card is answered by a click, so on a desktop it borrows the pointer from the camera, as the panels do.
+    if (!std::exchange(m_SoltouCursor, true)) KelsaControles::CursorComF1::Liberar(true);
     int porcento = static_cast<int>(std::nearbyint(std::clamp(qualidade, 0.f, 1.f) * 100));
     if (qualidade >= 0.92f) porcento = 100;
     m_Porcentagem->setText(fmt::format("{}%", porcento));
@@ -400,6 +403,11 @@ void PainelDoLavaRapido::Recado(std::string_view texto, bool erro) {
 
 void PainelDoLavaRapido::EsconderPagamento() {
     Ativo(m_Pagamento->object(), false);
+    DevolverOCursor();
+}
+
+void PainelDoLavaRapido::DevolverOCursor() {
+    if (std::exchange(m_SoltouCursor, false)) KelsaControles::CursorComF1::Liberar(false);
 }
 
 bool PainelDoLavaRapido::PagamentoAberto() const {
@@ -542,6 +550,7 @@ void PainelDoLavaRapido::DevolverOHud() {
 void PainelDoLavaRapido::onDestroy() {
     SoltarSeSegurando();
     DevolverOHud();
+    DevolverOCursor();
 }
 
 } // namespace KelsaLavaRapido

@@ -103,6 +103,7 @@ private:
     void MontarPagamento(const Ref<UiRect>& area);
     void SoltarSeSegurando();
     void DevolverOHud();
+    void DevolverOCursor();
     void ArrumarNoHud();
     Rect NaTela(const UiRect& rt) const;
     Rect Base(const UiRect& rt, Vec2 deFabrica) const;
@@ -116,6 +117,7 @@ private:
     bool m_LavagemNaTela = false;
     bool m_Coberto = false;
     bool m_SegurandoLavar = false;
+    bool m_SoltouCursor = false; ///< The pay card freed the pointer, and gives it back as it closes.
     float m_ProximoArranjo = 0;
     std::set<std::string> m_Afastei;
 
