@@ -3391,8 +3391,8 @@ key O
 check workshop == car 2
 """ + share_refusals("RODAS", "vevir.nq2moto", "grande.nq2carro", "nova.nq2carro", "sem veiculo.nq2carro",
                                 vehicle="car"),
-    # The phone's apps in states the other tours pass by: the bike tuning apps on foot, the map in the tunnel, a
-    # licence a point short of its suspension, suspended, and a stolen bike in his name.
+    # The phone's apps in states the other tours pass by: the bike tuning apps on foot, the map in the tunnel and in
+    # the last metres, a licence a point short of its suspension, suspended, and a stolen bike in his name.
     "phone states": """
 city
 hour 10
@@ -3423,6 +3423,21 @@ expect "Aguardando sair do túnel" 1
 key Tab
 wait 0.5
 place -20 13 1200 90
+gps off
+# A mark among the woodyard's trees lies past the streets' end: the last metres are walked to its pin.
+place -253 7 1047 0
+wait 1
+gps ArvoreLenha7
+wait 2
+key Tab
+wait 0.4
+drag "Janela dos apps" 0 300 0.3
+wait 0.5
+tap "Icone Mapa"
+expect "Siga até o pino" 2
+@ app Mapa in the last metres
+key Tab
+wait 0.5
 gps off
 licence Moto
 infraction 7
