@@ -10,6 +10,7 @@
 #include "game/ads/Anuncios.h"
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/boot/Pausa.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/controls/BotaoDeToque.h"
 #include "game/hud/HudNq2.h"
@@ -17,6 +18,9 @@
 #include "game/jobs/services/RecursosDaConclusao.h"
 
 namespace KelsaBikeIntegration {
+
+using KelsaIdioma::Idioma;
+
 namespace {
 
 constexpr const char* k_DicaNoLimitador = "NO LIMITADOR DA 5ª — SOLTE O ACELERADOR PARA FECHAR A PASSADA.";
@@ -46,7 +50,7 @@ long Redondo(float valor) {
 }
 
 std::string Linha(float cv, float nm, float rpm) {
-    return fmt::format("{:.1f} cv @ {}\n{:.0f} Nm\n", cv, Redondo(rpm), nm);
+    return Idioma::Decimal(fmt::format("{:.1f} cv @ {}\n{:.0f} Nm\n", cv, Redondo(rpm), nm));
 }
 
 std::string Maiusculas(std::string_view texto) {
@@ -259,11 +263,13 @@ void TelaDoDinamometro::AoVivo(float rpm, float kmh, float cv, float nm) {
     m_Escrita.clear();
     fmt::format_to(std::back_inserter(m_Escrita), "{} RPM   {} KM/H   {:.1f} CV   {:.0f} NM", Redondo(rpm),
                    Redondo(kmh), cv, nm);
+    std::replace(m_Escrita.begin(), m_Escrita.end(), '.', Idioma::SeparadorDecimal());
     m_AoVivo->setText(m_Escrita);
     if (m_NoLimitador) return;
     m_Escrita.clear();
     fmt::format_to(std::back_inserter(m_Escrita), "<color=#FFC71F>{}ª</color>   {} RPM   {} KM/H   {:.1f} CV",
                    std::clamp(m_MarchaAtual, 1, 6), Redondo(rpm), Redondo(kmh), cv);
+    std::replace(m_Escrita.begin(), m_Escrita.end(), '.', Idioma::SeparadorDecimal());
     m_TextoDoPlacar->setText(m_Escrita);
 }
 
@@ -346,13 +352,16 @@ std::string TelaDoDinamometro::LinhaDoResultado(const DadosDoDinamometro& dados)
     const float f = dados.PicoDeFabrica, r = dados.PicoRemapado;
     if (dados.TemFabrica() && dados.TemRemap() && f > 0.01f) {
         // A weaker run (a broken engine, another map) shows its own sign.
-        return fmt::format("<color=#4CD972>GANHO  {:+.1f} cv ({:.1f}%)   {:+.0f} Nm</color>   {:.1f} → "
-                           "<color=#FFC71F>{:.1f} cv</color>",
-                           r - f, (r - f) / f * 100, dados.TorqueRemapado - dados.TorqueDeFabrica, f, r);
+        return Idioma::Decimal(fmt::format("<color=#4CD972>GANHO  {:+.1f} cv ({:.1f}%)   {:+.0f} Nm</color>   {:.1f} → "
+                                           "<color=#FFC71F>{:.1f} cv</color>",
+                                           r - f, (r - f) / f * 100, dados.TorqueRemapado - dados.TorqueDeFabrica, f,
+                                           r));
     }
     if (dados.Remapada && dados.TemRemap())
-        return fmt::format("<color=#FFC71F>COM REMAP  {:.1f} cv</color>   TIRE O REMAP E MEÇA PARA COMPARAR", r);
-    if (dados.TemFabrica()) return fmt::format("DE FÁBRICA  {:.1f} cv   FAÇA O REMAP E MEÇA DE NOVO", f);
+        return Idioma::Decimal(
+            fmt::format("<color=#FFC71F>COM REMAP  {:.1f} cv</color>   TIRE O REMAP E MEÇA PARA COMPARAR", r));
+    if (dados.TemFabrica())
+        return Idioma::Decimal(fmt::format("DE FÁBRICA  {:.1f} cv   FAÇA O REMAP E MEÇA DE NOVO", f));
     return {};
 }
 
@@ -365,8 +374,8 @@ std::string TelaDoDinamometro::TextoDaTabela(const DadosDoDinamometro* dados) {
     texto += "\n<color=#FFC71F>COM REMAP</color>\n";
     texto += dados->TemRemap() ? Linha(r, dados->TorqueRemapado, dados->RpmDoPicoRemapado) : "—\n";
     if (dados->TemFabrica() && dados->TemRemap() && f > 0.01f)
-        texto += fmt::format("\n<color=#4CD972>GANHO</color>\n{:+.1f} cv  ({:.1f}%)\n{:+.0f} Nm\n", r - f,
-                             (r - f) / f * 100, dados->TorqueRemapado - dados->TorqueDeFabrica);
+        texto += Idioma::Decimal(fmt::format("\n<color=#4CD972>GANHO</color>\n{:+.1f} cv  ({:.1f}%)\n{:+.0f} Nm\n",
+                                             r - f, (r - f) / f * 100, dados->TorqueRemapado - dados->TorqueDeFabrica));
     return texto;
 }
 

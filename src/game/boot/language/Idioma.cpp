@@ -82,7 +82,7 @@ std::string Idioma::SemMarcasDeNome(std::string texto) {
 }
 
 std::string Idioma::Decimal(std::string comPonto) {
-    if (Atual() != Lingua::Ingles) std::replace(comPonto.begin(), comPonto.end(), '.', ',');
+    std::replace(comPonto.begin(), comPonto.end(), '.', SeparadorDecimal());
     return comPonto;
 }
 

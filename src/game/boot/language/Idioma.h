@@ -50,6 +50,8 @@ public:
     /// A number written with a point ("2.25"), as the player's language writes its decimals: "2,25", or "2.25" in
     /// English. Money has its own writer (`Carteira::Formatar`).
     static std::string Decimal(std::string comPonto);
+    /// ',' but in English, for a text written in place.
+    static char SeparadorDecimal() { return Atual() == Lingua::Ingles ? '.' : ','; }
 
     static void Zerar();
 };

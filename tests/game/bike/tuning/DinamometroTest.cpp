@@ -11,6 +11,7 @@
 #include "game/bike/tuning/Dinamometro.h"
 #include "game/bike/tuning/TelaDoDinamometro.h"
 #include "game/boot/Pausa.h"
+#include "game/boot/language/Idioma.h"
 
 namespace {
 
@@ -306,8 +307,8 @@ TEST(TelaDoDinamometro, TheResultLinePrintsTheGainsOwnSign) {
     dados.CurvaDeFabrica = dados.CurvaRemapada = {1, 2};
     dados.PicoDeFabrica = 20;
     dados.TorqueDeFabrica = 30;
-    for (const auto& [remap, torque, ganho] : {std::tuple{24.54f, 34.f, "GANHO  +4.5 cv (22.7%)   +4 Nm"},
-                                               {18.f, 27.f, "GANHO  -2.0 cv (-10.0%)   -3 Nm"}}) {
+    for (const auto& [remap, torque, ganho] : {std::tuple{24.54f, 34.f, "GANHO  +4,5 cv (22,7%)   +4 Nm"},
+                                               {18.f, 27.f, "GANHO  -2,0 cv (-10,0%)   -3 Nm"}}) {
         dados.PicoRemapado = remap;
         dados.TorqueRemapado = torque;
         EXPECT_NE(TelaDoDinamometro::LinhaDoResultado(dados).find(ganho), std::string::npos)
@@ -315,7 +316,11 @@ TEST(TelaDoDinamometro, TheResultLinePrintsTheGainsOwnSign) {
         EXPECT_EQ(TelaDoDinamometro::TextoDaTabela(&dados).find("+-"), std::string::npos);
     }
     dados.CurvaRemapada = {5}; // one value is no curve
-    EXPECT_EQ(TelaDoDinamometro::LinhaDoResultado(dados), "DE FÁBRICA  20.0 cv   FAÇA O REMAP E MEÇA DE NOVO");
+    EXPECT_EQ(TelaDoDinamometro::LinhaDoResultado(dados), "DE FÁBRICA  20,0 cv   FAÇA O REMAP E MEÇA DE NOVO");
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    EXPECT_EQ(TelaDoDinamometro::LinhaDoResultado(dados), "DE FÁBRICA  20.0 cv   FAÇA O REMAP E MEÇA DE NOVO")
+        << "the Portuguese text, translated as it is shown, with the English point";
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
 }
 
 } // namespace
