@@ -227,6 +227,8 @@ TEST_F(BlackMarketTest, InEnglishTheAmountIsTypedAsTheScreenWritesMoney) {
     DinheiroSujo::Definir(123456);
     Abrir();
     mercado->MostrarLavagem(true);
+    EXPECT_EQ(mercado->m_Valor->placeholder()->object()->get<Label>()->shownText(), "0.00")
+        << "the empty field's hint is written as the amount is typed";
     mercado->m_Tudo->click();
     EXPECT_EQ(mercado->m_Valor->text(), "1234.56");
     EXPECT_TRUE(mercado->m_Lavar->interactable());

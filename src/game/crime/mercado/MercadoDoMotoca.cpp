@@ -398,6 +398,9 @@ void MercadoDoMotoca::MostrarLavagem(bool lavagem) {
         if (previa) previa->object()->setActive(!lavagem);
     Aba(m_AbaItens, !lavagem);
     Aba(m_AbaTroca, lavagem);
+    // The field's own labels take no translation: its hint is written as the amount is typed.
+    if (const Ref<Graphic> dica = m_Valor ? m_Valor->placeholder() : nullptr)
+        if (const Ref<Label> texto = dica->object()->get<Label>()) texto->setText(PontoDecimal() ? "0.00" : "0,00");
     Atualizar();
 }
 
