@@ -3700,6 +3700,19 @@ expect "Despiste a polícia para liberar a lavagem." 2
 @ black market laundering in a chase
 chase off
 """,
+    # An arrest on a bike with no licence and no money for its fine, as the phone's banner tells it.
+    "arrest without a licence": """
+city
+traffic off
+theft off
+money 0
+mount XRE
+check ride == Riding 8
+chase 1
+check arrests == 1 90
+expect "Sem saldo para a multa." 6
+@ arrest on a bike with no licence and no money
+""",
     "ride refusals": """
 city
 theft off
