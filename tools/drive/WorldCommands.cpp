@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace drive {
@@ -30,6 +31,12 @@ void addWorldCommands(Driver& driver) {
     driver.addCommand("weather NubladoOriginal|Limpo|ChuvaLeve|ChuvaForte|NubladoDinamico", setWeather);
     driver.addField("hour", SistemaClimatico::HoraAtual);
     driver.addField("rain", SistemaClimatico::IntensidadeDaChuva);
+    driver.addField("raindrops", []() -> Json {
+        const Ref<SceneObject> chuva = Find::byName("Chuva leve mobile");
+        const Ref<ParticleSystem> gotas = chuva ? chuva->get<ParticleSystem>() : nullptr;
+        if (!gotas) return {};
+        return Json::array().push(gotas->particleCount()).push(gotas->maxParticles);
+    });
 }
 
 } // namespace drive

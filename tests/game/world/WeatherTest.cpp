@@ -142,6 +142,35 @@ TEST_F(WeatherTest, RainFallsAheadOfAMovingCameraAndSplashesOnTheGroundItLooksAt
     EXPECT_LT(rain->shape.offset.length(), 1);
 }
 
+// A level raised or lowered in the settings while it rains reaches the drops, the splashes, the spray, the puddles
+// and the sky's light program at once, not at the town's next load.
+TEST_F(WeatherTest, ALevelChosenWhileItRainsSetsEveryRainCapAtOnce) {
+    weather().DefinirClima(TipoDeClima::ChuvaForte);
+    run(12);
+    const auto rain = Find::byName("Chuva leve mobile")->get<ParticleSystem>();
+    const auto splashes = Find::byName("Respingos no chao")->get<ParticleSystem>();
+    const auto spray = Find::byName("Borrifos das rodas")->get<ParticleSystem>();
+    const Ref<PocasDeChuvaMobile> puddles = Find::first<PocasDeChuvaMobile>();
+    const struct {
+        int level, drops, splashes, spray;
+        size_t puddles;
+        float lightSky;
+    } levels[] = {{0, 216, 50, 70, 8, 1}, {2, 850, 120, 260, 16, 0}, {1, 550, 120, 260, 12, 0}, {0, 216, 50, 70, 8, 1}};
+    for (const auto& expected : levels) {
+        SCOPED_TRACE(testing::Message() << "level " << expected.level);
+        Quality::select(expected.level);
+        run(2);
+        EXPECT_EQ(rain->maxParticles, expected.drops);
+        // The old level's drops have fallen, and the new level's fill its cap.
+        EXPECT_LE(rain->particleCount(), expected.drops);
+        EXPECT_GT(rain->particleCount(), expected.drops * 3 / 4);
+        EXPECT_EQ(splashes->maxParticles, expected.splashes);
+        EXPECT_EQ(spray->maxParticles, expected.spray);
+        EXPECT_EQ(puddles->Pocas().size(), expected.puddles);
+        EXPECT_EQ(Environment::current().sky->floatValue("_ModoLeve"), expected.lightSky);
+    }
+}
+
 TEST_F(WeatherTest, APoliceBikeThrowsSprayOffAWetRoadOnlyWhileItGoes) {
     using ZavivuvAzuv::MotoDaPolicia;
     const Ref<MotoDaPolicia> bike = bikeOnAWetRoad();

@@ -127,13 +127,22 @@ void PocasDeChuvaMobile::Reiniciar() {
 
 void PocasDeChuvaMobile::onCreate() {
     if (!KelsaMundo::AssumirInstancia(*s_Instancia, this)) return setEnabled(false);
-    const bool leve = SistemaClimatico::ModoMuitoLeve();
-    m_Maximo = leve ? 8 : Quality::index() < 2 ? 12 : 16;
     const Asset<Material> material =
         KelsaMundo::MaterialDoShader("Kelsa/Clima/Poca de Chuva Mobile", "Poca de Chuva Mobile (Runtime)");
     if (!material) return setEnabled(false);
-    material->setFloat("_ModoLeve", leve ? 1 : 0);
     m_Renderizador = KelsaMundo::NovoEfeito(*object(), Mesh::create("Todas as Pocas (uma malha)"), {material});
+    SeguirONivel();
+}
+
+/// A level chosen in the settings takes effect at once: the puddles are laid again to its limit.
+void PocasDeChuvaMobile::SeguirONivel() {
+    const bool leve = SistemaClimatico::ModoMuitoLeve();
+    const size_t maximo = leve ? 8 : Quality::index() < 2 ? 12 : 16;
+    if (maximo == m_Maximo) return;
+    m_Maximo = maximo;
+    m_Renderizador->material()->setFloat("_ModoLeve", leve ? 1 : 0);
+    m_ProximaBusca = 0;
+    m_UltimoCentro = {math::kMaxFloat, 0, 0};
 }
 
 void PocasDeChuvaMobile::onDisable() {
@@ -141,6 +150,7 @@ void PocasDeChuvaMobile::onDisable() {
 }
 
 void PocasDeChuvaMobile::onUpdate() {
+    SeguirONivel();
     Molhar();
     if (m_Molhado <= 0.01f && !SistemaClimatico::EstaChovendo()) return;
     const Ref<Transform> corpo = CorpoSeguido();

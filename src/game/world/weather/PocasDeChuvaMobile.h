@@ -34,6 +34,7 @@ public:
     void onDisable();
 
 private:
+    void SeguirONivel();
     void Molhar();
     void Reconstruir(Vec3 centro);
     void MontarMalha();

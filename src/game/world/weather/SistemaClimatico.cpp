@@ -3,6 +3,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostVolume.h"
 #include "engine/render/Quality.h"
 #include "game/world/Servico.h"
@@ -65,7 +66,9 @@ float SistemaClimatico::IntensidadeDaChuva() {
 }
 
 bool SistemaClimatico::ModoMuitoLeve() {
-    return s_Instancia && s_Instancia->m_ModoMuitoLeve;
+    if (!s_Instancia) return false;
+    s_Instancia->SeguirONivel();
+    return s_Instancia->m_ModoMuitoLeve;
 }
 
 Ref<Light> SistemaClimatico::LuzPrincipal() {
@@ -152,7 +155,7 @@ void SistemaClimatico::Reiniciar() {
 void SistemaClimatico::onCreate() {
     if (!KelsaMundo::AssumirInstancia(*s_Instancia, this)) return;
     m_Config = Resources::load<ConfiguracaoClima>(ConfiguracaoClima::CaminhoResources);
-    m_ModoMuitoLeve = AparelhoMuitoLeve();
+    SeguirONivel();
     if (m_Config) {
         m_Clima = m_Config->ClimaInicial;
         m_Hora = m_Config->HoraInicial;
@@ -169,6 +172,7 @@ void SistemaClimatico::onCreate() {
 }
 
 void SistemaClimatico::onUpdate() {
+    SeguirONivel();
     if (!m_Config) return;
     if (ClimaFixado.has_value()) DefinirClima(ClimaFixado.value());
     AvancarRelogio();
@@ -214,6 +218,16 @@ void SistemaClimatico::AtualizarVisual() {
     m_DeltaVisual = math::clamp(agora - m_UltimaAtualizacaoVisual, 0, kMaiorDeltaVisual);
     m_UltimaAtualizacaoVisual = agora;
     Aplicar(m_DeltaVisual / DuracaoDaTransicao());
+}
+
+/// A level chosen in the settings reaches the rain and the sky at once, as it reaches the rest of the drawing: a
+/// phone raised to a higher level gets its drops, and one lowered sheds them, with no reload of the town.
+void SistemaClimatico::SeguirONivel() {
+    if (Quality::index() == m_NivelSeguido) return;
+    m_NivelSeguido = Quality::index();
+    m_ModoMuitoLeve = AparelhoMuitoLeve();
+    if (m_CeuProcedural) m_CeuProcedural->setFloat("_ModoLeve", m_ModoMuitoLeve ? 1 : 0);
+    if (m_Chuva) m_Chuva->maxParticles = MaximoDeParticulas();
 }
 
 Ref<Camera> SistemaClimatico::CameraAtiva() {

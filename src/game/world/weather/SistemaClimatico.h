@@ -101,6 +101,7 @@ private:
     void AvancarRelogio();
     void AtualizarVisual();
     Ref<Camera> CameraAtiva();
+    void SeguirONivel();
     bool Chuvoso() const { return m_Clima == TipoDeClima::ChuvaLeve || m_Clima == TipoDeClima::ChuvaForte; }
 
     // Look.cpp
@@ -140,6 +141,7 @@ private:
     float m_Hora = 10;
     float m_FaseDaLua = 0;
     bool m_ModoMuitoLeve = false;
+    int m_NivelSeguido = -1; ///< The quality level that the light mode and the rain's cap were taken at.
     Ref<Camera> m_Camera;
 
     Ref<Light> m_Sol;
