@@ -2,12 +2,13 @@
 """Drives the car or bike he is on along the GPS line by the keys a player holds, W, S, A and D, looking at the game
 only through its `state` lines, until a condition over them holds or the game's time runs out.
 
-    window-pilot.py TO_GAME LOG KMH SECONDS UNTIL [xdotool|driver]
+    window-pilot.py TO_GAME LOG KMH SECONDS UNTIL [xdotool|driver|pad]
 
 TO_GAME is the pipe the driver reads its lines from and LOG what it prints; UNTIL is a Python expression over the
 state `s`, such as "s['stars'] == 0". The keys go to the window by xdotool, or with `driver` as the driver's own `key`
 lines, which plays much the same without a window (there each key line runs a frame of its own, so the wheel turns
-a frame sooner). Exits 0 once UNTIL holds, 1 when the time runs out first.
+a frame sooner); with `pad` the same keys are a plugged-in gamepad's right trigger, left trigger and left stick pushed
+full left or right, as the driver's `pad` lines. Exits 0 once UNTIL holds, 1 when the time runs out first.
 
 It steers as a steady player does: a key held a frame winds the wheel a step towards its side and the wheel winds back
 by itself with neither held, so it holds the key on the frames that bring the wheel nearest what the arc to a point
@@ -24,6 +25,8 @@ import time
 
 STEP = float(os.environ.get("PILOT_STEP", 0.05))  # game seconds between two looks: a frame at 20 a second
 KEYS = {"w": "W", "s": "S", "a": "A", "d": "D"}
+# The pad's control for each key: the pedals on the triggers, the steering on the stick's sideways travel.
+PAD = {"w": "rightTrigger", "s": "leftTrigger", "a": "leftStick/x", "d": "leftStick/x"}
 # How far ahead on the line he steers for: so many metres, and so many more for each m/s; a street's, or the narrow
 # lines of the school's yard ("1.3,0.3").
 LOOK = [float(part) for part in os.environ.get("PILOT_LOOK", "5,0.5").split(",")]
@@ -83,7 +86,7 @@ def display():
 
 class Game:
     def __init__(self, to_game, log, keys):
-        self.display = display() if keys != "driver" else None
+        self.display = display() if keys not in ("driver", "pad") else None
         self.pipe = open(to_game, "w")
         self.log = open(log)
         self.log.seek(0, 2)
@@ -110,13 +113,17 @@ class Game:
     def hold(self, key, down):
         if down == (key in self.held):
             return
+        (self.held.add if down else self.held.discard)(key)
+        if self.keys == "pad":
+            value = (("d" in self.held) - ("a" in self.held)) if key in "ad" else int(down)
+            self.pipe.write(f"pad {PAD[key]} {value}\n")
+            return
         if self.keys == "driver":
             self.pipe.write(f"key {KEYS[key]} {'down' if down else 'up'}\n")
         elif self.display:
             self.display.press(key, down)
         else:
             subprocess.run(["xdotool", "keydown" if down else "keyup", key], check=True)
-        (self.held.add if down else self.held.discard)(key)
 
     def let_go(self):
         for key in list(self.held):
