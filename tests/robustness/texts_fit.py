@@ -1473,6 +1473,7 @@ expect "Energia religada." 1
 @ ladder at the top
 wait 2.5
 tap "DESCER"
+@@ ladder going down
 check electrician == ReturningLadder 20
 wait 0.5
 @ ladder taken back
@@ -2846,6 +2847,7 @@ expect "Toque no terminal para ligar FASE A." 1
 @ power panel wire chosen
 tap QUEIMADO
 expect "Ligue os outros fios." 1
+@ power panel a wire on
 tap "FASE B"
 tap QUEIMADO
 expect "Esse terminal já tem fio." 1
@@ -3017,6 +3019,8 @@ wait 2.5
 """ + electrician_app("ladder placed") + """tap "SUBIR"
 check electrician == AtTop 20
 panel solve
+expect "Energia religada." 1
+@ electrician pole mended without a mistake
 wait 2.5
 tap "DESCER"
 check electrician == ReturningLadder 20
@@ -3712,6 +3716,35 @@ chase 1
 check arrests == 1 90
 expect "Sem saldo para a multa." 6
 @ arrest on a bike with no licence and no money
+""",
+    # The delivery app's notices on the phone's banner as its buttons answer (online, an offer, refused, accepted and
+    # called off), and the freight app's online.
+    "job app notices": """
+city
+hour 10
+traffic off
+theft off
+delivery online
+expect "Você está online." 3
+@ delivery online notice
+check delivery == OfferAvailable 15
+expect "Nova entrega disponível" 3
+@ delivery offer notice
+delivery refuse
+expect "Entrega recusada." 3
+@ delivery refused notice
+check delivery == OfferAvailable 40
+delivery accept
+wait 1
+delivery cancel
+expect "Entrega cancelada." 3
+@ delivery cancelled notice
+delivery offline
+wait 1
+freight online
+expect "Você está online para fretes." 3
+@ freight online notice
+freight offline
 """,
     "ride refusals": """
 city
