@@ -40,7 +40,7 @@ void main() {
     float beam = (1.0 - v_patch.x * v_patch.x) * smoothstep(0.0, 0.15, v_patch.y) * smoothstep(1.0, _Apaga, v_patch.y);
     float shape = mix(beam, pool, _Radial);
 #ifdef DIRECT
-    vec3 step = toPainted(toneMap(DARK_BEHIND + v_light * (shape * shape * v_patch.z))) - DARK_BEHIND_PAINTED;
+    vec3 step = toPainted(toneMap(GROUND_BEHIND + v_light * (shape * shape * v_patch.z))) - GROUND_BEHIND_PAINTED;
     o_color = vec4(step, COVER * saturate(luminance(step)));
 #else
     o_color = vec4(_Cor.rgb * shape * shape * v_patch.z * 0.8, 1.0);

@@ -27,6 +27,7 @@ layout(std140) uniform View {
                               // yzw: the same for each channel, for hot light that keeps its colour
     vec4 u_finishGain;        // where a shader finishes its own pixels (DIRECT): the grade's gain; w: contrast
     vec4 u_finishLook;        // x: saturation, y: vignette, z: how light a dark street comes out; w: that painted
+    vec4 u_groundBehind;      // x: how light the ground under a patch of lamp light comes out; y: that painted
 };
 
 const float PI = 3.14159265;
@@ -121,6 +122,9 @@ vec4 o_color;
 // and bright; it is added instead as the step it makes over a dark night's street, as light ungraded leaves it.
 #define DARK_BEHIND vec3(u_finishLook.z)
 #define DARK_BEHIND_PAINTED vec3(u_finishLook.w)
+// A patch of lamp light on the ground steps up from the ground as it comes out, which by day is a sunlit street.
+#define GROUND_BEHIND vec3(u_groundBehind.x)
+#define GROUND_BEHIND_PAINTED vec3(u_groundBehind.y)
 
 vec4 finishLight(vec4 light) {
 #ifdef PAINTS_ITSELF

@@ -3,6 +3,7 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostVolume.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -221,6 +222,45 @@ TEST_P(PixelsTest, AGlowOverAnUngradedNightAddsWhatItAddsInTheLightBuffer) {
 
     EXPECT_TRUE(looksLike(directGlow, seenAt(kGlow), 0.04f));
     EXPECT_LT(differenceOf(direct, picture).second, 0.01f);
+}
+
+// By day a patch of lamp light on the road (a brake lamp's pool, the headlight's patch) lies on a sunlit street, over
+// which it stands out far less than over a night's: drawn straight into the screen it must add no more than in the
+// light buffer, or a sunlit road shows a red pool behind a braking bike.
+TEST_P(PixelsTest, APatchOfLampLightInTheSunAddsWhatItAddsInTheLightBuffer) {
+    const Asset<Mesh> mesh = Mesh::create("Patch");
+    MeshData& data = mesh->edit();
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+        data.positions.push_back(Vec3(corner.x, 0, corner.y));
+        data.normals.push_back(Vec3::up());
+        data.uvs.push_back(corner);
+        data.extraUvs[0].push_back({1, 0, 0, 0});
+    }
+    data.triangles() = {0, 2, 1, 0, 3, 2};
+    const Asset<Shader> shader = Shader::find("ManchaDoFarol");
+    ASSERT_TRUE(shader);
+    const Asset<Material> material = Material::create(shader, "Brake pool");
+    material->setVector(PropertyId("_Cor"), {0.2f, 0.02f, 0.01f, 0});
+    constexpr Vec3 kPatch = kSunnyRoad + Vec3(0, 0.02f, 0);
+    const Ref<SceneObject> pool = place(mesh, material, kPatch)->object();
+    QualityLevel& level = Quality::current();
+    const auto added = [&](const std::string& name) {
+        pool->setActive(false);
+        shootAs(name + "-bare");
+        const Color bare = seenAt(kPatch);
+        pool->setActive(true);
+        shootAs(name);
+        const Vec3 step = seenAt(kPatch).rgb() - bare.rgb();
+        return Color(step.x, step.y, step.z);
+    };
+    level.lightBuffer = false;
+    const Color direct = added("direct-patch-day");
+    level.lightBuffer = true;
+    const Color buffered = added("graded-patch-day");
+    level.lightBuffer = GetParam() > 0;
+    EXPECT_GT(buffered.r, 0.03f) << "the patch shows";
+    // Its core covers a little of the road under it, as the tone curve would roll the two off together.
+    EXPECT_NEAR(direct.r, buffered.r, 0.03f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quality, PixelsTest, testing::Values(0, 1));

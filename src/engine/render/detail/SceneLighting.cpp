@@ -87,6 +87,15 @@ float darkStreetFor(const CameraSettings& camera) {
     return kGradedDarkStreet * brighteningUndoing(PostVolume::blended(camera.volumeMask));
 }
 
+/// By day the ground under a patch of lamp light (a brake lamp's pool, the headlight's patch) is a sunlit street, which
+/// comes out far lighter than a night's, and the patch stands out over it by far less: asphalt's share of the light
+/// that falls on it, as the finish then grades it.
+float litStreetFor(const ViewUniforms& uniforms) {
+    constexpr float kAsphalt = 0.15f;
+    const Vec3 light = uniforms.sunColor.xyz() * std::max(uniforms.sunDirection.y, 0.0f) + uniforms.ambientSky.xyz();
+    return kAsphalt * dot(light * uniforms.finishGain.xyz(), Vec3(0.2126f, 0.7152f, 0.0722f));
+}
+
 /// Where, colour and cone, as `u_lamps` holds them.
 std::array<Vec4, 3> valuesOf(const Light& light) {
     const Vec3 backwards = -light.transform()->forward();
@@ -142,6 +151,9 @@ void SceneLighting::fillDaylight(const CameraSettings& camera, ViewUniforms& uni
     fillAmbient(environment.ambient, color * kGroundAlbedo * (sun ? sun->bounce * height : 0), glow, twilight,
                 uniforms);
     fillFog(environment.fog, glow, uniforms);
+    // A glow may lie over anything, as dark as a lamp's own housing; a patch of lamp light lies on the ground.
+    const float ground = std::max(darkStreet, litStreetFor(uniforms));
+    uniforms.groundBehind = Vec4(ground, Color::grey(ground).toSrgb().r, 0, 0);
 }
 
 std::pair<Vec4, Vec4> SceneLighting::gradeOf(const PostEffects& effects) {

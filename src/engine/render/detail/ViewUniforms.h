@@ -32,6 +32,9 @@ struct ViewUniforms {
     /// how light a dark street comes out, as light and painted.
     Vec4 finishGain{1, 1, 1, 1};
     Vec4 finishLook{1, 0, 0.01f, 0.0998f};
+    /// How light the ground under a patch of lamp light comes out, as light and painted: a night's dark street, or the
+    /// sunlit one by day.
+    Vec4 groundBehind{0.01f, 0.0998f, 0, 0};
 
     void setScreen(int width, int height) { screen = Vec4(width, height, 1.0f / width, 1.0f / height); }
 };
