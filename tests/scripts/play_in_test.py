@@ -43,6 +43,15 @@ class PlayInTest(unittest.TestCase):
             else:
                 self.assertEqual(shown[0], translated)
 
+    def test_english_writes_decimals_with_a_point(self):
+        english = [line for line in play_in.translate(["city", 'expect "1,25 s" 1', 'expect "RECEBER R$ 2.500,00"',
+                                                       "tap 2036,208"], "en", pathlib.Path("out"))
+                   if line.split(" ", 1)[0] in play_in.TEXT_COMMANDS]
+        self.assertEqual(english[0], 'expect "1.25 s" 1')
+        self.assertIn("$2,500.00", english[1], "a sum keeps the English thousands")
+        self.assertEqual(english[2], "tap 2036,208", "a tap's place is no number")
+        self.assertEqual(spanish('expect "1,25 s" 1'), ['expect "1,25 s" 1'])
+
     def test_every_play_script_goes_into_both_languages(self):
         refused = []
         for script in sorted((ROOT / "tests/play").rglob("*.play")):
