@@ -170,6 +170,7 @@ private:
     std::string m_UltimoMotivo;
     float m_APeDesde = -1;
     bool m_MarcadorAceso = false;
+    std::string m_RecusaNaTela; ///< The point's refusal while another job holds the lock, as it stands on the banner.
     bool m_JaMontou = false;
     int m_Apontado = -1;
     Ref<SceneObject> m_Veiculo;

@@ -377,7 +377,7 @@ void EletricistaManager::AtualizarOPonto() {
         PontoDeTrabalho::Mostrar(k_Dono, "Vaga de eletricista: religar os postes sem luz da cidade.",
                                  "INICIAR TRABALHO", {this, &EletricistaManager::PegarNoPonto}, true);
     } else if (std::exchange(m_TarjaDoPontoEMinha, false)) {
-        AvisoDeAcao::Limpar();
+        PontoDeTrabalho::Deixar();
     }
 }
 

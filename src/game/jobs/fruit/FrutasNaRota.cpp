@@ -166,7 +166,7 @@ void FrutasManager::MostrarDaVez() {
                                      "INICIAR TRABALHO", {this, &FrutasManager::Iniciar}, true);
             m_TarjaMinha = true;
         } else if (std::exchange(m_TarjaMinha, false)) {
-            AvisoDeAcao::Limpar();
+            PontoDeTrabalho::Deixar();
         }
         return;
     case Carregando:

@@ -227,8 +227,8 @@ void LenhadorManager::Tick() {
                                          Escrever("Área de lenhador: derrube {} árvores e leve a lenha na {}.", t, c),
                                          "INICIAR TRABALHO", {this, &LenhadorManager::Iniciar}, true);
             m_TarjaMinha = true;
-        } else {
-            LimparMinhaTarja();
+        } else if (std::exchange(m_TarjaMinha, false)) {
+            PontoDeTrabalho::Deixar();
         }
         return;
     case Cortando: {

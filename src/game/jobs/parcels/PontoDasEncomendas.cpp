@@ -112,7 +112,7 @@ void EncomendasManager::AtualizarOPonto() {
         PontoDeTrabalho::Mostrar(k_Dono, mensagem, "INICIAR TRABALHO", {this, &EncomendasManager::IniciarNoPonto},
                                  true);
     } else if (std::exchange(m_TarjaDoPontoEMinha, false)) {
-        AvisoDeAcao::Limpar();
+        PontoDeTrabalho::Deixar();
     }
 }
 

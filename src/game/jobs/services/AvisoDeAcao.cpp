@@ -11,6 +11,8 @@ constexpr float k_MenorEspera = 0.5f;
 constexpr float k_PedidoRecente = 0.5f;
 /// After a hold, time for its owner to say something else before the banner goes.
 constexpr float k_FolgaDaEspera = 0.3f;
+/// A kept message lasts past the jobs' checks, a tenth of a second apart.
+constexpr float k_Mantida = 0.3f;
 
 constexpr float k_VaoEntreBotoes = 16;
 constexpr Color k_CorDoSegundoBotao{0.25f, 0.45f, 0.95f, 1};
@@ -40,7 +42,7 @@ void AvisoDeAcao::Pedir(std::string_view mensagem, std::string_view rotulo, Call
                         std::string_view rotulo2, Callback<> aoApertar2, Asset<Sprite> icone) {
     if (!s_Instancia) return;
     if (!rotulo.empty()) s_Instancia->m_BotaoPedidoEm = Time::unscaledNow();
-    if (Segurando()) return;
+    if (Segurando() || s_Instancia->Mantendo(mensagem)) return;
     s_Instancia->Aplicar({mensagem, rotulo, std::move(aoApertar), rotulo2, std::move(aoApertar2), std::move(icone)});
 }
 
@@ -48,15 +50,27 @@ void AvisoDeAcao::PedirNoContexto(std::string_view contexto, std::string_view me
                                   Callback<> aoApertar) {
     if (!s_Instancia) return;
     if (!rotulo.empty()) s_Instancia->m_BotaoPedidoEm = Time::unscaledNow();
-    if (Segurando()) return;
+    if (Segurando() || s_Instancia->Mantendo(mensagem)) return;
     s_Instancia->Aplicar(
         {.Mensagem = mensagem, .Rotulo = rotulo, .AoApertar = std::move(aoApertar), .Contexto = contexto});
+}
+
+void AvisoDeAcao::Manter(std::string_view mensagem) {
+    if (!s_Instancia || mensagem.empty() || Segurando()) return;
+    s_Instancia->m_MantidaAte = Time::unscaledNow() + k_Mantida;
+    s_Instancia->m_MensagemMantida = mensagem;
+    s_Instancia->Aplicar({.Mensagem = mensagem});
+}
+
+bool AvisoDeAcao::Mantendo(std::string_view mensagem) const {
+    return Time::unscaledNow() < m_MantidaAte && mensagem != m_MensagemMantida;
 }
 
 void AvisoDeAcao::Segurar(std::string_view mensagem, float segundos) {
     if (!s_Instancia || mensagem.empty()) return;
     s_Instancia->m_SeguraAte = Time::unscaledNow() + math::max(segundos, k_MenorEspera);
     s_Instancia->m_MensagemSegura = mensagem;
+    s_Instancia->m_MantidaAte = 0;
     s_Instancia->Aplicar({.Mensagem = mensagem});
 }
 
@@ -151,6 +165,7 @@ void AvisoDeAcao::Aplicar(Pedido pedido) {
 
 void AvisoDeAcao::Esconder() {
     m_SeguraAte = 0;
+    m_MantidaAte = 0;
     m_MensagemSegura.clear();
     Aplicar({});
 }

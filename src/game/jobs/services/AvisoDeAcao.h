@@ -41,6 +41,10 @@ public:
                                 Callback<> aoApertar);
     /// A message that refuses every other request for that long.
     static void Segurar(std::string_view mensagem, float segundos);
+    /// A message without a button that, said again as often as a job checks, keeps out the others' plain requests for
+    /// a moment: a point's refusal while he stands there, which the running job's own line would take turns with.
+    /// A held message still replaces it, and it holds nothing back itself.
+    static void Manter(std::string_view mensagem);
     static void Limpar();
     /// Hides it or shows it again, keeping its content.
     static void Ocultar(bool esconder);
@@ -70,6 +74,8 @@ private:
     };
 
     void Aplicar(Pedido pedido);
+    /// Whether `mensagem` is kept out by another that is being kept.
+    bool Mantendo(std::string_view mensagem) const;
     void Esconder();
     void Pintar();
     void PintarSegundoBotao(bool querido);
@@ -93,6 +99,8 @@ private:
     bool m_TextoSumiu = false;
     float m_SeguraAte = 0; ///< 0 without a hold.
     std::string m_MensagemSegura;
+    float m_MantidaAte = 0;
+    std::string m_MensagemMantida;
     bool m_Escondida = false;
 
     Ref<Picture> m_FundoDaTarja;

@@ -10,8 +10,6 @@
 namespace KelsaTrabalhos {
 namespace {
 
-constexpr float k_Recusa = 0.5f; // Seconds; renewed while he stands there.
-
 using KelsaPersonagem::UniformeDeTrabalho;
 
 struct Botao {
@@ -29,8 +27,11 @@ Botao BotaoDoUniforme(const std::string& emprego) {
 } // namespace
 
 void PontoDeTrabalho::Recusar(std::string_view frase) {
-    // Held, so that the running job's own line, said as often, does not take turns with it.
-    AvisoDeAcao::Segurar(frase, k_Recusa);
+    AvisoDeAcao::Manter(frase);
+}
+
+void PontoDeTrabalho::Deixar() {
+    if (!AvisoDeAcao::Segurando()) AvisoDeAcao::Limpar();
 }
 
 void PontoDeTrabalho::Mostrar(std::string_view emprego, std::string_view mensagem, std::string_view rotuloIniciar,

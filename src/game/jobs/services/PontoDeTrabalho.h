@@ -13,6 +13,9 @@ public:
                         Callback<> iniciar, bool soDeDia);
     /// While another job holds the lock a point stays and says this, which names that job, as long as it is called.
     static void Recusar(std::string_view frase);
+    /// He has left the point: its prompt or refusal goes, but not a message that something else holds there (a job
+    /// vehicle's refusal as he tries its door beside the point).
+    static void Deixar();
 };
 
 } // namespace KelsaTrabalhos

@@ -190,11 +190,15 @@ void AutoEscolaManager::Oferecer() {
     if (!raiz) return;
     const float d = (raiz->position() - m_Point->position()).length();
     if ((d <= k_RaioDoMarcador) != m_MarcadorAceso) MostrarMarcador(d <= k_RaioDoMarcador);
-    if (d > k_RaioDoPoint || !KelsaVeiculos::GaragemDoJogador::JogadorAPe()) return;
-    if (!Trabalhos::Livre(Emprego)) {
-        if (!Trabalhos::Barrado(Emprego)) KelsaTrabalhos::PontoDeTrabalho::Recusar(Recusa());
-        return;
+    const bool aqui = d <= k_RaioDoPoint && KelsaVeiculos::GaragemDoJogador::JogadorAPe();
+    if (aqui && !Trabalhos::Livre(Emprego) && !Trabalhos::Barrado(Emprego)) {
+        m_RecusaNaTela = Recusa();
+        return KelsaTrabalhos::PontoDeTrabalho::Recusar(m_RecusaNaTela);
     }
+    // Gone from the point, or the lock is free: the refusal goes with him.
+    if (!m_RecusaNaTela.empty() && AvisoDeAcao::MensagemAtual() == m_RecusaNaTela) AvisoDeAcao::Limpar();
+    m_RecusaNaTela.clear();
+    if (!aqui || !Trabalhos::Livre(Emprego)) return;
     const bool duas = Habilitacao::Tem(TipoDeAula::Carro) && Habilitacao::Tem(TipoDeAula::Moto);
     AcaoNoLugar::Oferecer(this, AcaoNoLugar::Lugar, duas ? "AUTOESCOLA — VOCÊ JÁ É HABILITADO NAS DUAS" : "AUTOESCOLA",
                           "INICIAR AULA", {this, &AutoEscolaManager::AoApertar},
