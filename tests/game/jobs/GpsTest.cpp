@@ -110,6 +110,19 @@ TEST_F(GpsTest, EveryAddressOfTheTownHasARouteThatEndsAtItsDoor) {
         }
 }
 
+TEST_F(GpsTest, EveryServicePoleOfTheTownHasAStreetBesideItToStopIn) {
+    // The electrician's car stops in the street beside a pole, which it must reach within the pole's 14 m.
+    const content::town::TownPlan& plan = content::town::townPlan();
+    start([&] { content::addLanes(plan, *SceneObject::create("World")); });
+    ASSERT_FALSE(plan.servicePoles.empty());
+    for (const size_t post : plan.servicePoles) {
+        const Vec3 foot = plan.roadside.lampPosts[post].foot.position;
+        Vec3 street;
+        EXPECT_TRUE(RedeDeRuas::Atual()->BeiraDaRua(foot, 8.4f, street)) << post;
+        EXPECT_LT(RedeDeRuas::Horizontal(street, foot), 7) << post;
+    }
+}
+
 TEST_F(GpsTest, AWarmedGraphMeasuringALandmarkAFrameFindsTheSameWaysThroughout) {
     const content::town::TownPlan& plan = content::town::townPlan();
     start([&] { content::addLanes(plan, *SceneObject::create("World")); });

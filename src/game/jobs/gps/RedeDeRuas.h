@@ -29,8 +29,8 @@ public:
     /// Searches rings of 35, 70, 140, 280 and 560 m, and no ring wider than `raioMaximo` but the first. When it finds
     /// nothing, `ponto` is `onde`.
     bool PontoMaisProximo(Vec3 onde, float raioMaximo, Vec3& ponto);
-    /// Where a car pulls up for a place beside the street: the nearest point of a lane within `raioMaximo`.
-    /// When there is none, `ponto` is `onde`.
+    /// Where a car pulls up for a place beside the street: the nearest point of a lane within `raioMaximo` (at most
+    /// 35 m). When there is none, `ponto` is `onde`.
     bool BeiraDaRua(Vec3 onde, float raioMaximo, Vec3& ponto);
     /// The quickest way, as a simplified polyline. It includes an end only when that is beside the road.
     /// With `destinoSoNoPlano`, the destination's height is not trusted.

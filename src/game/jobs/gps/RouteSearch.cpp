@@ -88,18 +88,21 @@ bool RedeDeRuas::PontoMaisProximo(Vec3 onde, float raioMaximo, Vec3& ponto) {
 }
 
 bool RedeDeRuas::BeiraDaRua(Vec3 onde, float raioMaximo, Vec3& ponto) {
-    // The nearest node's own edges may miss the lane that passes closest, so a few nodes' are looked at.
-    Vizinhos(onde, true, raioMaximo, m_Fins, 4);
+    // A lane passes close between two of its nodes, which may stand well beyond the reach asked for; and the nearest
+    // node's own edges may miss the lane that passes closest, so a few nodes' are looked at.
+    Vizinhos(onde, true, k_Raios.front(), m_Fins, 4);
     ponto = onde;
-    float perto = math::kInfinity;
+    float perto = raioMaximo;
+    bool achou = false;
     for (const Candidato& candidato : m_Fins) {
         const Vec3 beira = BeiraMaisPerta(candidato.No, onde);
-        if (const float metros = Horizontal(beira, onde); metros < perto) {
+        if (const float metros = Horizontal(beira, onde); metros <= perto) {
             perto = metros;
             ponto = beira;
+            achou = true;
         }
     }
-    return !m_Fins.empty();
+    return achou;
 }
 
 bool RedeDeRuas::Calcular(Vec3 origem, Vec3 destino, bool destinoSoNoPlano, std::vector<Vec3>& rota, float& segundos) {
