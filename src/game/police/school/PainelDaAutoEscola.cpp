@@ -2,6 +2,7 @@
 
 #include "engine/ui/Pointers.h"
 #include "game/ads/Anuncios.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/boot/ui/TemaDaInterface.h"
 #include "game/controls/CursorComF1.h"
@@ -27,7 +28,9 @@ std::string_view PalavraDoTipo(TipoDeAula tipo) {
 }
 
 std::string Comprimento(float metros) {
-    return metros < 1000 ? fmt::format("{:.0f} m", metros) : fmt::format("{:.1f} km", metros / 1000);
+    if (metros < 1000) return fmt::format("{:.0f} m", metros);
+    // The decimal sign of the player's language, as every other distance in the game.
+    return KelsaIdioma::Idioma::Decimal(fmt::format("{:.1f}", metros / 1000)) + " km";
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(LessonTest, TheChoiceCardsTellEachRoutesPointsAndLength) {
     CidadeCom(pontos);
     PainelDaAutoEscola::Abrir({}, {});
     const auto texto = [](const char* caminho) { return Find::byName(caminho)->get<Label>()->text(); };
-    EXPECT_EQ(texto("Cartao CARRO/Detalhe"), "2 pontos  •  2.5 km\nSiga o GPS e cumpra os pontos na ordem.");
+    EXPECT_EQ(texto("Cartao CARRO/Detalhe"), "2 pontos  •  2,5 km\nSiga o GPS e cumpra os pontos na ordem.");
     EXPECT_EQ(texto("Cartao MOTO/Detalhe"),
               "11 pontos  •  843 m\nPisar na linha amarela é falta. Na prancha, sair dela é falta.");
     EXPECT_EQ(texto("Cartao MOTO/Selo/Situacao"), "NÃO HABILITADO");
