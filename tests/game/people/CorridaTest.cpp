@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/language/Idioma.h"
 #include "game/people/CorridaDeMoto.h"
 #include "game/people/GerenteDoUberMoto.h"
 
@@ -49,11 +50,16 @@ TEST(CorridaDeMoto, PayIsWholeReaisAndTheStreakBonusCountsOnlyAtFiveStars) {
     EXPECT_EQ(corrida.Valor(4, 0.06f), 47900);
 }
 
-TEST(CorridaDeMoto, KilometresAreWrittenWithADecimalComma) {
+TEST(CorridaDeMoto, KilometresAreWrittenWithTheLanguagesDecimalSign) {
     EXPECT_EQ(CorridaDeMoto::Km(0), "0,0 km");
     EXPECT_EQ(CorridaDeMoto::Km(1234), "1,2 km");
     EXPECT_EQ(CorridaDeMoto::Km(12345), "12,3 km");
     EXPECT_EQ(CorridaDeMoto::Km(1250), "1,3 km");
+    EXPECT_EQ(GerenteDoUberMoto::Metros(2345), "2,3 km");
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    EXPECT_EQ(CorridaDeMoto::Km(1234), "1.2 km");
+    EXPECT_EQ(GerenteDoUberMoto::Metros(2345), "2.3 km");
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
 }
 
 TEST(Estados, OnlyTheJobsOwnChangesAreAllowed) {

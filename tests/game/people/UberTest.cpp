@@ -50,6 +50,9 @@ TEST_F(PerfilTest, TheFareFactorFollowsTheAverageOnceThreeRatingsExist) {
     EXPECT_EQ(PerfilDoMotorista::TextoDaNota(), "NOVO");
     PerfilDoMotorista::Registrar(4, 0);
     EXPECT_EQ(PerfilDoMotorista::TextoDaNota(), "4,67");
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    EXPECT_EQ(PerfilDoMotorista::TextoDaNota(), "4.67");
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
 }
 
 TEST_F(PerfilTest, StreaksCancellationsAndTheLastThirtyRatings) {

@@ -1,5 +1,6 @@
 #include "game/people/CorridaDeMoto.h"
 
+#include "game/boot/language/Idioma.h"
 #include "game/economy/TabelaDeGanhos.h"
 #include "game/people/PerfilDoMotorista.h"
 
@@ -54,9 +55,7 @@ int CorridaDeMoto::CentavosComCincoEstrelas() const {
 
 std::string CorridaDeMoto::Km(float metros) {
     // Halves round away from zero.
-    std::string texto = fmt::format("{:.1f}", std::round(double(metros) / 1000 * 10) / 10);
-    std::replace(texto.begin(), texto.end(), '.', ',');
-    return texto + " km";
+    return KelsaIdioma::Idioma::Decimal(fmt::format("{:.1f}", std::round(double(metros) / 1000 * 10) / 10)) + " km";
 }
 
 } // namespace KelsaUber

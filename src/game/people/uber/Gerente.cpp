@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
@@ -423,9 +424,7 @@ std::string GerenteDoUberMoto::Nome() const {
 std::string GerenteDoUberMoto::Metros(float m) {
     if (!std::isfinite(m)) return "?";
     if (m >= 1000) {
-        std::string km = fmt::format("{:.1f}", m / 1000);
-        std::replace(km.begin(), km.end(), '.', ',');
-        return km + " km";
+        return KelsaIdioma::Idioma::Decimal(fmt::format("{:.1f}", m / 1000)) + " km";
     }
     return fmt::format("{} m", math::roundToInt(m));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/language/Idioma.h"
 #include "game/economy/TabelaDeGanhos.h"
 
 namespace KelsaUber {
@@ -96,9 +97,7 @@ float PerfilDoMotorista::BonusDaProxima() {
 
 std::string PerfilDoMotorista::TextoDaNota() {
     if (!TemNota()) return "NOVO";
-    std::string texto = fmt::format("{:.2f}", Media());
-    std::replace(texto.begin(), texto.end(), '.', ',');
-    return texto;
+    return KelsaIdioma::Idioma::Decimal(fmt::format("{:.2f}", Media()));
 }
 
 float PerfilDoMotorista::TaxaDeAceitacao() {
