@@ -154,10 +154,11 @@ void BikeDrive::VarrerGatilhosDeVeiculo() {
         Physics::overlap(Probe::capsule(pes + cima * 0.45f, pes + cima * 1.45f, 0.4f), achados, detectionLayers);
     const std::span perto = std::span(achados).first(quantos);
 
+    bool juntoDoDeixado = false;
     for (const Ref<Collider>& colisor : perto) {
-        if (!colisor->isTrigger() || !colisor->get<ApproachPoint>() ||
-            !EhMotoOuCarro(colisor->getInParent<DriveSource>()))
-            continue;
+        const Ref<DriveSource> fonte = colisor->getInParent<DriveSource>();
+        if (!colisor->isTrigger() || !colisor->get<ApproachPoint>() || !EhMotoOuCarro(fonte)) continue;
+        juntoDoDeixado |= fonte->vehicle()->object() == m_VeiculoDeixado;
         if (std::ranges::find(m_GatilhosSimulados, colisor) == m_GatilhosSimulados.end())
             m_GatilhosSimulados.push_back(colisor);
         if (!EstaNaListaDaBase(colisor->object())) onTriggerEnter(colisor);
@@ -167,6 +168,7 @@ void BikeDrive::VarrerGatilhosDeVeiculo() {
         if (saiu) onTriggerExit(gatilho);
         return saiu;
     });
+    if (!juntoDoDeixado) m_VeiculoDeixado = nullptr;
 }
 
 bool BikeDrive::EstaNaListaDaBase(Ref<SceneObject> objeto) {
@@ -256,6 +258,8 @@ bool BikeDrive::VeiculoLiberado(Ref<SceneObject> veiculo, SceneObject& gatilho) 
     const bool temDono =
         !KelsaTrabalhos::VeiculosDeTrabalho::PodeUsar(veiculo, motivo) || DeOutraPessoa(veiculo, motivo);
     if (!temDono && !BloqueadoPeloBanco(veiculo, motivo)) return true;
+    // Standing at the door he was put out of (a job ending pays him and takes its car back), he tried nothing.
+    if (veiculo == m_VeiculoDeixado) return false;
     // Washing a customer's vehicle he walks round it again and again; the car wash says what to do.
     if (temDono && VeiculoDoCliente::EmServico(veiculo)) return false;
     if (m_UltimoGatilhoAvisado == &gatilho) return false;
@@ -392,6 +396,12 @@ void BikeDrive::started() {
     DriveAbility::started();
     m_FonteFixada = false;
     if (Carro()) NivelarComOCarro(*Carro()->vehicle());
+}
+
+void BikeDrive::stopped() {
+    DriveAbility::stopped();
+    const Ref<DriveSource> fonte = source();
+    m_VeiculoDeixado = fonte && fonte->vehicle() ? fonte->vehicle()->object() : nullptr;
 }
 
 void BikeDrive::NivelarComOCarro(const Transform& carro) {

@@ -50,6 +50,7 @@ protected:
     void objectLeft(Ref<SceneObject> trigger) override;
     Ref<onfoot::ApproachPoint> findClearPoint() override;
     void started() override;
+    void stopped() override;
     void updateInactive() override;
     void updateRotation() override;
     void updatePosition() override;
@@ -77,6 +78,8 @@ private:
     Ref<onfoot::ApproachPoint> m_PontoDaCaminhada;
     Ref<SceneObject> m_UltimoGatilhoAvisado;
     Ref<SceneObject> m_UsavelNaFrente;
+    /// The vehicle he last got out of, until he stands at none of its doors: it refuses him nothing unasked.
+    Ref<SceneObject> m_VeiculoDeixado;
     /// Triggers that the sweep reported, and so must also take back.
     std::vector<Ref<Collider>> m_GatilhosSimulados;
     float m_ProximaVarredura = 0;
