@@ -54,6 +54,8 @@ struct CorridaDeMoto {
     std::string EnderecoDeDestino;
     float MetrosAteEmbarque = 0; ///< Flat, from the player when it was offered.
     float MetrosDaViagem = 0;    ///< Flat, from pick-up to drop-off.
+    /// The straight line times this stands for the roads' length.
+    static constexpr float k_VoltasDasRuas = 1.3f;
     int Minutos = 0;
     int CentavosBase = 0;
     float FatorDaNota = 1; ///< The driver's, when it was offered.
@@ -78,6 +80,8 @@ struct CorridaDeMoto {
     int CentavosComCincoEstrelas() const;
     /// "1,2 km".
     static std::string Km(float metros);
+    /// The trip's length by the roads, as the offer's card and its notice both tell it.
+    std::string KmPelasRuas() const;
 };
 
 } // namespace KelsaUber

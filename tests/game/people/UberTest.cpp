@@ -189,7 +189,8 @@ TEST_F(UberTest, OnlineNeedsTheLicenceAndAnOfferComesAndExpires) {
     EXPECT_EQ(c.Id, 1);
     EXPECT_EQ(Settings::getInt(GerenteDoUberMoto::k_ChaveDoId), 2);
     EXPECT_EQ(PerfilDoMotorista::D().Ofertas, 1);
-    EXPECT_TRUE(avisou("Vode Vova: nova corrida de "));
+    // The notice tells the trip as the app's card does, by the roads (800 m straight, 1,04 km by the roads).
+    EXPECT_TRUE(avisou("Vode Vova: nova corrida de " + c.Passageiro + " (1,0 km, até "));
 
     run(25.2);
     EXPECT_EQ(g->m_Estado, E::Procurando);

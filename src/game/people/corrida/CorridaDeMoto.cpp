@@ -58,4 +58,8 @@ std::string CorridaDeMoto::Km(float metros) {
     return KelsaIdioma::Idioma::Decimal(fmt::format("{:.1f}", std::round(double(metros) / 1000 * 10) / 10)) + " km";
 }
 
+std::string CorridaDeMoto::KmPelasRuas() const {
+    return Km(MetrosDaViagem * k_VoltasDasRuas);
+}
+
 } // namespace KelsaUber

@@ -261,8 +261,8 @@ void GerenteDoUberMoto::TentarOferecer() {
     }
     PerfilDoMotorista::ContarOferta();
     Oferecer();
-    Publicar(fmt::format("Vode Vova: nova corrida de {} ({}, até {}).", corrida->Passageiro,
-                         CorridaDeMoto::Km(corrida->MetrosDaViagem),
+    // The card's figure, by the roads: the straight line would read a shorter trip than the app shows.
+    Publicar(fmt::format("Vode Vova: nova corrida de {} ({}, até {}).", corrida->Passageiro, corrida->KmPelasRuas(),
                          KelsaEconomia::Carteira::Formatar(corrida->CentavosComCincoEstrelas())),
              std::string(k_AssuntoDaOferta));
 }

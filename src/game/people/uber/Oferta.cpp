@@ -106,12 +106,12 @@ std::shared_ptr<CorridaDeMoto> GerenteDoUberMoto::MontarCorrida() {
     c->MetrosDaViagem = l;
     c->FatorDaNota = fator;
     using KelsaEconomia::TabelaDeGanhos;
-    // The straight line times 1.3 stands for the roads' length.
-    const float reais = std::clamp(TabelaDeGanhos::UberBase + TabelaDeGanhos::UberPorKm * (l * 1.3f / 1000),
+    const float pelasRuas = l * CorridaDeMoto::k_VoltasDasRuas;
+    const float reais = std::clamp(TabelaDeGanhos::UberBase + TabelaDeGanhos::UberPorKm * (pelasRuas / 1000),
                                    TabelaDeGanhos::UberMinimo, TabelaDeGanhos::UberMaximo);
     c->CentavosBase = math::roundToInt(fator * reais) * 100;
     const float velocidade = TabelaDeGanhos::UberVelocidadeMedia / 3.6f;
-    c->Minutos = std::max(2, int(std::ceil((h + l * 1.3f) / velocidade / 60)) + 1);
+    c->Minutos = std::max(2, int(std::ceil((h + pelasRuas) / velocidade / 60)) + 1);
     return c;
 }
 

@@ -26,7 +26,6 @@ const char* SemGerente(const char* falta) {
     return GerenteDoUberMoto::AindaPorVir() ? "EM BREVE" : falta;
 }
 
-constexpr float k_VoltasDasRuas = 1.3f; ///< Road distance over the straight line.
 constexpr int k_ReportesNaCorrida = 4;
 constexpr int k_ReportesNoFim = 5;
 
@@ -196,7 +195,7 @@ void AppUberMoto::EscreverOferta(const CorridaDeMoto& corrida) {
     Escrever(m_OfEmbarque, corrida.EnderecoDeEmbarque);
     Escrever(m_OfDestino, corrida.EnderecoDeDestino);
     Escrever(m_OfEmbarqueDist, "a " + Distancia(corrida.MetrosAteEmbarque));
-    Escrever(m_OfDestinoDist, Km(corrida.MetrosDaViagem * k_VoltasDasRuas / 1000) + "  /  " + Minutos(corrida.Minutos));
+    Escrever(m_OfDestinoDist, corrida.KmPelasRuas() + "  /  " + Minutos(corrida.Minutos));
     Escrever(m_OfValor, Carteira::Formatar(corrida.CentavosComCincoEstrelas()));
     Escrever(m_OfValorDica, "com 5 estrelas");
     Escrever(m_OfFatores, "Sua nota: preço x" + Fator(corrida.FatorDaNota) +
