@@ -74,6 +74,17 @@ class PlayInTest(unittest.TestCase):
         self.assertEqual(len(list(play_in.translate(['expect "confirme a RETIRADA" 5'], "pt", pathlib.Path("out")))),
                          2)
 
+    def test_a_failed_run_says_why(self):
+        # The driver's own words lie in the run's log among the game's lines, which the run does not print.
+        script = pathlib.Path("out/points.es.play")
+        logged = ["info: [Trabalhos] EntregaJa toma a vez", f"{script}:61: shown \"INICIAR AULA\" 2: it is hidden",
+                  "info: [Missao] saiu"]
+        self.assertEqual(play_in.why_it_failed(logged, script, 1), [logged[1]])
+        self.assertEqual(play_in.why_it_failed(["info: ok", "2 error(s) were logged"], script, 1),
+                         ["2 error(s) were logged"])
+        self.assertEqual(play_in.why_it_failed(["info: ok"], script, -9), ["the driver was killed by signal 9"])
+        self.assertEqual(play_in.why_it_failed([], script, 1), ["the driver ended with status 1"])
+
 
 if __name__ == "__main__":
     unittest.main()
