@@ -4,12 +4,16 @@ it cannot put there, which it would otherwise wait out and pass whatever the scr
 import importlib.machinery
 import importlib.util
 import pathlib
+import sys
+import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 loader = importlib.machinery.SourceFileLoader("play_in", str(ROOT / "scripts/play-in"))
 play_in = importlib.util.module_from_spec(importlib.util.spec_from_loader("play_in", loader))
 loader.exec_module(play_in)
+sys.path.insert(0, str(ROOT / "tests/robustness"))
+import whole_files  # noqa: E402
 
 
 def spanish(*lines):
@@ -84,6 +88,29 @@ class PlayInTest(unittest.TestCase):
                          ["2 error(s) were logged"])
         self.assertEqual(play_in.why_it_failed(["info: ok"], script, -9), ["the driver was killed by signal 9"])
         self.assertEqual(play_in.why_it_failed([], script, 1), ["the driver ended with status 1"])
+
+    def test_a_script_of_several_games_plays_each_in_turn(self):
+        games = play_in.translate_games(["wait 1", "tap SAIR", "# again", "wait 1", 'expect "SAIR"'], "en",
+                                        pathlib.Path("out"))
+        self.assertEqual(len(games), 2)
+        for game in games:
+            self.assertIn("language en", game, "each game chooses the language again")
+            self.assertEqual(game[-1], "fits boxes", "the last screen, a quit's too, is looked at")
+        with self.assertRaises(play_in.Untranslatable) as refused:
+            play_in.translate_games(["wait 1", "# again", "wait 1", 'expect "confirme a RETIRADA" 5'], "es",
+                                    pathlib.Path("out"))
+        self.assertTrue(str(refused.exception).startswith("4:"), "the script's own line is named")
+
+    def test_a_store_cut_short_is_named(self):
+        picture = whole_files.png(4, 3, 1)
+        with tempfile.TemporaryDirectory() as folder:
+            stores = pathlib.Path(folder)
+            (stores / "cache").mkdir()
+            for name, data in {"settings.json": b'{"ints": {}}', "cut.json": b'{"ints": {"a', "cache/a.png": picture,
+                               "cache/cut.png": picture[:len(picture) // 2]}.items():
+                (stores / name).write_bytes(data)
+            self.assertEqual([line.split(":")[0] for line in play_in.broken_stores(stores)],
+                             ["cache/cut.png", "cut.json"])
 
 
 if __name__ == "__main__":

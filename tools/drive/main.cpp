@@ -66,7 +66,9 @@ ExitStatus runScript(Driver& driver, std::istream& script) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         try {
-            if (driver.hasQuit() && !Step(line).isBlank()) throw StepFailed("the game has quit");
+            // The last screen still stands after a quit, and `scripts/play-in` looks at it as after every line.
+            const Step step(line);
+            if (driver.hasQuit() && !step.isBlank() && step.command() != "fits") throw StepFailed("the game has quit");
             driver.execute(line);
         } catch (const std::exception& fault) {
             std::cerr << fmt::format("{}:{}: {}: {}\n", driver.options().script, number, line, fault.what());
