@@ -27,8 +27,9 @@ LANGUAGES = ("pt", "es", "en")
 HOME = "2200x1080"
 
 
-def crates_into_the_trunk(count):
-    """The fruit job's loading: each crate picked up from the ground and laid in the trunk, counted both ways."""
+def crates_into_the_trunk(count, first=1):
+    """The fruit job's loading: each crate from the FIRST on picked up from the ground and laid in the trunk, counted
+    both ways."""
     return "".join(f"""reach caixa
 expect "PEGAR CAIXA" 2
 tap "PEGAR CAIXA"
@@ -39,7 +40,7 @@ expect "COLOCAR NA MALA" 2
 tap "COLOCAR NA MALA"
 check crates.trunk == {n} 2
 check crates.hands == 0 1
-""" for n in range(1, count + 1))
+""" for n in range(first, count + 1))
 
 
 def trees_onto_the_trailer(first, last):
@@ -1510,6 +1511,7 @@ expect "PEGAR LENHA" 3
 @ lumberjack log
 tap "PEGAR LENHA"
 check carrying == lenha
+@ lumberjack log in hand
 lumberjack trailer
 expect "COLOCAR LENHA" 3
 @ lumberjack trailer
@@ -1518,6 +1520,9 @@ expect "Abrindo a porta..."
 @ lumberjack trailer door
 expect "Lenha guardada (1/6)." 2
 @ lumberjack log stored
+lumberjack tree
+wait 0.3
+@ lumberjack next tree
 """ + trees_onto_the_trailer(2, 6) + """expect "Carretinha cheia! Engate no Picapão Vermelho e leve ao Ponto de lenha." 2
 @ lumberjack trailer full
 door left
@@ -1543,6 +1548,7 @@ key Space up
 check route > 0 5
 cruise 40 120 8
 check lumberjack == Descarregando 5
+@ lumberjack at the woodyard
 key F
 check ride == OnFoot 8
 wait 1
@@ -1550,11 +1556,14 @@ lumberjack trailer
 # A refusal to get back in may still be held on the banner.
 expect "PEGAR LENHA" 6
 tap "PEGAR LENHA"
+check logs.hands == 1 3
+@ lumberjack log to the woodyard
 lumberjack point
 expect "DESCARREGAR LENHA" 3
 @ lumberjack unloading
 tap "DESCARREGAR LENHA"
 check logs.pile == 1 1
+@ lumberjack log unloaded
 """ + logs_onto_the_pile(2, 6) + """check lumberjack == Devolvendo 1
 expect "Lenha entregue! Devolva a Carretinha da Fazenda onde ela estava."
 @ lumberjack wood delivered
@@ -1571,9 +1580,11 @@ key W up
 key A up
 key Space down
 shown "Botao Soltar Carretinha" 6
+@ lumberjack unhitch offer
 tap "Botao Soltar Carretinha"
 key Space up
 check hitched == null 1
+@ lumberjack trailer returned
 key F
 check ride == OnFoot 8
 wait 1
@@ -2012,7 +2023,19 @@ tap "INICIAR TRABALHO"
 check fruit == Carregando 3
 check job == Frutas 1
 wait 2.6
-""" + crates_into_the_trunk(6) + """check fruit == ProntoParaSair 2
+reach caixa
+expect "PEGAR CAIXA" 2
+@ fruit crate on the ground
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+@ fruit crate in hand
+fruit trunk
+expect "COLOCAR NA MALA" 2
+@ fruit crate at the trunk
+tap "COLOCAR NA MALA"
+check crates.trunk == 1 2
+@ fruit crate in the trunk
+""" + crates_into_the_trunk(6, 2) + """check fruit == ProntoParaSair 2
 @ fruit trunk full
 wait 3.2
 door left
@@ -2028,6 +2051,7 @@ key F
 check ride == OnFoot 8
 fruit trunk
 expect "PEGAR CAIXA" 3
+@ fruit client's crate at the trunk
 tap "PEGAR CAIXA"
 check fruit == LevandoCaixa 3
 check crates.hands == 1 1
@@ -2042,6 +2066,21 @@ check fruit == NaParada 2
 check crates.trunk == 6 1
 check crates.hands == 0 1
 check crates.delivered == 0 1
+wait 2.6
+key F
+check ride == OnFoot 8
+fruit trunk
+expect "PEGAR CAIXA" 3
+tap "PEGAR CAIXA"
+check fruit == LevandoCaixa 3
+@ fruit client's crate in hand
+fruit client
+expect "ENTREGAR CAIXA" 3
+@ fruit at the client's door
+tap "ENTREGAR CAIXA"
+check crates.delivered == 1 3
+# As the client wants one crate or more, his thanks or the way to the next crate.
+@ fruit crate handed over
 wait 2.6
 # Up to six clients, each a drive across the town.
 fruit deliver 600
@@ -3879,18 +3918,26 @@ def main():
     parser.add_argument("--desktop", action="store_true", help="the desktop's tours alone")
     parser.add_argument("--phone", action="store_true", help="the phone's tours alone")
     parser.add_argument("--unseen", help="a file for the game's texts that none of the tours' screens showed")
+    parser.add_argument("--seen", help="a file of the texts that the screens showed, read before and written after, "
+                                       "so that --unseen also counts the screens of earlier runs")
     parser.add_argument("--steering", choices=("arrows", "stick", "lever"),
                         help="the touch steering that the phone's tours drive by")
     arguments = parser.parse_args()
     platforms = (False,) if arguments.desktop else (True,) if arguments.phone else (False, True)
     runs = shard.take((tour, phone) for tour in arguments.tours for phone in platforms)
-    seen = set() if arguments.unseen else None
+    seen = set() if arguments.unseen or arguments.seen else None
+    if arguments.seen and os.path.exists(arguments.seen):
+        with open(arguments.seen, encoding="utf-8") as kept:
+            seen.update(json.loads(line) for line in kept)
     make_fixtures()
     try:
         with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
             failures = [f for f in pool.map(lambda r: run(arguments.driver, *r, arguments.shots, seen, arguments.steering), runs) if f]
     finally:
         shutil.rmtree(FIXTURES, ignore_errors=True)
+    if arguments.seen:
+        with open(arguments.seen, "w", encoding="utf-8") as kept:
+            kept.writelines(json.dumps(text, ensure_ascii=False) + "\n" for text in sorted(seen))
     if arguments.unseen:
         write_unseen(arguments.unseen, seen)
     if failures:
