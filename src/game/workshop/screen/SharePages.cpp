@@ -32,6 +32,8 @@ void Tocar(std::string_view som) {
     KelsaSom::Som::Tocar(som, KelsaSom::CategoriaDeSom::Interface, 1);
 }
 
+constexpr std::string_view k_IgualAASalva = "Customização aplicada: é igual à que está salva, nada para gravar.";
+
 float IgnorarAte() {
     return static_cast<float>(Time::real()) + 0.35f;
 }
@@ -398,16 +400,23 @@ Routine PainelDaVadarez::Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, R
     m_Aplicacao = {};
     Tocar("ui.notificacao");
     Redesenhar(false);
+    // A file the same as the saved look leaves nothing to save, and the footer then shows no SALVAR to tap.
+    const bool mudou = Pendente();
     if (!erroDoModulo.empty())
         Avisar("Aplicado, menos o ajuste do módulo: " + erroDoModulo, k_Aviso, 6);
     else if (falhas == 0 && (pintura || pecas || adesivos))
-        Avisar("Customização aplicada! Toque em SALVAR para gravar.", k_Verde, 6);
+        Avisar(mudou ? "Customização aplicada! Toque em SALVAR para gravar." : k_IgualAASalva, k_Verde, 6);
     else if (falhas == 0)
         Avisar("Ajuste do módulo aplicado.", k_Verde, 5);
-    else
+    else if (mudou)
         Avisar(falhas == 1
                    ? "Aplicado. 1 imagem não abriu. Toque em SALVAR para gravar."
                    : "Aplicado. " + std::to_string(falhas) + " imagens não abriram. Toque em SALVAR para gravar.",
+               k_Aviso, 6);
+    else
+        Avisar(falhas == 1
+                   ? "Aplicado. 1 imagem não abriu. Nada mudou do que está salvo."
+                   : "Aplicado. " + std::to_string(falhas) + " imagens não abriram. Nada mudou do que está salvo.",
                k_Aviso, 6);
 }
 
@@ -472,7 +481,7 @@ void PainelDaVadarez::ReceberArquivoDeCarro(Ref<TuningDoCarro> carro, const std:
     destino.Adesivos = config.Adesivos;
     carro->AplicarTudo();
     Tocar("ui.notificacao");
-    Avisar("Customização aplicada no carro. Toque em SALVAR para manter.", k_Verde, 6);
+    Avisar(Pendente() ? "Customização aplicada no carro. Toque em SALVAR para manter." : k_IgualAASalva, k_Verde, 6);
     Redesenhar(false);
 }
 

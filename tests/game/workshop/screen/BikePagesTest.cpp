@@ -346,6 +346,42 @@ TEST_F(BikePagesTest, UmaImagemDoArquivoQueNaoAbreEContada) {
     EXPECT_TRUE(aplicado.Imagem.empty());
 }
 
+// A file the same as the saved look leaves no SALVAR in the footer, so the note does not ask for it.
+TEST_F(BikePagesTest, OArquivoIgualAoSalvoNaoPedeSalvar) {
+    PacoteDeCustomizacao pacote;
+    pacote.Dados.Moto = id;
+    auto tanque = std::make_shared<PinturaDaPeca>();
+    tanque->Id = "tanque";
+    tanque->Pintar = true;
+    tanque->Cor = Color(0.1f, 0.3f, 0.9f);
+    pacote.Dados.Pecas.push_back(tanque);
+    const std::string caminho = Files::join(ArquivosDoAparelho::PastaTemporaria(), "Vevir customizada.nq2moto");
+    std::string erro;
+    ASSERT_TRUE(ArquivoDeCustomizacao::Gravar(pacote, caminho, erro)) << erro;
+    const auto importar = [&] {
+        tocar("IMPORTAR");
+        ASSERT_TRUE(FilePicker::answer(caminho));
+        ASSERT_TRUE(runUntil([&] { return painel->PaginaAtual() == Pagina::MotoImportar; }, 5));
+        frame(30);
+        tocar("APLICAR NA MOTO");
+        ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Customização aplicada"); }, 5))
+            << painel->TextoDoAviso();
+    };
+
+    Abrir();
+    importar();
+    EXPECT_EQ(painel->TextoDoAviso(), "Customização aplicada! Toque em SALVAR para gravar.");
+    EXPECT_TRUE(painel->Pendente());
+    painel->SalvarComAnuncio();
+    ASSERT_TRUE(runUntil([&] { return !painel->Pendente(); }, 5));
+    frame(30);
+
+    importar();
+    EXPECT_FALSE(painel->Pendente());
+    EXPECT_EQ(painel->BotoesDoRodape(), (std::vector<std::string>{"SAIR DA VADAREZ"}));
+    EXPECT_EQ(painel->TextoDoAviso(), "Customização aplicada: é igual à que está salva, nada para gravar.");
+}
+
 // A file's pictures are stored one a frame at most, with the progress told, and then the look applies whole.
 TEST_F(BikePagesTest, AsImagensDoArquivoEntramUmaPorQuadro) {
     PacoteDeCustomizacao pacote;

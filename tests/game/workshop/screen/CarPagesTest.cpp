@@ -172,4 +172,26 @@ TEST_F(CarPagesTest, OArquivoDoCarroVaiEVolta) {
     EXPECT_FLOAT_EQ(tuning->Config.Altura, 0.06f) << "nothing changes";
 }
 
+// The car's file taken in again after a save changes nothing, and the note says so instead of asking for SALVAR.
+TEST_F(CarPagesTest, OArquivoIgualAoSalvoNaoPedeSalvar) {
+    painel->Ir(Pagina::Suspensao);
+    frame();
+    tocar("Alto");
+    painel->Ir(Pagina::Principal);
+    frame();
+    tocar("EXPORTAR");
+    ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Salvo ("); }, 5)) << painel->TextoDoAviso();
+    const std::string caminho =
+        Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCarro::NomeDoArquivo(painel->NomeDoCarroAberto()));
+    painel->SalvarComAnuncio();
+    ASSERT_TRUE(runUntil([&] { return !painel->Pendente(); }, 5));
+    frame(30);
+
+    tocar("IMPORTAR");
+    ASSERT_TRUE(FilePicker::answer(caminho));
+    ASSERT_TRUE(runUntil([&] { return !painel->TextoDoAviso().starts_with("Escolha"); }, 5));
+    EXPECT_EQ(painel->TextoDoAviso(), "Customização aplicada: é igual à que está salva, nada para gravar.");
+    EXPECT_EQ(painel->BotoesDoRodape(), (std::vector<std::string>{"SAIR DA VADAREZ"}));
+}
+
 } // namespace
