@@ -3,6 +3,7 @@
 #include "content/phone/Phone.h"
 #include "engine/animation/Animator.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
 #include "game/hud/AplicadorDoHud.h"
@@ -300,6 +301,43 @@ TEST_F(ServicesTest, APaymentIsCountedUpOnAnOverlayThatEndsByItself) {
     KelsaCelular::Celular::Instancia()->Fechar();
     run(1.5);
     EXPECT_TRUE(shown("TRABALHO CONCLUÍDO"));
+}
+
+// A celebration steps aside for the phone and the pause that the player opens over it, and comes back after them.
+TEST_F(ServicesTest, TheOverlayGivesWayToThePhoneAndThePauseOpenedOverIt) {
+    start();
+    content::addPhone(*SceneObject::create("Sistemas"));
+    frame(2);
+    const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
+    using Acao = std::function<void()>;
+    const Acao abrir = [&] { celular->Abrir(); };
+    const Acao fechar = [&] { celular->Fechar(); };
+    const Acao pausar = [] { KelsaControles::Pausa::Pausar(); };
+    const Acao despausar = [] { KelsaControles::Pausa::Despausar(); };
+    for (const auto& [cobrir, descobrir] : {std::pair{abrir, fechar}, std::pair{pausar, despausar}}) {
+        TelaDeConclusao::MostrarComSom("MISSÃO CONCLUÍDA", "A MOTO DO VOZOZU ROVO", "", nullptr, std::nullopt);
+        run(1.2);
+        ASSERT_TRUE(shown("MISSÃO CONCLUÍDA"));
+        cobrir();
+        run(0.2);
+        EXPECT_FALSE(shown("MISSÃO CONCLUÍDA"));
+        EXPECT_FALSE(shown("A MOTO DO VOZOZU ROVO"));
+        run(1);
+        descobrir();
+        run(0.3);
+        EXPECT_TRUE(shown("MISSÃO CONCLUÍDA")) << "the rest of its time shows";
+        run(5);
+        EXPECT_FALSE(shown("MISSÃO CONCLUÍDA"));
+    }
+    // Shown while the phone is already open, it waits behind it from its first frame.
+    abrir();
+    run(0.5);
+    TelaDeConclusao::MostrarComSom("MISSÃO CONCLUÍDA", "A MOTO DO VOZOZU ROVO", "", nullptr, std::nullopt);
+    for (int i = 0; i < 90; i++) {
+        frame();
+        ASSERT_FALSE(shown("MISSÃO CONCLUÍDA")) << i;
+    }
+    fechar();
 }
 
 TEST_F(ServicesTest, AWorkRecordSurvivesARestartAndStartsEachDayAfresh) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
 #include "game/boot/CenaDeJogo.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/ui/InterfacePronta.h"
 #include "game/economy/Carteira.h"
@@ -29,6 +30,7 @@ constexpr float k_AlturaDoValor = -110;
 constexpr Vec2 k_CaixaDoValor{1400, 130};
 constexpr Vec2 k_CaixaDaLinhaDeTexto{1850, 130};
 constexpr float k_LetraDoValor = 92;
+constexpr float k_Afastar = 0.15f; // Seconds to step aside for a screen that the player opens over it.
 
 Static<Ref<TelaDeConclusao>> s_Instancia;
 
@@ -85,6 +87,12 @@ Ref<Label> CriarTexto(const SceneEntity* pai, std::string nome, float y, Vec2 ca
 
 void Escalar(Graphic& grafico, float escala) {
     grafico.transform()->setLocalScale(Vec3::one() * escala);
+}
+
+/// The phone or the pause, opened over the celebration: the player wants to read them, not the title across them.
+bool CobertaPeloJogador() {
+    const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
+    return (celular && celular->Ligado()) || KelsaControles::Pausa::Pausado();
 }
 
 } // namespace
@@ -212,9 +220,12 @@ void TelaDeConclusao::Escrever(const Anuncio& anuncio) {
 Routine TelaDeConclusao::Animar(int centavos, float duracao, bool comLinha) {
     m_Canvas->setEnabled(true);
     int mostrado = -1;
+    // Its time runs on behind a covering screen, since callers wait for the length it gave them.
+    float aVista = CobertaPeloJogador() ? 0 : 1;
     for (float t = 0; t < duracao;) {
         t += Time::unscaledDelta();
-        m_Grupo->setOpacity((duracao - t) / k_Saida);
+        aVista = math::moveTowards(aVista, CobertaPeloJogador() ? 0 : 1, Time::unscaledDelta() / k_Afastar);
+        m_Grupo->setOpacity(math::clamp01((duracao - t) / k_Saida) * aVista);
         Posar(t);
         const int contado = math::roundToInt(double(centavos) * SaidaSuave((t - 0.9f) / 1.2f));
         if (!comLinha && contado != mostrado) {
