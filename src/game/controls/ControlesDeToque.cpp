@@ -1,5 +1,6 @@
 #include "game/controls/ControlesDeToque.h"
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/RunAbility.h"
@@ -150,10 +151,10 @@ void ControlesDeToque::MostrarOFormato(int tipo) {
 }
 
 void ControlesDeToque::CuidarDaPausa() {
-    // A locked pointer cannot reach the button, so Escape pauses too, unless it is there to close some screen; over an
-    // advert it opens no pause behind it.
-    const bool pelaTecla = Keyboard::pressed(Key::Escape) && KelsaHud::AplicadorDoHud::JogoAVista() &&
-                           !KelsaAnuncios::Anuncios::MostrandoTelaCheia();
+    // A locked pointer cannot reach the button, so Escape pauses too, and a pad's Start, unless it is there to close
+    // some screen; over an advert it opens no pause behind it.
+    const bool pelaTecla = (Keyboard::pressed(Key::Escape) || Gamepad::pressed(PadButton::Start)) &&
+                           KelsaHud::AplicadorDoHud::JogoAVista() && !KelsaAnuncios::Anuncios::MostrandoTelaCheia();
     if ((m_Pecas.Pause && m_Pecas.Pause->ConsumirOAperto()) || pelaTecla) Pausa::Pausar(m_Pecas.Configuracoes);
     Pausa::VigiarOFechamento(m_Pecas.Configuracoes);
 }

@@ -1,5 +1,6 @@
 #include "game/boot/pause/TelaDePause.h"
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Snapshot.h"
@@ -63,6 +64,7 @@ void TelaDePause::Abrir() {
 
     m_Aberta = true;
     m_QuadroDeAbrir = Time::frameCount();
+    m_VoltarApertado = false;
     TirarOFundo();
     m_Canvas->setEnabled(true);
     Encaixar();
@@ -111,10 +113,33 @@ void TelaDePause::onUpdate() {
         // From the large map Escape goes back to the pause, and only then to the game.
         if (Keyboard::pressed(Key::Escape) && Time::frameCount() != m_QuadroDeAbrir && NaFrente())
             m_Painel->MapaCheio() ? m_Painel->EncolherMapa() : Retomar();
+        else
+            OuvirOControle();
     } else if (m_Alpha <= k_Invisivel) {
         SoltarOFundo();
         setEnabled(false);
     }
+}
+
+void TelaDePause::OuvirOControle() {
+    if (Time::frameCount() == m_QuadroDeAbrir) return;
+    const bool inicio = Gamepad::pressed(PadButton::Start);
+    // The east button is also a crouch: it acts as it lets go, so that the game it gives back does not find it held.
+    if (Gamepad::pressed(PadButton::East)) m_VoltarApertado = true;
+    const bool voltar = m_VoltarApertado && Gamepad::released(PadButton::East);
+    if (voltar) m_VoltarApertado = false;
+    if (!inicio && !voltar) return;
+    // The settings opened from here are one of its pages; a pad has no Escape to leave them by.
+    for (const Ref<TelaConfiguracoes>& tela : TelaConfiguracoes::Vivas()) {
+        if (!tela || !tela->EstaAberta()) continue;
+        if (tela->Voltar() && inicio) Retomar();
+        return;
+    }
+    if (!NaFrente()) return;
+    if (voltar && m_Painel->MapaCheio())
+        m_Painel->EncolherMapa();
+    else
+        Retomar();
 }
 
 bool TelaDePause::NaFrente() const {

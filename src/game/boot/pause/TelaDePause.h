@@ -45,6 +45,8 @@ private:
     Ref<UiRect> MontarColuna();
     /// Fully shown, with no other screen over it.
     bool NaFrente() const;
+    /// Start resumes from any of its pages; the east button goes back one page, as Escape does.
+    void OuvirOControle();
     void Encaixar();
     void AplicarOpacidade();
     /// The still of the game behind the page, taken as it opens.
@@ -62,7 +64,8 @@ private:
     RoutineHandle m_Respawn;
     float m_Alpha = 0;
     bool m_Aberta = false;
-    int m_QuadroDeAbrir = -1; ///< The Escape that opened it must not close it in the same frame.
+    int m_QuadroDeAbrir = -1;      ///< The Escape that opened it must not close it in the same frame.
+    bool m_VoltarApertado = false; ///< The pad's east button went down while it was open.
 };
 
 } // namespace KelsaUI

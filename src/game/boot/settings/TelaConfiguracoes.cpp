@@ -74,9 +74,13 @@ void TelaConfiguracoes::onDestroy() {
 void TelaConfiguracoes::onUpdate() {
     AtualizarPrivacidadeAnuncios();
     // Escape, which is also a phone's back key, leaves as the back button does.
-    if (!Keyboard::pressed(Key::Escape) || Time::frameCount() == m_QuadroDeAbrir || !VoltarAVista()) return;
-    Keyboard::consume(Key::Escape);
+    if (Keyboard::pressed(Key::Escape) && Voltar()) Keyboard::consume(Key::Escape);
+}
+
+bool TelaConfiguracoes::Voltar() {
+    if (Time::frameCount() == m_QuadroDeAbrir || !VoltarAVista()) return false;
     m_Voltar->click();
+    return true;
 }
 
 bool TelaConfiguracoes::VoltarAVista() const {

@@ -24,6 +24,8 @@ public:
     /// Edits that were not applied are lost.
     void Fechar();
     void Alternar();
+    /// Leaves as the back button does, unless a dialog of its own covers it; false when it did not.
+    bool Voltar();
 
     /// With no root, the screen's own object is shown and hidden.
     void Preencher(Ref<Button> voltar, Ref<NavegacaoDeAbas> navegacao, Ref<SceneObject> raiz, Ref<Button> privacidade);

@@ -100,8 +100,10 @@ void Vekt_InputManager::SubscribeButtons() {
 void Vekt_InputManager::OnPerformed(const char* map, const char* action, std::function<void()> request) {
     InputAction* button = inputActionsInstance->find(map, action);
     if (!button) return;
+    // Under the pause time stands still, and a press there (the pad's east button goes back in the pause) would
+    // start or stop the frozen car.
     const auto unlessTyping = [request] {
-        if (!IsTypingInInputField()) request();
+        if (!IsTypingInInputField() && Time::scale() > 0) request();
     };
     m_subscriptions.push_back({map, &button->performed, button->performed.add(this, unlessTyping)});
 }
