@@ -61,6 +61,21 @@ protected:
         const Ref<Transform> texto = achado ? achado->findDeep("Valor") : nullptr;
         return texto ? std::string(texto->get<Label>()->text()) : "(sem linha)";
     }
+    /// The suspension raised, and the look sent out in its share file, whose path it returns.
+    std::string exportarOCarroAlto() {
+        painel->Ir(Pagina::Suspensao);
+        frame();
+        tocar("Alto");
+        painel->Ir(Pagina::Principal);
+        frame();
+        tocar("EXPORTAR");
+        EXPECT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Salvo ("); }, 5))
+            << painel->TextoDoAviso();
+        const std::string caminho = Files::join(ArquivosDoAparelho::PastaTemporaria(),
+                                                ArquivoDeCarro::NomeDoArquivo(painel->NomeDoCarroAberto()));
+        EXPECT_TRUE(Files::exists(caminho)) << caminho;
+        return caminho;
+    }
 };
 
 // The steps land on hundredths, stop at their bounds, and the start page reads what they set.
@@ -141,16 +156,7 @@ TEST_F(CarPagesTest, OSomSoOfereceOQueCabeEORemoverParaOTeste) {
 
 // The car's look leaves in a file and comes back on the same car; the bike's kind of file is refused by its reader.
 TEST_F(CarPagesTest, OArquivoDoCarroVaiEVolta) {
-    painel->Ir(Pagina::Suspensao);
-    frame();
-    tocar("Alto");
-    painel->Ir(Pagina::Principal);
-    frame();
-    tocar("EXPORTAR");
-    ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Salvo ("); }, 5)) << painel->TextoDoAviso();
-    const std::string caminho =
-        Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCarro::NomeDoArquivo(painel->NomeDoCarroAberto()));
-    ASSERT_TRUE(Files::exists(caminho)) << caminho;
+    const std::string caminho = exportarOCarroAlto();
     frame(30);
     tocar("RESTAURAR TUDO");
     tocar("CONFIRMAR: VOLTAR TUDO AO ORIGINAL?");
@@ -174,15 +180,7 @@ TEST_F(CarPagesTest, OArquivoDoCarroVaiEVolta) {
 
 // The car's file taken in again after a save changes nothing, and the note says so instead of asking for SALVAR.
 TEST_F(CarPagesTest, OArquivoIgualAoSalvoNaoPedeSalvar) {
-    painel->Ir(Pagina::Suspensao);
-    frame();
-    tocar("Alto");
-    painel->Ir(Pagina::Principal);
-    frame();
-    tocar("EXPORTAR");
-    ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Salvo ("); }, 5)) << painel->TextoDoAviso();
-    const std::string caminho =
-        Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCarro::NomeDoArquivo(painel->NomeDoCarroAberto()));
+    const std::string caminho = exportarOCarroAlto();
     painel->SalvarComAnuncio();
     ASSERT_TRUE(runUntil([&] { return !painel->Pendente(); }, 5));
     frame(30);
