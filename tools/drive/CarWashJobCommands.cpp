@@ -16,6 +16,7 @@
 #include "game/missions/motoca/MissaoDoMotoca.h"
 
 #include <cmath>
+#include <optional>
 
 namespace drive {
 namespace {
@@ -106,6 +107,87 @@ Vec3 roundTheVehicle(const SujeiraDoVeiculo& dirt, Vec3 from, Vec3 to) {
     return root->transformPoint(middle + Vec3(best->x, a.y, best->z));
 }
 
+/// What a washer looks at to wash the vehicle of the running wash: the tool its dirt asks for, a spot still to do,
+/// where he would walk to stand before it within the jet's and the hose's reach, and how far his view is off it.
+struct Aim {
+    enum class What { Over, Wait, Tool, Wash } what = What::Over;
+    Ferramenta tool = Ferramenta::Espuma;
+    /// The point to walk for next, round the vehicle's corners; none while he stands near enough.
+    std::optional<Vec3> walk;
+    /// Degrees the view must turn right and up to look at the spot.
+    float yaw = 0, pitch = 0;
+};
+
+/// Keeps to the spot nearest the one it aimed at, so that a car's far side waits until this side is done; a spot that
+/// the jet cannot quite land on is left for another after a while of aiming at it.
+class WashAim {
+public:
+    Aim next() {
+        const Ref<GerenteDoLavaRapido> job = GerenteDoLavaRapido::Instancia();
+        const Ref<SujeiraDoVeiculo> dirt = job ? job->Sujeira() : nullptr;
+        if (!job || job->Atual() != Etapa::Lavando || !dirt) return {};
+        // The story mission's wash ends in its own cut-scene, which finishes the wash; a pause or the phone covers
+        // the panel too. Hands off until the panel is back or the wash is over.
+        const Ref<MissaoDoMotoca> mission = MissaoDoMotoca::Instancia();
+        const Ref<PainelDoLavaRapido> panel = job->Painel();
+        const Ref<FerramentasDoLavador> tools = job->Ferramentas();
+        Aim aim{Aim::What::Wait};
+        if ((mission && mission->NaCena()) || CenaDaMissao::Rodando() || (panel && panel->Coberto()) || !dirt->Pronta ||
+            !tools)
+            return aim;
+        aim.tool = GerenteDoLavaRapido::Sugerida(*dirt);
+        if (tools->Atual() != aim.tool) {
+            aim.what = Aim::What::Tool;
+            return aim;
+        }
+        // Water before the foam has acted leaves dirt behind.
+        if (aim.tool == Ferramenta::Agua && GerenteDoLavaRapido::EspumaAgindoResta(*dirt) > 0) return aim;
+        dirt->Faltando(aim.tool, m_spots, m_normals, 12);
+        const Ref<Camera> camera = Camera::main();
+        const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
+        if (m_spots.empty() || !camera || !player) return aim;
+        if (tools->Ligada()) m_aimingFor += Time::unscaledDelta();
+        // One he can neither walk to nor aim at is left too.
+        const bool giveUp = m_aimingFor > 1.2 || Time::unscaledNowPrecise() - m_pickedAt > 6;
+        if (giveUp || !m_aimed) {
+            m_target = m_spots[size_t(giveUp ? ++m_pick : m_pick) % m_spots.size()];
+            m_aimingFor = 0;
+            m_pickedAt = Time::unscaledNowPrecise();
+            m_aimed = true;
+        }
+        size_t nearest = 0;
+        for (size_t i = 1; i < m_spots.size(); ++i)
+            if (distance(m_spots[i], m_target) < distance(m_spots[nearest], m_target)) nearest = i;
+        const Vec3 spot = m_target = m_spots[nearest];
+        const Vec3 toSpot = spot - camera->transform()->position(), ahead = camera->transform()->forward();
+        aim.what = Aim::What::Wash;
+        aim.yaw = yawBetween(ahead, toSpot);
+        aim.pitch = pitchOf(toSpot) - pitchOf(ahead);
+
+        // Stand in front of the spot's face, within the jet's reach, and within the hose's of the machine.
+        const float reach = FerramentasDoLavador::Alcance[FerramentasDoLavador::Indice(aim.tool)];
+        Vec3 face = m_normals[nearest];
+        face.y = 0;
+        face = face.lengthSquared() > 0.01f ? face.normalized() : Vec3();
+        const Vec3 stand = spot + face * std::min(1.6f, reach * 0.45f);
+        Vec3 way = roundTheVehicle(*dirt, player->position(), stand);
+        const Ref<KelsaLavaRapido::MaquinaDaLavadora> machine = job->Maquina();
+        const Ref<KelsaLavaRapido::MangueiraDaLavadora> hose = job->Mangueira();
+        if (machine && hose && distance(player->position(), machine->transform()->position()) > hose->Maximo - 2.5f)
+            aim.walk = machine->transform()->position();
+        else if ((way - player->position()).flat().length() > 0.7f)
+            aim.walk = way;
+        return aim;
+    }
+
+private:
+    std::vector<Vec3> m_spots, m_normals;
+    int m_pick = 0;
+    bool m_aimed = false;
+    Vec3 m_target;
+    double m_aimingFor = 0, m_pickedAt = 0;
+};
+
 /// Washes as a player does: the suggested tool by its key, the camera turned by the right stick onto a spot still
 /// to do, a walk by the left stick when it lies out of the jet's reach, and LAVAR held while the aim is on it.
 void washBy(Driver& driver, bool everything, double most) {
@@ -117,15 +199,9 @@ void washBy(Driver& driver, bool everything, double most) {
     const Ref<SujeiraDoVeiculo> first = job->Sujeira();
     if (!first) throw StepFailed("the vehicle has no dirt model");
     const Ferramenta step = GerenteDoLavaRapido::Sugerida(*first);
-    std::vector<Vec3> spots, normals;
+    WashAim washer;
     bool holding = false, keyDown = false;
     float pitchSign = 1, lastPitchError = 0;
-    // He keeps to the spot nearest the one he aimed at, so that a car's far side waits until this side is done; a spot
-    // that the jet cannot quite land on is left for another after a while of aiming at it.
-    int pick = 0;
-    bool aimed = false;
-    Vec3 target;
-    double aimingFor = 0, pickedAt = 0;
     const auto hold = [&](bool down) {
         if (down == holding) return;
         holding = down;
@@ -139,91 +215,45 @@ void washBy(Driver& driver, bool everything, double most) {
                 SimulatedInput::key(Key::Digit3, false);
                 keyDown = false;
             }
+            const Aim aim = washer.next();
+            if (aim.what == Aim::What::Over) return true;
             const Ref<SujeiraDoVeiculo> dirt = job->Sujeira();
-            if (job->Atual() != Etapa::Lavando || !dirt) return true;
-            // The story mission's wash ends in its own cut-scene, which finishes the wash; a pause or the phone covers
-            // the panel too. Hands off until the panel is back or the wash is over.
-            const Ref<MissaoDoMotoca> mission = MissaoDoMotoca::Instancia();
-            const Ref<PainelDoLavaRapido> panel = job->Painel();
-            if ((mission && mission->NaCena()) || CenaDaMissao::Rodando() || (panel && panel->Coberto())) {
-                hold(false);
-                sticks({}, {});
-                return false;
-            }
-            if (!dirt->Pronta) return false;
-            const Ferramenta wanted = GerenteDoLavaRapido::Sugerida(*dirt);
-            if (!everything && (wanted != step || level(*dirt, step) >= kDone)) return true;
-            if (tools->Atual() != wanted) {
+            if (aim.what != Aim::What::Wait && !everything && (aim.tool != step || level(*dirt, step) >= kDone))
+                return true;
+            if (aim.what == Aim::What::Tool) {
                 hold(false);
                 constexpr Key keys[] = {Key::Digit1, Key::Digit2, Key::Digit3};
-                SimulatedInput::key(keys[FerramentasDoLavador::Indice(wanted)], true);
+                SimulatedInput::key(keys[FerramentasDoLavador::Indice(aim.tool)], true);
                 keyDown = true;
                 return false;
             }
-            // Water before the foam has acted leaves dirt behind.
-            if (wanted == Ferramenta::Agua && GerenteDoLavaRapido::EspumaAgindoResta(*dirt) > 0) {
+            if (aim.what == Aim::What::Wait) {
                 hold(false);
                 sticks({}, {});
                 return false;
             }
-            dirt->Faltando(wanted, spots, normals, 12);
-            const Ref<Camera> camera = Camera::main();
-            const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
-            if (spots.empty() || !camera || !player) {
-                hold(false);
-                return false;
-            }
-            if (holding) aimingFor += Time::unscaledDelta();
-            // One he can neither walk to nor aim at is left too.
-            const bool giveUp = aimingFor > 1.2 || Time::unscaledNowPrecise() - pickedAt > 6;
-            if (giveUp || !aimed) {
-                target = spots[size_t(giveUp ? ++pick : pick) % spots.size()];
-                aimingFor = 0;
-                pickedAt = Time::unscaledNowPrecise();
-                aimed = true;
-            }
-            size_t nearest = 0;
-            for (size_t i = 1; i < spots.size(); ++i)
-                if (distance(spots[i], target) < distance(spots[nearest], target)) nearest = i;
-            const Vec3 spot = target = spots[nearest];
-            const Vec3 eye = camera->transform()->position();
-            const Vec3 toSpot = spot - eye, ahead = camera->transform()->forward();
-            const float yawError = yawBetween(ahead, toSpot);
-            const float pitchError = pitchOf(toSpot) - pitchOf(ahead);
             // Which way the stick tilts the view is learnt from the first pushes.
-            if (std::abs(lastPitchError) > 3 && std::abs(pitchError) > std::abs(lastPitchError) + 0.5f)
+            if (std::abs(lastPitchError) > 3 && std::abs(aim.pitch) > std::abs(lastPitchError) + 0.5f)
                 pitchSign = -pitchSign;
-            lastPitchError = pitchError;
+            lastPitchError = aim.pitch;
             // A stick pushed too little is read as at rest.
             const auto push = [](float error) {
                 if (std::abs(error) < 0.3f) return 0.f;
                 return std::copysign(std::clamp(std::abs(error) / 25, 0.25f, 1.f), error);
             };
-            const Vec2 look(push(yawError), push(pitchSign * pitchError));
-
-            // Stand in front of the spot's face, within the jet's reach, and within the hose's of the machine.
-            const float reach = FerramentasDoLavador::Alcance[FerramentasDoLavador::Indice(wanted)];
-            Vec3 face = normals[nearest];
-            face.y = 0;
-            face = face.lengthSquared() > 0.01f ? face.normalized() : Vec3();
-            const Vec3 stand = spot + face * std::min(1.6f, reach * 0.45f);
-            Vec3 way = roundTheVehicle(*dirt, player->position(), stand) - player->position();
-            way.y = 0;
+            const Vec2 look(push(aim.yaw), push(pitchSign * aim.pitch));
             Vec2 move;
-            const Ref<KelsaLavaRapido::MaquinaDaLavadora> machine = job->Maquina();
-            const Ref<KelsaLavaRapido::MangueiraDaLavadora> hose = job->Mangueira();
-            const bool leash =
-                machine && hose && distance(player->position(), machine->transform()->position()) > hose->Maximo - 2.5f;
-            if (way.length() > 0.7f || leash) {
-                if (leash) way = machine->transform()->position() - player->position();
-                way.y = 0;
-                Vec3 right = camera->transform()->right(), front = ahead;
+            const Ref<Camera> camera = Camera::main();
+            const Ref<Transform> player = KelsaPersonagem::JogadorAtivo::Raiz();
+            if (aim.walk && camera && player) {
+                const Vec3 way = (*aim.walk - player->position()).flat();
+                Vec3 right = camera->transform()->right(), front = camera->transform()->forward();
                 right.y = front.y = 0;
                 move = Vec2(dot(way, right.normalized()), dot(way, front.normalized())).normalized() *
                        std::clamp(way.length(), 0.35f, 0.8f);
             }
             sticks(move, look);
-            hold(std::abs(yawError) < 12 && std::abs(pitchError) < 12);
+            hold(std::abs(aim.yaw) < 12 && std::abs(aim.pitch) < 12);
             return false;
         },
         most);
@@ -233,6 +263,7 @@ void washBy(Driver& driver, bool everything, double most) {
         const Ref<SujeiraDoVeiculo> dirt = job->Sujeira();
         if (!dirt) throw StepFailed("the wash did not finish in time");
         // Where the spots still to do lie, in the vehicle's own axes, says why they were not reached.
+        std::vector<Vec3> spots, normals;
         std::string left;
         dirt->Faltando(GerenteDoLavaRapido::Sugerida(*dirt), spots, normals, 6);
         for (size_t i = 0; i < spots.size() && dirt->Raiz(); ++i) {
@@ -247,6 +278,9 @@ void washBy(Driver& driver, bool everything, double most) {
     }
 }
 
+/// The aim of a washer who reads the vehicle as the driver's wash does, for a play that washes by its own keys.
+std::optional<WashAim> s_reader;
+
 } // namespace
 
 void addCarWashJobCommands(Driver& driver) {
@@ -259,6 +293,28 @@ void addCarWashJobCommands(Driver& driver) {
         const Ref<GerenteDoLavaRapido> job = GerenteDoLavaRapido::Instancia();
         if (!job) return Json();
         return GerenteDoLavaRapido::NomeDaEtapa(job->Atual());
+    });
+    // What a washer sees: `what` ("wait" while the foam acts or the panel is covered, "tool" for another tool,
+    // "wash"), the `tool` the dirt asks for (1, 2, 3), `walk` (the point to walk for next, or null), and `yaw` and
+    // `pitch`, the degrees his view must turn right and up onto a spot still to do; null without a wash.
+    driver.addField("washaim", []() -> Json {
+        if (!s_reader) s_reader.emplace();
+        const Aim aim = s_reader->next();
+        if (aim.what == Aim::What::Over) {
+            s_reader.reset();
+            return Json();
+        }
+        static constexpr const char* kWhat[] = {"over", "wait", "tool", "wash"};
+        Json json = Json::object();
+        json.add("what", kWhat[int(aim.what)]);
+        json.add("tool", FerramentasDoLavador::Indice(aim.tool) + 1);
+        Json walk;
+        if (aim.walk)
+            walk.push(Json(std::round(aim.walk->x * 100) / 100)).push(Json(std::round(aim.walk->z * 100) / 100));
+        json.add("walk", walk);
+        json.add("yaw", std::round(aim.yaw * 10) / 10);
+        json.add("pitch", std::round(aim.pitch * 10) / 10);
+        return json;
     });
     driver.addField("foam", [] { return washed(&SujeiraDoVeiculo::Espumado); });
     driver.addField("clean", [] { return washed(&SujeiraDoVeiculo::Limpo); });

@@ -120,6 +120,8 @@ void addMissionPhoneCommands(Driver& driver);
 void addMonkeyCommands(Driver& driver);
 void addProfileCommands(Driver& driver);
 void addReachCommands(Driver& driver);
+/// `spot`: where a command that stands him before something would stand him.
+void addSpotCommands(Driver& driver);
 void addRenderCommands(Driver& driver);
 void addRideCommands(Driver& driver);
 void addSchoolCommands(Driver& driver);
@@ -195,6 +197,7 @@ inline void addAllCommands(Driver& driver) {
     addFruitCommands(driver);
     addElectricianCommands(driver);
     addReachCommands(driver);
+    addSpotCommands(driver);
     addLumberjackCommands(driver);
     addLadderCommands(driver);
     addLicenceCommands(driver);

@@ -133,6 +133,23 @@ void addFreightCommands(Driver& driver) {
     routes.insert(routes.begin(), routeThroughTheGate);
     driver.addCommand("freight online|offline|accept|refuse|cancel|load|unload|truck",
                       [&driver](const Step& step) { freight(driver, step); });
+    // The depot's gate, as a driver sees it: `inside` and `outside`, points 5 m within the yard and 8 m out of it
+    // before the barrier; null without a move.
+    driver.addField("yardgate", []() -> Json {
+        const Ref<CarretoManager> job = CarretoManager::Instancia();
+        const KelsaCarreto::CorridaDeCarreto* move = job ? job->Frete() : nullptr;
+        const std::optional<Gate> gate = move && move->Valido() ? depotGate(*move->Transportadora) : std::nullopt;
+        if (!gate) return Json();
+        const auto point = [](Vec3 p) {
+            Json json;
+            json.push(Json(std::round(p.x * 100) / 100)).push(Json(std::round(p.z * 100) / 100));
+            return json;
+        };
+        Json json = Json::object();
+        json.add("inside", point(gate->inside));
+        json.add("outside", point(gate->outside));
+        return json;
+    });
     driver.addField("freight", [] {
         const Ref<CarretoManager> found = CarretoManager::Instancia();
         return found ? KelsaCarreto::CarretoEstado::Nome(found->Estado()) : "";

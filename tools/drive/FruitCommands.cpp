@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "Seen.h"
+#include "Spot.h"
 
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
@@ -32,7 +33,8 @@ void behindTrunk(const Step&) {
     const Vec3 rear = (lid ? lid->position() : car->position()) - car->forward() * 1.3f;
     const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
     if (!player) throw StepFailed("there is no player");
-    player->get<onfoot::CharacterMotor>()->place({rear.x, car->position().y, rear.z}, Quat::look(car->forward()));
+    standPlayer(*player->get<onfoot::CharacterMotor>(), {rear.x, car->position().y, rear.z},
+                Quat::look(car->forward()));
 }
 
 /// Stands him on foot at the current client's door.
@@ -41,7 +43,7 @@ void atClient(const Step&) {
     if (!stop) throw StepFailed("the fruit job has no route");
     const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
     if (!player) throw StepFailed("there is no player");
-    player->get<onfoot::CharacterMotor>()->place(stop->Posicao(), player->transform()->rotation());
+    standPlayer(*player->get<onfoot::CharacterMotor>(), stop->Posicao(), player->transform()->rotation());
 }
 
 bool inTheCar() {

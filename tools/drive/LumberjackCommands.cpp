@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "Spot.h"
 
 #include "engine/input/SimulatedInput.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -43,8 +44,9 @@ Ref<ArvoreLenhaAlvo> nearestTree(const LenhadorManager& job, Vec3 from, float re
 
 void faceFrom(Vec3 at, Vec3 target) {
     const Vec3 towards = (target - at).flat();
-    walker()->place(at, towards.length() > 0.01f ? Quat::look(towards.normalized()) : walker()->transform()->rotation(),
-                    {.snap = false, .stopAbilities = false});
+    standPlayer(*walker(), at,
+                towards.length() > 0.01f ? Quat::look(towards.normalized()) : walker()->transform()->rotation(),
+                {.snap = false, .stopAbilities = false});
 }
 
 /// Turns him to the nearest standing tree in reach and swings once with the attack trigger.

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "Spot.h"
 
 #include "Lanes.h"
 #include "content/bikes/BikeTemplates.h"
@@ -131,7 +132,8 @@ void standAtDoor(Driver& driver, const Step& step) {
     const Transform& body = *car->transform();
     const auto outermost = std::ranges::min(
         points, {}, [&](const auto& point) { return -side * body.inverseTransformPoint(point->targetPosition()).x; });
-    player.place(outermost->targetPosition() + body.right() * (side * kWalkUp), Quat::look(-body.right() * side));
+    standPlayer(player, outermost->targetPosition() + body.right() * (side * kWalkUp),
+                Quat::look(-body.right() * side));
     driver.run(0.2);
 }
 

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "Spot.h"
 
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
@@ -37,7 +38,7 @@ void place(Driver& driver, const Step& step) {
     if (placeKitPlayer(pose)) return;
     const Ref<onfoot::CharacterMotor> player = findPlayer();
     if (!player) throw StepFailed("there is no player in this scene");
-    player->place(pose.position, pose.rotation);
+    standPlayer(*player, pose.position, pose.rotation);
 }
 
 Pose playerPose() {

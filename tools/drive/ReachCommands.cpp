@@ -4,10 +4,14 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "ScreenTargets.h"
+#include "Spot.h"
 
 #include "engine/input/SimulatedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenControls.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -62,15 +66,26 @@ Vec3 centreOf(const Transform& thing) {
     return look ? look->bounds().center : thing.position();
 }
 
+/// A solid part's own box, with the transform that places it: a box's, or a mesh's, in its own space; else the box
+/// round it in the world, which a car turned across the axes inflates.
+std::pair<Bounds, const Transform*> ownBox(const Collider& part) {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&part))
+        return {Bounds{box->center(), box->size() / 2}, part.transform().get()};
+    if (const auto* shape = dynamic_cast<const MeshCollider*>(&part); shape && shape->mesh())
+        return {shape->mesh()->bounds(), part.transform().get()};
+    return {part.bounds(), nullptr};
+}
+
 /// The car's solid parts as a box in its own space; a car-sized box where it has none.
 Bounds carBox(const Transform& car) {
     std::optional<Bounds> box;
     for (const Ref<Collider>& part : car.object()->getAllInChildren<Collider>()) {
         if (!part->enabled() || part->isTrigger()) continue;
-        const Bounds world = part->bounds();
+        const auto [own, placed] = ownBox(*part);
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
-            const Vec3 local = car.inverseTransformPoint(world.center + world.extents * offset);
+            const Vec3 point = own.center + own.extents * offset;
+            const Vec3 local = car.inverseTransformPoint(placed ? placed->transformPoint(point) : point);
             if (!box)
                 box = Bounds{local, Vec3::zero()};
             else
@@ -163,6 +178,29 @@ Vec3 nextStep(Vec3 from, Vec3 to, const std::vector<Footprint>& cars) {
     return to;
 }
 
+/// Where to head for on the way to a point by a car's side, as a door's: round the car to the place just outside its
+/// body nearest the point, then straight there.
+Vec3 wayTo(Vec3 from, Vec3 to) {
+    const std::vector<Footprint> cars = carsNear(from);
+    for (const Footprint& car : cars) {
+        const Footprint body = car.grown(kBodyClearance);
+        const Vec2 b = car.local(to);
+        if (!body.inside(b)) continue;
+        if (body.inside(car.local(from)) || distance(Vec2(from.x, from.z), Vec2(to.x, to.z)) < 1.5f) return to;
+        const float gaps[] = {b.x - body.min.x, body.max.x - b.x, b.y - body.min.y, body.max.y - b.y};
+        const int side = int(std::ranges::min_element(gaps) - std::begin(gaps));
+        constexpr float kOut = 0.4f;
+        const Vec2 out = side == 0   ? Vec2(body.min.x - kOut, b.y)
+                         : side == 1 ? Vec2(body.max.x + kOut, b.y)
+                         : side == 2 ? Vec2(b.x, body.min.y - kOut)
+                                     : Vec2(b.x, body.max.y + kOut);
+        const Vec3 outside = car.car->transformPoint({out.x, 0, out.y}).withY(from.y);
+        if (distance(Vec2(from.x, from.z), Vec2(outside.x, outside.z)) < 0.5f) return to;
+        return nextStep(from, outside, cars);
+    }
+    return nextStep(from, to, cars);
+}
+
 std::vector<Target> candidates(Kind kind) {
     std::vector<Target> found;
     const Ref<LenhadorManager> woods = LenhadorManager::Instancia();
@@ -245,6 +283,16 @@ void setStick(Vec2 stick) {
     SimulatedInput::pad("leftStick/y", stick.y);
 }
 
+/// The player on foot, or the step fails.
+Ref<onfoot::CharacterMotor> onFoot() {
+    const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
+    const Ref<onfoot::CharacterMotor> motor = player ? player->get<onfoot::CharacterMotor>() : nullptr;
+    if (!motor) throw StepFailed("there is no player");
+    if (const auto drive = player->get<KelsaBikeIntegration::BikeDrive>(); drive && drive->isActive())
+        throw StepFailed("he is not on foot");
+    return motor;
+}
+
 void reach(Driver& driver, const Step& step) {
     // Besides the four kinds, a point of the ground or an object by its name, as `place` takes one.
     static constexpr std::string_view kKinds[] = {"caixa", "lenha", "escada", "arvore"};
@@ -259,11 +307,7 @@ void reach(Driver& driver, const Step& step) {
     } else if (toPoint) {
         point = {step.number(0), 0, step.number(1)};
     }
-    const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
-    const Ref<onfoot::CharacterMotor> motor = player ? player->get<onfoot::CharacterMotor>() : nullptr;
-    if (!motor) throw StepFailed("there is no player");
-    if (const auto drive = player->get<KelsaBikeIntegration::BikeDrive>(); drive && drive->isActive())
-        throw StepFailed("he is not on foot");
+    const Ref<onfoot::CharacterMotor> motor = onFoot();
 
     const auto nearest = [&] {
         if (toPoint) return Target{nullptr, point, kAtThePoint + kInside};
@@ -273,6 +317,7 @@ void reach(Driver& driver, const Step& step) {
             all, {}, [&](const Target& each) { return flatDistance(each.at, motor->position()) - each.reach; });
     };
     Target target = nearest();
+    walkingTo(target.at, target.reach - kInside);
     const Finally letGo([] { setStick({}); });
     const double deadline = Time::now() + kLongestWalk;
     Vec3 mark = motor->position();
@@ -319,6 +364,22 @@ void reach(Driver& driver, const Step& step) {
 
 void addReachCommands(Driver& driver) {
     driver.addCommand("reach caixa|lenha|escada|arvore|X Z|NAME", [&driver](const Step& step) { reach(driver, step); });
+    // The way a walk by the keys takes to that point: the next point to head for, round the cars in the way.
+    driver.addCommand("way X Z", [](const Step& step) {
+        const Ref<onfoot::CharacterMotor> motor = onFoot();
+        const Vec3 at = motor->position(), to{step.number(0), at.y, step.number(1)};
+        Driver::print(fmt::format(R"({{"way":[{:.3f},{:.3f}]}})", wayTo(at, to).x, wayTo(at, to).z));
+    });
+    // Which way his camera on foot looks, in degrees as `heading`; null in a vehicle or without him.
+    driver.addField("camyaw", []() -> Json {
+        const Ref<SceneObject> player = KelsaPersonagem::JogadorAtivo::Objeto();
+        const Ref<onfoot::CharacterMotor> motor = player ? player->get<onfoot::CharacterMotor>() : nullptr;
+        if (!motor || !motor->camera) return Json();
+        if (const auto drive = player->get<KelsaBikeIntegration::BikeDrive>(); drive && drive->isActive())
+            return Json();
+        const Vec3 forward = motor->camera->heading().forward();
+        return Json(std::round(math::repeat(std::atan2(forward.x, forward.z) * math::kRadToDeg, 360) * 10) / 10);
+    });
 }
 
 } // namespace drive

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
+#include "Spot.h"
 
 #include "engine/input/SimulatedInput.h"
 #include "engine/render/Camera.h"
@@ -37,6 +38,7 @@ void takeTools(Driver& driver) {
     const Ref<KelsaLavaRapido::MaquinaDaLavadora> machine = job->Maquina();
     if (!machine || !tools()) throw StepFailed("the car wash has no washing machine");
     const Vec3 target = machine->transform()->position() + machine->transform()->forward() * kBeforeTheMachine;
+    walkingTo(target, kCloseEnough);
     bool arrived = false;
     const bool held = driver.runUntil(
         [&] {
