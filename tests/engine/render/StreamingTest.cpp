@@ -1,6 +1,7 @@
 #include "RenderTest.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureStreaming.h"
 #include "engine/render/detail/StreamedLevels.h"
@@ -92,6 +93,33 @@ TEST_F(StreamingTest, ATextureTakesTheLevelsThatItsSizeOnScreenAsksForAndTheFine
     settle();
     EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
     EXPECT_EQ(counts().pending, 0);
+}
+
+// As behind the garage's screen: the world is not drawn while a screen hides it, and is found as it was after.
+TEST_F(StreamingTest, AScreenThatHidesTheWorldLeavesItUndrawnAndItsTexturesAsTheyWere) {
+    const Asset<Texture> texture = Texture::create(checker(64), kStreamed);
+    pane(texture, {}, 6);
+    settle();
+    ASSERT_GT(drawCalls, 0);
+    const Image before = picture;
+
+    ScreenCover::raise();
+    shoot();
+    EXPECT_EQ(drawCalls, 0);
+    later(3.5);
+    settle();
+    ScreenCover::lower();
+    shoot();
+    EXPECT_GT(drawCalls, 0);
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 0)) << "unseen only behind the screen, it keeps its finest level";
+    EXPECT_TRUE(std::ranges::equal(picture.pixels(), before.pixels()));
+
+    // Out of sight with the world drawn, it lets them go as before.
+    camera->transform()->setRotation(Quat::euler({0, 180, 0}));
+    settle();
+    later(3.5);
+    settle();
+    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
 }
 
 TEST_F(StreamingTest, TheBudgetTakesTheFinestLevelOfTheLargestFirstAndGivesItBackExactlyInEveryFormat) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/PostVolume.h"
 #include "engine/render/Quality.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/TextureObject.h"
@@ -78,6 +79,7 @@ void Pipeline::drawCameras(const gl::Target& screen) {
     size_t firstSeen = 0;
     for (size_t i = 0; i < m_cameras.size(); ++i)
         if (coversScreen(*m_cameras[i])) firstSeen = i;
+    if (ScreenCover::up()) firstSeen = m_cameras.size();
     for (size_t i = 0; i < m_cameras.size(); ++i) {
         const Ref<Camera> camera = m_cameras[i];
         if (!camera || !camera->isActiveAndEnabled()) continue;

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Quality.h"
+#include "engine/render/ScreenCover.h"
 #include "engine/render/detail/StreamedLevels.h"
 #include "engine/render/detail/TextureObject.h"
 #include "engine/render/detail/View.h"
@@ -216,7 +217,12 @@ int TextureStreamer::firstTop(const Texture& texture) {
 }
 
 void TextureStreamer::update() {
-    const double now = Time::real();
+    // The seconds behind a screen that hides the world do not count: nothing there could be seen.
+    static double s_hidden = 0, s_last = Time::real();
+    const double real = Time::real();
+    if (ScreenCover::up()) s_hidden += std::max(0.0, real - s_last);
+    s_last = real;
+    const double now = real - s_hidden;
     const std::scoped_lock lock(registry().mutex);
     std::vector<Streamed> streamed;
     streamed.reserve(registry().textures.size());

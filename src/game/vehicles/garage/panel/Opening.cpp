@@ -1,5 +1,6 @@
 // When the garage screen opens and closes, and what it keeps up while it is open.
 
+#include "engine/render/ScreenCover.h"
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/sound/Som.h"
@@ -81,6 +82,8 @@ void PainelDaGaragem::Abrir() {
     PreencherLista();
 
     m_Aberta = true;
+    // Its opaque screen hides the town whole, which would otherwise be drawn behind it every frame.
+    ScreenCover::raise();
     m_Confirmando.clear();
     m_Assinatura.clear();
     m_Botao->setActive(false);
@@ -113,6 +116,7 @@ void PainelDaGaragem::Fechar() {
     if (!m_Aberta || AnuncioNaTela()) return;
     CancelarEsperaDoAnuncio();
     m_Aberta = false;
+    ScreenCover::lower();
     ++m_Pedido;
     destroy(std::exchange(m_Previa, nullptr)->object());
     m_Tela->setActive(false);
@@ -132,6 +136,7 @@ void PainelDaGaragem::DevolverOCursor() {
 }
 
 void PainelDaGaragem::onDestroy() {
+    if (std::exchange(m_Aberta, false)) ScreenCover::lower();
     CancelarEsperaDoAnuncio();
     DevolverOCursor();
     if (m_Previa) destroy(m_Previa->object());
