@@ -38,7 +38,9 @@ public:
         addStatistics();
         app.m_PainelOffline = notice("Painel Offline", kRaised, "Você está offline.", brand.invitation,
                                      &app.m_TituloOffline, &app.m_ConviteOffline);
-        app.m_PainelProcurando = notice("Painel Procurando", brand.color, brand.searching, brand.waiting);
+        app.m_PainelProcurando =
+            notice("Painel Procurando", brand.color, brand.searching, brand.waiting, nullptr, &app.m_TextoProcurando);
+        app.m_EsperaProcurando = brand.waiting;
         addOffer();
         addRunningJob();
         addReceipt();

@@ -3,6 +3,7 @@
 #include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/FichaDeTrabalho.h"
+#include "game/jobs/services/Trabalhos.h"
 #include "game/phone/apps/Numeros.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
@@ -50,6 +51,9 @@ void AppDespachante::Redesenhar() {
     Ligar(m_TituloOffline, !porVir);
     Ligar(m_ConviteOffline, !porVir);
     Ligar(m_PainelProcurando, fase == Fase::Procurando);
+    // "It rings when an offer comes" would wait for good while another job holds the offers back.
+    if (fase == Fase::Procurando)
+        Escrever(m_TextoProcurando, leitura.Retida.empty() ? m_EsperaProcurando : leitura.Retida);
     Ligar(m_PainelDaOferta, fase == Fase::Oferta);
     Ligar(m_PainelEmAndamento, fase == Fase::EmServico);
     Ligar(m_PainelConcluido, fase == Fase::Concluido);
@@ -57,6 +61,10 @@ void AppDespachante::Redesenhar() {
     if (fase == Fase::EmServico) EscreverServico();
     EscreverEstatisticas();
     if (fase != Fase::SemSistema) AtualizarOBotaoDeAcao();
+}
+
+std::string AppDespachante::Retida() const {
+    return KelsaTrabalhos::Trabalhos::SemOfertas() ? KelsaTrabalhos::Trabalhos::Recusa() : std::string();
 }
 
 void AppDespachante::EscreverTurno(const Leitura& leitura) {

@@ -28,6 +28,8 @@ public:
     Ref<Label> m_TituloOffline;
     Ref<Label> m_ConviteOffline; ///< Hidden while the job is still to come, which no going online can change.
     Ref<SceneObject> m_PainelProcurando;
+    Ref<Label> m_TextoProcurando;
+    std::string m_EsperaProcurando; ///< What the searching panel says while an offer can come.
 
     Ref<SceneObject> m_PainelDaOferta;
     Ref<Label> m_OfertaPagamento;
@@ -65,6 +67,7 @@ protected:
         int Estado = 0;
         int Feitos = -1; ///< Finished stops or calls.
         bool Aberto = true;
+        std::string Retida; ///< Why no offer can come while it searches, or empty.
 
         bool operator==(const Leitura&) const = default;
     };
@@ -75,6 +78,9 @@ protected:
     /// Named in the warning when the manager is missing.
     virtual std::string_view Menu() const = 0;
     virtual bool AindaPorVir() const { return false; }
+    /// Why no offer can come now, in the words of the job's lock, or empty: a driving lesson holds back every
+    /// dispatcher's offers.
+    virtual std::string Retida() const;
 
     // These are only called with a manager.
     virtual void EscreverOferta() = 0;
@@ -126,7 +132,11 @@ protected:
         using Estado = decltype(m_Gerente->Estado());
         switch (estado) {
         case Estado::Offline: return {Fase::Offline, int(estado)};
-        case Estado::Searching: return {Fase::Procurando, int(estado)};
+        case Estado::Searching: {
+            Leitura procurando{Fase::Procurando, int(estado)};
+            procurando.Retida = Retida();
+            return procurando;
+        }
         case Estado::OfferAvailable: return {Fase::Oferta, int(estado)};
         case Estado::Completed: return {Fase::Concluido, int(estado)};
         default: return {Fase::EmServico, int(estado)};

@@ -1,5 +1,6 @@
 #include "game/phone/apps/dispatch/AppEletricista.h"
 
+#include "game/jobs/services/Trabalhos.h"
 #include "game/phone/apps/Numeros.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
@@ -30,6 +31,11 @@ AppEletricista::Leitura AppEletricista::Ler() {
     Leitura leitura = AppDoGerente::Ler();
     if (m_Gerente && m_Gerente->Turno()) leitura.Feitos = m_Gerente->Turno()->Feitos();
     return leitura;
+}
+
+std::string AppEletricista::Retida() const {
+    using KelsaTrabalhos::Trabalhos;
+    return Trabalhos::Livre(KelsaEletricista::EletricistaManager::k_Dono) ? std::string() : Trabalhos::Recusa();
 }
 
 void AppEletricista::EscreverOferta() {
