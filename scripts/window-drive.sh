@@ -130,7 +130,9 @@ menu_trip() { # [PICTURE]
     for _ in $(seq 60); do
         [[ $(field scene) != '"Cidade"' ]] || break
         drive texts
-        if tac "$out/game.log" | sed -n '2,/^{"scene"/p' | grep -qx "$(say FECHAR CERRAR CLOSE)"; then
+        # grep reads to the end: one that stopped at the first match would break the pipe behind it, and with
+        # pipefail a long log read as no advert, its button never pressed.
+        if tac "$out/game.log" | sed -n '2,/^{"scene"/p' | grep -x "$(say FECHAR CERRAR CLOSE)" >/dev/null; then
             press_on "Fechar Anuncio" 1
         else
             drive "wait 1"
