@@ -5,6 +5,7 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/economy/Carteira.h"
 #include "game/economy/TabelaDeGanhos.h"
+#include "game/jobs/services/Trabalhos.h"
 #include "game/people/PerfilDoMotorista.h"
 #include "game/phone/Celular.h"
 #include "game/phone/apps/Numeros.h"
@@ -229,6 +230,8 @@ void AppUberMoto::AnimarAProcura() {
     Escrever(m_ProcurandoTexto, "Procurando passageiros" + std::string(m_Pontinhos, '.'));
     const float pulso = 1 + 0.06f * std::sin(3 * Time::unscaledNow());
     m_Pulso->transform()->setLocalScale({pulso, pulso, 1});
+    // A lesson holds every ride back: "one comes in seconds" would wait for good.
+    if (KelsaTrabalhos::Trabalhos::SemOfertas()) return Escrever(m_ProcurandoDica, KelsaTrabalhos::Trabalhos::Recusa());
     Escrever(
         m_ProcurandoDica,
         text::format("Fique perto das ruas: a corrida chega em segundos.\nTaxa de aceitação: {0}%  /  canceladas: {1}",
