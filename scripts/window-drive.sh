@@ -170,6 +170,19 @@ drag_at() { # X Y DX DY
 pilot() { # KMH SECONDS [UNTIL]
     python3 scripts/window-pilot.py "$out/.to-game" "$out/game.log" "$1" "$2" "${3:-s['route'] < 6}"
 }
+# Walks him on foot by W and the mouse, or with WALK_KEYS=pad by the pad's sticks, to where COMMAND would stand him
+# ("fruit trunk", "door left", "place NAME"), round the cars in the way, until within WITHIN metres (0.35) or UNTIL
+# holds; `face` turns him the way the command would face him (scripts/window-walk.py). Fails the play when he never
+# gets there.
+walk_to() { # COMMAND [WITHIN] [UNTIL] [face]
+    python3 scripts/window-walk.py "$out/.to-game" "$out/game.log" "$1" "${2:-}" "${3:-}" "${WALK_KEYS:-xdotool}" \
+        "${4:-}" || {
+        shot walk-failed
+        echo "he never walked to where '$1' stands him: at ($(field x), $(field z))" >&2
+        exit 1
+    }
+    drive "wait 0.2"
+}
 # A text of the game in the language played, as its translation tables give it, with {0}, {1}... filled by ARGS.
 word() { # TEXT [ARGS...]
     python3 - "$language" "$@" <<'PY'

@@ -94,8 +94,8 @@ class Game:
         self.held = set()
         self.pending = ""
 
-    def look(self, line):
-        """Sends LINE and a `state`, and waits for the state that follows them."""
+    def look(self, line, seen=None):
+        """Sends LINE and a `state`, and waits for the state that follows them, handing SEEN each line before it."""
         self.pipe.write(line + "\nstate\n")
         self.pipe.flush()
         while True:
@@ -109,6 +109,8 @@ class Game:
             for text in lines:
                 if text.startswith('{"scene"'):
                     return json.loads(text)
+                if seen:
+                    seen(text)
 
     def hold(self, key, down):
         if down == (key in self.held):
