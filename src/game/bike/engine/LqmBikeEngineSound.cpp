@@ -109,7 +109,8 @@ void LqmBikeEngineSound::onUpdate() {
 
     const bool mostrar =
         m_IgnicaoObrigatoria && (PodeLigar() || PodeDesligar() || m_Partindo || ChaveDaMoto::GirandoNa(m_Ponte));
-    if (mostrar && Keyboard::pressed(m_TeclaDeLigar)) GirarChave();
+    // Not while time stands still, as under the pause: the key would stop the frozen bike.
+    if (mostrar && Time::scale() > 0 && Keyboard::pressed(m_TeclaDeLigar)) GirarChave();
     PartidaPeloAcelerador();
     if (m_Botao) AtualizarBotao(mostrar);
 }

@@ -93,7 +93,8 @@ void VektDriveSource::AplicarTravas() {
 
 void VektDriveSource::LerAIgnicao() {
     const bool mostrar = m_IgnicaoObrigatoria && (ChaveLivre() || m_Ignicao.partindo);
-    if (mostrar && Keyboard::pressed(m_TeclaDeLigar)) GirarChave();
+    // Not while time stands still, as under the pause: the key would stop the frozen car.
+    if (mostrar && Time::scale() > 0 && Keyboard::pressed(m_TeclaDeLigar)) GirarChave();
     // The car's own start control answers only a car that can already be driven, so a dead one is started here.
     if (std::exchange(m_PartidaPedida, false) && mostrar && !m_Car->IsControllableByPlayer()) Ligar();
     PartidaPeloAcelerador();
