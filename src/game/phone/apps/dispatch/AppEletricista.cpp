@@ -1,5 +1,6 @@
 #include "game/phone/apps/dispatch/AppEletricista.h"
 
+#include "game/jobs/services/Expediente.h"
 #include "game/jobs/services/Trabalhos.h"
 #include "game/phone/apps/Numeros.h"
 #include "game/phone/shell/PecasDoMolejo.h"
@@ -34,8 +35,9 @@ AppEletricista::Leitura AppEletricista::Ler() {
 }
 
 std::string AppEletricista::Retida() const {
-    using KelsaTrabalhos::Trabalhos;
-    return Trabalhos::Livre(KelsaEletricista::EletricistaManager::k_Dono) ? std::string() : Trabalhos::Recusa();
+    using namespace KelsaTrabalhos;
+    if (!Trabalhos::Livre(KelsaEletricista::EletricistaManager::k_Dono)) return Trabalhos::Recusa();
+    return Expediente::Aberto() ? std::string() : Expediente::Mensagem();
 }
 
 void AppEletricista::EscreverOferta() {

@@ -28,7 +28,7 @@ protected:
     KelsaTrabalhos::FichaDeTrabalho& Ficha() const override { return KelsaEletricista::EletricistaManager::Ficha(); }
     std::string_view Menu() const override { return "Tools/Eletricista/Instalar sistema de eletricista"; }
     bool AindaPorVir() const override { return KelsaEletricista::EletricistaManager::AindaPorVir(); }
-    /// Its alerts wait while any other job holds the lock, not only a lesson.
+    /// Its alerts wait while any other job holds the lock, not only a lesson, and outside the work hours.
     std::string Retida() const override;
     void EscreverOferta() override;
     void EscreverServico() override;
