@@ -48,6 +48,11 @@ STUCK = float(os.environ.get("PILOT_STUCK", 2))
 BACK = float(os.environ.get("PILOT_BACK", 1.5))
 # Held from behind too as he backs (a chase car up against his boot), he drives out forwards on full lock ("1").
 PUSH = os.environ.get("PILOT_PUSH") == "1"
+# A point to steer for more than this far off his heading, degrees, is taken at WIDE_KMH at most, and one more than
+# TURN_ROUND off, from a stand, is turned towards by backing first.
+WIDE, WIDE_KMH, TURN_ROUND = 75, 10, 110
+# Backed off what held him, he steers this far to the side of the line for so many metres, m.
+DODGE, DODGE_FOR = 1.0, 15
 # A file to write the game seconds driven into as he lets go, for a play that shares its time among legs.
 SPENT = os.environ.get("PILOT_SPENT")
 # A point he sees ahead and drives for once the job's marker leaves the GPS ("X,Z"): the lumberjack's wood point,
@@ -241,6 +246,7 @@ class Wheel:
         self.rate = 0.1
         self.before = None
         self.sent = []
+        self.owed = 0.0
 
     @staticmethod
     def turned(now, key, rate):
@@ -258,7 +264,11 @@ class Wheel:
         coming = now
         for key in self.sent[len(self.sent) - self.PENDING:]:
             coming = self.turned(coming, key, self.rate)
-        key = min(("", "d", "a"), key=lambda key: abs(self.turned(coming, key, self.rate) - want))
+        # A want under half a step was never met: at speed a lane's width off the line wants a few hundredths of
+        # the lock, and the car ran on beside the line into the cars parked along it. So what each frame's wheel
+        # falls short of is carried to the next, and a key held one frame in a few meets the want on the average.
+        key = min(("", "d", "a"), key=lambda key: abs(self.turned(coming, key, self.rate) - want - self.owed))
+        self.owed = max(-self.rate, min(self.rate, self.owed + want - self.turned(coming, key, self.rate)))
         self.sent.append(key)
         del self.sent[:-8]
         return key
@@ -270,7 +280,8 @@ def main():
     kmh, seconds = float(kmh), float(seconds)
     game = Game(to_game, log, keys)
     check = compile(until, "UNTIL", "eval")
-    spent = stuck = backing = pushing = 0.0
+    spent = stuck = backing = pushing = dodging = 0.0
+    dodge = 1.0
     wheel = Wheel()
     # How hard the tyres hold a bend, and how hard he brakes for one, m/s²: a car's, or a bike's.
     grip = float(os.environ.get("PILOT_GRIP", 4))
@@ -302,6 +313,13 @@ def main():
                 look = LOOK[0] + LOOK[1] * speed / 3.6
                 ahead = nearest_ahead(line, at, 2 * look + 5)
                 aim = along(ahead, at, look)
+                if dodging > 0:
+                    # Past what he backed off, a car parked by the kerb the line runs beside, so far to the side.
+                    on = along(ahead, at, look + 1)
+                    metres = max(math.dist(aim, on), 1e-6)
+                    right = ((on[1] - aim[1]) / metres, -(on[0] - aim[0]) / metres)
+                    aim = (aim[0] + right[0] * DODGE * dodge, aim[1] + right[1] * DODGE * dodge)
+                    dodging -= speed / 3.6 * STEP
                 turn = wrap(bearing(at, aim) - s["heading"])
                 # Slower into a bend, by its curvature and the tyres' grip, from as far off as he needs to brake;
                 # and where the line ends at its point, or there is only the marker, slow enough there to turn
@@ -318,12 +336,22 @@ def main():
                 if stop and not stop["go"]:
                     left = stop["short"] - STOP_SHORT
                     wanted = 0 if left <= 0.3 else min(wanted, math.sqrt(2 * STOP_BRAKE * left) * 3.6)
+                # A point well behind him, as the way out of a bay or a yard he is nosed into: backed towards it first,
+                # the wheel turned away, as a player turns round, where full lock and the throttle ran him into the
+                # bay's wall at 30 km/h.
+                if backing <= 0 and pushing <= 0 and abs(turn) > TURN_ROUND and speed < 4:
+                    backing = BACK
+                # Far off his heading, on full lock, no faster than a walk.
+                if abs(turn) > WIDE:
+                    wanted = min(wanted, WIDE_KMH)
                 if backing > 0:
                     # Backed off a wall with the wheel turned away from where he wants to go; held from behind too
                     # (a chase car up against his boot), he drives out forwards on full lock instead.
                     backing -= STEP
-                    game.hold("w", False)
-                    game.hold("s", True)
+                    # The lever backs nothing with the engine off, as on a bike just got on: the throttle starts it.
+                    off = not s.get("rpm")
+                    game.hold("w", off)
+                    game.hold("s", not off)
                     game.hold("d", turn < 0)
                     game.hold("a", turn > 0)
                     if PUSH and BACK - backing > 0.6 and speed < 2:
@@ -356,7 +384,10 @@ def main():
                     game.hold("s", speed > wanted + BRAKE_OVER)
                     stuck = stuck + STEP if speed < 2 and "w" in game.held else 0
                     if stuck > STUCK:
+                        # What holds him lies on the side he was turned towards, away from the aim: once backed
+                        # off, he passes it that far to the aim's side, where the line led him straight back in.
                         backing, stuck = BACK, 0
+                        dodging, dodge = DODGE_FOR, math.copysign(1, turn)
             before = s
             s = game.look(f"wait {STEP}")
             spent += STEP
@@ -364,7 +395,7 @@ def main():
             # PILOT_TRACE=N prints every Nth look, to follow a drive that goes wrong.
             if os.environ.get("PILOT_TRACE") and round(spent / STEP) % int(os.environ["PILOT_TRACE"]) == 0:
                 wound = (s.get("steer") or {}).get("now", 0)
-                print(f"{spent:.1f}s at {s['x']:.0f},{s['z']:.0f} heading {s['heading']:.0f} {s['kmh']:.0f} km/h"
+                print(f"{spent:.1f}s at {s['x']:.1f},{s['z']:.1f} heading {s['heading']:.0f} {s['kmh']:.0f} km/h"
                       f" wanted {wanted:.0f} keys {''.join(sorted(game.held))} wheel {wound:.2f} for {want:.2f}",
                       file=sys.stderr)
         return 1
