@@ -12,8 +12,9 @@ full left or right, as the driver's `pad` lines. Exits 0 once UNTIL holds, 1 whe
 
 It steers as a steady player does: a key held a frame winds the wheel a step towards its side and the wheel winds back
 by itself with neither held, so it holds the key on the frames that bring the wheel nearest what the arc to a point
-on the line wants, counting the keys whose effect has not yet shown; it holds W until the speed passes what the bends
-ahead allow by their curvature and grip, and brakes only well over it.
+on the line wants, on the average of the frames, counting the keys whose effect has not yet shown; it holds W until the
+speed passes what the bends ahead allow by their curvature and grip, and brakes only well over it. A point far behind
+him is turned towards by backing first; what he runs into he backs off and passes to the side.
 """
 import ctypes
 import json
