@@ -282,6 +282,7 @@ def main():
     game = Game(to_game, log, keys)
     check = compile(until, "UNTIL", "eval")
     spent = stuck = backing = pushing = dodging = 0.0
+    since_back = math.inf
     dodge = 1.0
     wheel = Wheel()
     # How hard the tyres hold a bend, and how hard he brakes for one, m/s²: a car's, or a bike's.
@@ -340,8 +341,11 @@ def main():
                 # A point well behind him, as the way out of a bay or a yard he is nosed into: backed towards it first,
                 # the wheel turned away, as a player turns round, where full lock and the throttle ran him into the
                 # bay's wall at 30 km/h.
-                if backing <= 0 and pushing <= 0 and abs(turn) > TURN_ROUND and speed < 4:
+                # Not in an exam, whose bike's lever never backs, and not again before he has driven on a while.
+                if (backing <= 0 and pushing <= 0 and abs(turn) > TURN_ROUND and speed < 4 and not route
+                        and since_back > 2 * BACK):
                     backing = BACK
+                since_back = 0 if backing > 0 else since_back + STEP
                 # Far off his heading, on full lock, no faster than a walk.
                 if abs(turn) > WIDE:
                     wanted = min(wanted, WIDE_KMH)
