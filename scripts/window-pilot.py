@@ -341,9 +341,10 @@ def main():
                 # A point well behind him, as the way out of a bay or a yard he is nosed into: backed towards it first,
                 # the wheel turned away, as a player turns round, where full lock and the throttle ran him into the
                 # bay's wall at 30 km/h.
-                # Not in an exam, whose bike's lever never backs, and not again before he has driven on a while.
+                # Not in an exam, whose bike's lever never backs, nor at the route's end, where a ride's passenger
+                # gets off only once the bike stands, and not again before he has driven on a while.
                 if (backing <= 0 and pushing <= 0 and abs(turn) > TURN_ROUND and speed < 4 and not route
-                        and since_back > 2 * BACK):
+                        and (s.get("route") or 0) > 15 and since_back > 2 * BACK):
                     backing = BACK
                 since_back = 0 if backing > 0 else since_back + STEP
                 # Far off his heading, on full lock, no faster than a walk.
