@@ -3785,6 +3785,27 @@ expect "Você está online para fretes." 3
 @ freight online notice
 freight offline
 """,
+    # The bank's catalogue with a car's licence alone: every bike asks for the other, and one chosen is refused.
+    "bank car licence": """
+flag Financiamento on
+city
+money 20000000
+licence Carro
+place BancoRuvPorta
+expect "VIDIZ UVO: FINANCIAMENTO DE MOTOS E CARROS" 1
+tap ENTRAR
+expect "VOCÊ TEM CNH?" 1
+wait 0.5
+tap "SIM, TENHO"
+expect "PASSO 1 DE 3" 1
+wait 1
+@ bank catalogue with a car licence
+tap "Veiculo XRE"
+wait 0.5
+tap "ESCOLHER PARCELAS"
+expect "PARA MOTO, PRECISA DE CNH A: TIRE NA AUTOESCOLA" 2
+@ bank bike refused without its licence
+""",
     "ride refusals": """
 city
 theft off

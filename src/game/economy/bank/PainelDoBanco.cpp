@@ -68,7 +68,8 @@ void PainelDoBanco::onCreate() {
     m_Aviso = ui::panel(m_Conteudo, "Aviso", Pos({600, 950, 1000, 92}), {0.08f, 0.08f, 0.09f, 0.94f}, k_Raio);
     // What he sees on top takes his touch: a card never passes it to a button it hides.
     m_Aviso->setTouchable(true);
-    m_TextoDoAviso = Texto("Texto do aviso", m_Aviso, "", 42, Color::white(), Center, {});
+    // A long refusal takes a second line rather than running past the card.
+    m_TextoDoAviso = Paragrafo("Texto do aviso", m_Aviso, "", 42, Color::white(), Center, {});
     m_TextoDoAviso->uiRect()->stretch();
 }
 
