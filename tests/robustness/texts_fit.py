@@ -1846,6 +1846,7 @@ wait 0.5
 @ bank contract signed
 tap FECHAR
 expect "VIDIZ UVO: SEU FINANCIAMENTO DA" 1
+@ bank door while financing
 tap ENTRAR
 wait 0.5
 @ bank financing
@@ -3785,6 +3786,180 @@ expect "Você está online para fretes." 3
 @ freight online notice
 freight offline
 """,
+    # The school's and the job points' refusals while each other job holds the lock: a parcels route, an
+    # electrician's shift, the car wash and the fruit job, each taken at its own point.
+    "lock refusals": """
+""" + PARCELS_ROUTE_TAKEN + """place "Iniciar Aula"
+expect "TERMINE O SERVIÇO DE ENCOMENDAS ANTES DA AULA." 3
+@ school under the parcels' lock
+parcels cancel
+expect "Rota cancelada." 3
+@ parcels route cancelled notice
+check job == null 3
+parcels offline
+wait 0.5
+parcels online
+expect "Você está online para rotas." 3
+@ parcels online notice
+place EletricistaPoint
+wait 2
+tap "INICIAR TRABALHO"
+check electrician == GoingToPole 2
+place "Iniciar Aula"
+expect "TERMINE O SERVIÇO DE ELETRICISTA ANTES DA AULA." 3
+@ school under the electrician's lock
+electrician cancel
+check job == null 3
+place "AreaLavaRapido"
+expect "INICIAR TRABALHO" 3
+tap "INICIAR TRABALHO"
+expect "Um cliente está a caminho" 2
+place "Iniciar Aula"
+expect "TERMINE O SERVIÇO DE LAVA-RÁPIDO ANTES DA AULA." 3
+@ school under the car wash's lock
+place "Ponto de Fruta"
+expect "Termine o serviço de Lava-Rápido primeiro." 3
+@ fruit point under the car wash's lock
+# Away from the car wash for a while, its job ends.
+check job == null 30
+place "Ponto de Fruta"
+expect "INICIAR TRABALHO" 8
+tap "INICIAR TRABALHO"
+check job == Frutas 3
+place "Iniciar Aula"
+expect "TERMINE O SERVIÇO DE FRUTAS ANTES DA AULA." 3
+@ school under the fruit job's lock
+place ArvoreLenha7
+expect "Termine o serviço de Frutas primeiro." 3
+@ lumberjack point under the fruit job's lock
+""",
+    # The freight app's notices on the phone's banner (an offer, refused, accepted and called off) and the lock its
+    # move holds; then the lumberjack's lock.
+    "freight lock": """
+city
+hour 10
+theft off
+traffic off
+freight online
+check freight == OfferAvailable 40
+@ freight offer notice
+freight refuse
+expect "Frete recusado." 3
+@ freight refused notice
+check freight == OfferAvailable 40
+freight accept
+check freight == GoingToTruck 2
+place "Iniciar Aula"
+expect "TERMINE O SERVIÇO DE CARRETO ANTES DA AULA." 3
+@ school under the freight job's lock
+place "Ponto de Fruta"
+expect "Termine o serviço de Carreto primeiro." 3
+@ fruit point under the freight job's lock
+freight cancel
+expect "Frete cancelado." 3
+@ freight cancelled notice
+freight offline
+check job == null 3
+place ArvoreLenha7
+wait 1
+lumberjack tree
+expect "INICIAR TRABALHO" 2
+tap "INICIAR TRABALHO"
+check job == Lenhador 3
+place "Iniciar Aula"
+expect "TERMINE O SERVIÇO DE LENHADOR ANTES DA AULA." 3
+@ school under the lumberjack's lock
+place "Ponto de Fruta"
+expect "Termine o serviço de Lenhador primeiro." 3
+@ fruit point under the lumberjack's lock
+""",
+    # A customer's wash cut short: by a chase, which sends him off without paying, and by walking away from the car
+    # wash.
+    "wash endings": """
+city
+hour 10
+theft off
+place "AreaLavaRapido"
+expect "INICIAR TRABALHO" 3
+@ car wash point
+tap "INICIAR TRABALHO"
+check wash == Lavando 80
+chase 1
+expect "A polícia está atrás de você: o cliente foi embora sem pagar." 3
+@ car wash customer gone in a chase
+chase off
+check wash == Livre 10
+wait 20
+expect "INICIAR TRABALHO" 10
+tap "INICIAR TRABALHO"
+check wash == Lavando 80
+place "Ponto de Fruta"
+expect "Você saiu do lava-rápido: o cliente foi embora." 20
+@ car wash left
+""",
+    # The bike exam's orders as its HUD gives them on the way (the stop on the ramp and the stop sign, each ahead and
+    # counted, and leave to go on), braked for a look while a stop is ahead; its pass with the time, and a second
+    # pass; then the car exam passed.
+    "exam orders": """
+city
+theft off
+traffic off
+lesson Moto
+wait 1
+exam 60 stop
+key Space down
+@@ school exam stop on the ramp ahead
+key Space up
+exam 30 held
+@@ school exam stop on the ramp held
+exam 30 go
+@@ school exam may go on
+exam 60 stop
+key Space down
+@@ school exam stop sign ahead
+key Space up
+exam 30 held
+@@ school exam stop sign held
+exam 120
+expect "HABILITAÇÃO DE MOTO" 1
+expect "Aprovado! Você tirou a habilitação de moto." 4
+wait 0.5
+@ school passed with its time
+check lesson == Livre 10
+lesson Moto
+wait 1
+exam 170
+expect "APROVADO DE NOVO" 1
+expect "Aprovado no exame de moto." 4
+wait 0.5
+@ school passed again
+check lesson == Livre 10
+lesson Carro
+wait 1
+exam 300
+expect "HABILITAÇÃO DE CARRO" 1
+expect "Aprovado! Você tirou a habilitação de carro." 4
+wait 0.5
+@ school car exam passed
+check lesson == Livre 10
+""",
+    # The bike exam's plank, braked on for a look, and the exam ridden on from there to its end.
+    "exam plank": """
+city
+theft off
+traffic off
+lesson Moto
+wait 1
+exam 120 plank
+key Space down
+@@ school exam on the plank
+key Space up
+# Ridden on from a standstill on the plank, the bike mostly rolls off it.
+exam 150
+expect "REPROVADO|HABILITAÇÃO DE MOTO" 2
+wait 0.5
+@ school exam ended after the plank
+""",
     # The bank's catalogue with a car's licence alone: every bike asks for the other, and one chosen is refused.
     "bank car licence": """
 flag Financiamento on
@@ -3805,6 +3980,60 @@ wait 0.5
 tap "ESCOLHER PARCELAS"
 expect "PARA MOTO, PRECISA DE CNH A: TIRE NA AUTOESCOLA" 2
 @ bank bike refused without its licence
+""",
+    # The job apps while nothing is on offer yet: the parcels' offline and searching, the electrician's offline, the
+    # freight's and the ride app's searching, with a bike's licence.
+    "apps searching": """
+city
+hour 10
+theft off
+traffic off
+licence Moto
+key Tab
+wait 0.4
+tap "Icone Trabalhos"
+expect "Encomendas  -  54 MB" 1
+wait 0.3
+tap 1817,961
+expect "Encomendas instalado." 4
+wait 0.3
+tap 1817,692
+expect "Carreto instalado." 4
+key Tab
+wait 0.4
+""" + job_app("Encomendas", "offline") + """parcels online
+""" + job_app("Encomendas", "searching") + job_app("Eletricista", "offline") + """freight online
+""" + job_app("Carreto", "searching") + """freight offline
+hail online
+""" + job_app("Vode Vova", "searching") + """hail offline
+""",
+    # The HUD editor opened on the bike, each of its pieces chosen in turn as its name and steps show, on foot, on the
+    # bike and in the car, and its restore asked.
+    "hud pieces": """
+city
+theft off
+traffic off
+mount XRE
+check ride == Riding 8
+wait 1
+pause
+expect PAUSADO 1
+wait 0.3
+tap CONFIGURAÇÕES
+wait 0.5
+tap "Aba CONTROLES"
+wait 0.3
+tap PERSONALIZAR
+wait 0.5
+tap "A PÉ"
+wait 0.5
+""" + "".join(f'tap "Alvo {name}"\nwait 0.3\n@ HUD editor {name.lower()} chosen\n'
+              for name in ("ANALÓGICO DE ANDAR", "SUBIR / DESCER", "ÓCULOS DO CAPACETE", "ESTRELAS DA POLÍCIA")) + """tap MOTO
+wait 0.5
+""" + "".join(f'tap "Alvo {name}"\nwait 0.3\n@ HUD editor {name.lower()} chosen\n'
+              for name in ("SETA ESQUERDA", "SETA DIREITA", "DERRAPAR", "PASSAR MARCHA", "REDUZIR")) + """tap RESTAURAR
+wait 0.3
+@ HUD editor restore asked
 """,
     "ride refusals": """
 city
@@ -3827,7 +4056,8 @@ def sweep(shots=None, brief=False, seen=False):
     """The lines that look at one screen at every size and in every language, and leave it as it was; with a name,
     also a picture of it at the first size in each language, named after it. A brief screen, such as a load's, is
     gone within a second: it is looked at without waiting, in the frame that each resize takes. With `seen`, its
-    texts are listed first, as they stand in Portuguese."""
+    texts are listed first and last, as they stand in Portuguese, so that a banner that takes turns between two lines
+    is seen saying both."""
     lines = ["texts"] if seen else []
     settle = [] if brief else ["wait 0.2"]
     for size in SIZES:
@@ -3836,7 +4066,7 @@ def sweep(shots=None, brief=False, seen=False):
             lines += [f"language {language}", *([] if brief else ["wait 0.1"]), "fits"]
             if shots and size == SIZES[0]:
                 lines.append(f'shot "{shots}-{language}.png"')
-    return lines + ["language pt", f"resize {HOME}", *settle]
+    return lines + ["language pt", *(["texts"] if seen else []), f"resize {HOME}", *settle]
 
 
 def script(tour, phone, shots=None, seen=False):

@@ -110,9 +110,22 @@ std::vector<Vec3> routeAhead(const AutoEscolaManager& manager, Vec3 from, bool b
     return route;
 }
 
+/// Whether the bike exam's HUD gives the order that `exam`'s second word names: a stop ahead, a stop being counted,
+/// leave to go on, or the plank.
+bool ordered(const AutoEscolaManager& manager, int order) {
+    switch (order) {
+    case 0: return manager.ParadaAtiva() >= 0 && !manager.ContandoAParada();
+    case 1: return manager.ParadaAtiva() >= 0 && manager.ContandoAParada();
+    case 2: return manager.ParadaAtiva() < 0 && manager.PodeSeguir();
+    case 3: return manager.ParadaAtiva() < 0 && !manager.PodeSeguir() && manager.NaPrancha();
+    default: return false;
+    }
+}
+
 /// Rides or drives the running exam's route, point to point, by the keys a player would press.
 void takeExam(Driver& driver, const Step& step) {
     const float seconds = step.number(0);
+    const int until = step.count() > 1 ? step.choice(1, {"stop", "held", "go", "plank"}) : -1;
     const Ref<AutoEscolaManager> manager = school();
     if (manager->Estado() != EstadoDaAula::Rodando) throw StepFailed("no exam is running");
     const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
@@ -124,7 +137,7 @@ void takeExam(Driver& driver, const Step& step) {
     const Finally letGo(releaseKeys);
     driver.runUntil(
         [&] {
-            if (manager->Estado() != EstadoDaAula::Rodando) return true;
+            if (manager->Estado() != EstadoDaAula::Rodando || ordered(*manager, until)) return true;
             const std::optional<Pose> pose = vehicle->pose();
             if (!pose) return false;
             if (std::vector<Vec3> route = routeAhead(*manager, pose->position, bike);
@@ -148,7 +161,7 @@ void takeExam(Driver& driver, const Step& step) {
 
 void addSchoolCommands(Driver& driver) {
     driver.addCommand("lesson Moto|Carro", [&driver](const Step& step) { takeLesson(driver, step); });
-    driver.addCommand("exam S", [&driver](const Step& step) { takeExam(driver, step); });
+    driver.addCommand("exam S [stop|held|go|plank]", [&driver](const Step& step) { takeExam(driver, step); });
     driver.addField("lesson", [] {
         const Ref<AutoEscolaManager> manager = AutoEscolaManager::Instancia();
         return std::string(manager ? stateName(*manager) : "Livre");
