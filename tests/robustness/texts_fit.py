@@ -255,18 +255,21 @@ wait 1
 """
 
 # The parcels app installed from the phone and a route taken at the warehouse.
-PARCELS_ROUTE_TAKEN = """city
-theft off
-hour 10
-traffic off
-key Tab
+# The parcels app installed from the jobs centre, which stays open.
+PARCELS_APP_INSTALLED = """key Tab
 wait 0.4
 tap "Icone Trabalhos"
 expect "Encomendas  -  54 MB" 1
 wait 0.3
 tap 1817,961
 expect "Encomendas instalado." 4
-key Tab
+"""
+
+PARCELS_ROUTE_TAKEN = """city
+theft off
+hour 10
+traffic off
+""" + PARCELS_APP_INSTALLED + """key Tab
 wait 0.4
 place PointEncomendas
 expect "INICIAR TRABALHO" 2
@@ -3989,14 +3992,7 @@ hour 10
 theft off
 traffic off
 licence Moto
-key Tab
-wait 0.4
-tap "Icone Trabalhos"
-expect "Encomendas  -  54 MB" 1
-wait 0.3
-tap 1817,961
-expect "Encomendas instalado." 4
-wait 0.3
+""" + PARCELS_APP_INSTALLED + """wait 0.3
 tap 1817,692
 expect "Carreto instalado." 4
 key Tab
