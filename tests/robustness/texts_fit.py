@@ -126,6 +126,17 @@ expect "{PANEL_FAULTS[fault]}" 1
 """ for fault in faults)
 
 
+def under_the_lock(owner, whose, point="Ponto de Fruta", where="fruit point"):
+    """The school's refusal and a job point's while OWNER's job holds the lock."""
+    return f"""place "Iniciar Aula"
+expect "TERMINE O SERVIÇO DE {owner.upper()} ANTES DA AULA." 3
+@ school under the {whose} lock
+place "{point}"
+expect "Termine o serviço de {owner} primeiro." 3
+@ {where} under the {whose} lock
+"""
+
+
 def parcel_stops(first, last):
     """The parcel route's next stops: the van driven there and a parcel taken from its rear doors to the client."""
     return "".join(steps.VAN_TO_REAR_DOORS + f"""tap "ABRIR E PEGAR O PACOTE"
@@ -246,6 +257,15 @@ tap "PAINEL VORNISK"
 """
 
 # At the bank's licence question after a refusal, a bike licence given and the question answered again.
+# At the bank's door, in, and "SIM, TENHO" said to its question.
+AT_THE_BANK_WITH_A_LICENCE_SAID = """place BancoRuvPorta
+expect "VIDIZ UVO: FINANCIAMENTO DE MOTOS E CARROS" 1
+tap ENTRAR
+expect "VOCÊ TEM CNH?" 1
+wait 0.5
+tap "SIM, TENHO"
+"""
+
 BANK_WITH_A_LICENCE = """licence Moto
 tap VOLTAR
 wait 0.5
@@ -2275,7 +2295,7 @@ wait 0.5
 city
 traffic off
 theft off
-""" + dashboards("Vevir", "XRE", "ZJ6", "MT07", "R1250", "s1000rr", "Tiger", "AfricaTwin") + """""",
+""" + dashboards("Vevir", "XRE", "ZJ6", "MT07", "R1250", "s1000rr", "Tiger", "AfricaTwin"),
     "phone": """
 city
 traffic off
@@ -2719,13 +2739,7 @@ tap "PARAR O TESTE"
 flag Financiamento on
 city
 money 20000000
-place BancoRuvPorta
-expect "VIDIZ UVO: FINANCIAMENTO DE MOTOS E CARROS" 1
-tap ENTRAR
-expect "VOCÊ TEM CNH?" 1
-wait 0.5
-tap "SIM, TENHO"
-expect "NÃO ACHAMOS SUA CNH" 1
+""" + AT_THE_BANK_WITH_A_LICENCE_SAID + """expect "NÃO ACHAMOS SUA CNH" 1
 """ + BANK_WITH_A_LICENCE + """drag Lista 0 -3000 0.3
 wait 0.5
 expect "PRECISA DE CNH B" 1
@@ -3817,25 +3831,13 @@ place "AreaLavaRapido"
 expect "INICIAR TRABALHO" 3
 tap "INICIAR TRABALHO"
 expect "Um cliente está a caminho" 2
-place "Iniciar Aula"
-expect "TERMINE O SERVIÇO DE LAVA-RÁPIDO ANTES DA AULA." 3
-@ school under the car wash's lock
-place "Ponto de Fruta"
-expect "Termine o serviço de Lava-Rápido primeiro." 3
-@ fruit point under the car wash's lock
-# Away from the car wash for a while, its job ends.
+""" + under_the_lock("Lava-Rápido", "car wash's") + """# Away from the car wash for a while, its job ends.
 check job == null 30
 place "Ponto de Fruta"
 expect "INICIAR TRABALHO" 8
 tap "INICIAR TRABALHO"
 check job == Frutas 3
-place "Iniciar Aula"
-expect "TERMINE O SERVIÇO DE FRUTAS ANTES DA AULA." 3
-@ school under the fruit job's lock
-place ArvoreLenha7
-expect "Termine o serviço de Frutas primeiro." 3
-@ lumberjack point under the fruit job's lock
-""",
+""" + under_the_lock("Frutas", "fruit job's", "ArvoreLenha7", "lumberjack point"),
     # The freight app's notices on the phone's banner (an offer, refused, accepted and called off) and the lock its
     # move holds; then the lumberjack's lock.
     "freight lock": """
@@ -3852,13 +3854,7 @@ expect "Frete recusado." 3
 check freight == OfferAvailable 40
 freight accept
 check freight == GoingToTruck 2
-place "Iniciar Aula"
-expect "TERMINE O SERVIÇO DE CARRETO ANTES DA AULA." 3
-@ school under the freight job's lock
-place "Ponto de Fruta"
-expect "Termine o serviço de Carreto primeiro." 3
-@ fruit point under the freight job's lock
-freight cancel
+""" + under_the_lock("Carreto", "freight job's") + """freight cancel
 expect "Frete cancelado." 3
 @ freight cancelled notice
 freight offline
@@ -3869,13 +3865,7 @@ lumberjack tree
 expect "INICIAR TRABALHO" 2
 tap "INICIAR TRABALHO"
 check job == Lenhador 3
-place "Iniciar Aula"
-expect "TERMINE O SERVIÇO DE LENHADOR ANTES DA AULA." 3
-@ school under the lumberjack's lock
-place "Ponto de Fruta"
-expect "Termine o serviço de Lenhador primeiro." 3
-@ fruit point under the lumberjack's lock
-""",
+""" + under_the_lock("Lenhador", "lumberjack's"),
     # A customer's wash cut short: by a chase, which sends him off without paying, and by walking away from the car
     # wash.
     "wash endings": """
@@ -3969,13 +3959,7 @@ flag Financiamento on
 city
 money 20000000
 licence Carro
-place BancoRuvPorta
-expect "VIDIZ UVO: FINANCIAMENTO DE MOTOS E CARROS" 1
-tap ENTRAR
-expect "VOCÊ TEM CNH?" 1
-wait 0.5
-tap "SIM, TENHO"
-expect "PASSO 1 DE 3" 1
+""" + AT_THE_BANK_WITH_A_LICENCE_SAID + """expect "PASSO 1 DE 3" 1
 wait 1
 @ bank catalogue with a car licence
 tap "Veiculo XRE"
