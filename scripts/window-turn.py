@@ -6,7 +6,7 @@ or with `pad` the triggers and the stick, as the pilot's (scripts/window-pilot.p
 
     window-turn.py TO_GAME LOG [xdotool|pad]
 
-Exits 0 once he faces the way, 1 after five goes.
+Exits 0 once he faces the way (or no line shows within 3 s), 1 after five goes back and on.
 """
 import importlib.util
 import math
@@ -39,6 +39,11 @@ def main():
     game = _pilot.Game(to_game, log, keys)
     try:
         s = game.look("wait 0")
+        # The line to the next address shows a moment after the job moves on.
+        for _ in range(60):
+            if turn_left(s) is not None:
+                break
+            s = game.look(f"wait {STEP}")
         for leg in range(10):
             turn = turn_left(s)
             if turn is None or abs(turn) < FACING:
