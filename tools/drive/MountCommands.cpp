@@ -203,6 +203,12 @@ void addMountCommands(Driver& driver) {
     driver.addField("camshare", [] { return activeDrive() ? screenShare(*activeDrive()->Fonte()) : Json(); });
     driver.addField("camroom", [] { return activeDrive() ? roomBelow(*activeDrive()->Fonte()) : Json(); });
     driver.addField("ride", rideState);
+    // The vehicle whose door or seat he stands at on foot, that F would get him into now; null elsewhere.
+    driver.addField("enterable", []() -> Json {
+        const Ref<BikeDrive> drive = Find::first<BikeDrive>();
+        if (!drive || drive->isActive() || !drive->isAvailable() || !drive->source()) return Json();
+        return Json(drive->Fonte() ? drive->Fonte()->name() : std::string());
+    });
 }
 
 } // namespace drive
