@@ -3310,9 +3310,16 @@ expect "Espere a espuma agir 15 segundos." 20
 @ car wash his own bike foamed
 expect "Agora a ÁGUA: tire toda a espuma e a sujeira." 20
 @ car wash his own bike to rinse
+wash step 600
+expect "Agora SEQUE com o soprador." 30
+@ car wash his own bike to dry
 wash all 900
 expect "Sua moto está limpa!" 10
 @ car wash his own bike clean
+wait 4
+place "AreaLavaRapido"
+expect "Sua moto já está limpa." 5
+@ car wash his own bike already clean
 """,
     # The parcels app at each step of a route, from the warehouse to a parcel in his hands.
     "parcels app": """
@@ -4015,6 +4022,59 @@ wait 0.5
 wait 0.3
 @ HUD editor restore asked
 """,
+    # The helmet's and the balaclava's buttons refused: the balaclava under the helmet, the helmet in mid-air and
+    # with a fruit crate in the hands.
+    "helmet refusals": """
+city
+hour 10
+theft off
+traffic off
+wait 1
+tap "Botao BALACLAVA"
+expect "Tire o capacete primeiro." 2
+@ balaclava refused under the helmet
+wait 3
+key Space
+tap "Botao CAPACETE"
+expect "Espere tocar o chão." 2
+@ helmet refused in mid-air
+wait 3
+place "Ponto de Fruta"
+expect "INICIAR TRABALHO" 3
+tap "INICIAR TRABALHO"
+check fruit == Carregando 3
+wait 2.6
+reach caixa
+expect "PEGAR CAIXA" 2
+tap "PEGAR CAIXA"
+check carrying == caixa 2
+tap "Botao CAPACETE"
+expect "Largue o que está nas mãos primeiro." 2
+@ helmet refused with a crate in the hands
+""",
+    # The licence app: the school marked on the GPS from it without a licence, then with a bike's licence, no points
+    # and a financed bike a day late.
+    "licence states": """
+flag Financiamento on
+city
+hour 10
+traffic off
+theft off
+""" + OPEN_THE_LICENCE_APP + """tap "Marcar autoescola"
+expect "AUTOESCOLA MARCADA NO GPS" 3
+@ licence app school marked on the GPS
+wait 3
+licence Moto
+money 20000000
+overdue ZJ6 1
+wait 1
+""" + OPEN_THE_LICENCE_APP + """tap "Aba VEÍCULOS"
+wait 0.5
+@ app CNH Digital a financed bike a day late
+tap "Aba PONTOS"
+wait 0.5
+@ app CNH Digital no points
+""",
     "ride refusals": """
 city
 theft off
@@ -4064,7 +4124,7 @@ def script(tour, phone, shots=None, seen=False):
             name = None
             if shots:
                 where = "phone" if phone else "desktop"
-                name = os.path.join(shots, f"{tour}-{where}-{screen.replace(' ', '-')}")
+                name = os.path.join(shots, f"{tour}-{where}-{screen.replace(' ', '-').replace('/', '-')}")
             for looked in sweep(name, brief, seen):
                 lines.append(looked)
                 screens[len(lines)] = screen
