@@ -183,6 +183,13 @@ walk_to() { # COMMAND [WITHIN] [UNTIL] [face]
     }
     drive "wait 0.2"
 }
+# To the car's driver's door, or to the other one where a wall or a parked car leaves no room at it, until F would get
+# him in.
+walk_to_the_car() {
+    WALK_SECONDS=30 python3 scripts/window-walk.py "$out/.to-game" "$out/game.log" "door left" "" "s['enterable']" \
+        "${WALK_KEYS:-xdotool}" || walk_to "door right" "" "s['enterable']"
+    drive "wait 0.2"
+}
 # A text of the game in the language played, as its translation tables give it, with {0}, {1}... filled by ARGS.
 word() { # TEXT [ARGS...]
     python3 - "$language" "$@" <<'PY'
