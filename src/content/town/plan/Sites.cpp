@@ -105,6 +105,8 @@ private:
         case SiteKind::ChurchSquare: place("CaixaEletronico (praca)", 24, 6); break;
         case SiteKind::PoliceStation:
             place("DelegaciaPoint", -14, 6);
+            // Apart from the door, where a released player is put, so that the livery screen is not what greets him.
+            place("Ponto da Viatura", 3, 5, 0);
             place("PatioPoint", 12, 4);
             place("VagaDoPatio", 12, 22, 180);
             barrier("Cancela Patio", 8.9f, 8, 6);

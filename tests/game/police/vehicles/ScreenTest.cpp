@@ -32,7 +32,7 @@ protected:
     static TelaDaViatura& tela() { return *PontoDaViatura::Instancia()->Tela(); }
 
     static void stand(Vec3 offset) {
-        const Vec3 point = Find::byName(PontoDaViatura::k_Delegacia)->transform()->position();
+        const Vec3 point = Find::byName(PontoDaViatura::NomeNaCena)->transform()->position();
         KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(point + offset, Quat::identity());
         run(0.3);
     }
@@ -94,7 +94,7 @@ TEST_F(Screen, OffersNothingInAChaseOrBehindTheWheel) {
 
     // A car whose left door stands on the point: he gets in and is still on it.
     const content::CarDimensions& tamanho = content::carDimensions("vizoduvo");
-    const Vec3 ponto = Find::byName(PontoDaViatura::k_Delegacia)->transform()->position();
+    const Vec3 ponto = Find::byName(PontoDaViatura::NomeNaCena)->transform()->position();
     const Vec3 carro = ponto + Vec3{tamanho.halfWidth + 0.9f, tamanho.originHeight, -(tamanho.doorRearZ + 0.3f)};
     const Ref<KelsaCarIntegration::VektDriveSource> fonte =
         clone(Resources::loadTemplate("Veiculos/vizoduvo"), carro, Quat::identity())
