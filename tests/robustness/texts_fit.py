@@ -1192,7 +1192,7 @@ absent "AJUSTES DA FOTO" 1
 @ photo mode without its settings
 key Escape
 wait 0.5
-place DelegaciaPoint
+place "Ponto da Viatura"
 expect VIATURA 2
 @ police station
 tap MODIFICAR
