@@ -25,7 +25,7 @@ import sys
 import time
 
 STEP = float(os.environ.get("PILOT_STEP", 0.05))  # game seconds between two looks: a frame at 20 a second
-KEYS = {"w": "W", "s": "S", "a": "A", "d": "D"}
+KEYS = {"w": "W", "s": "S", "a": "A", "d": "D", "LeftShift": "LeftShift"}
 # The pad's control for each key: the pedals on the triggers, the steering on the stick's sideways travel.
 PAD = {"w": "rightTrigger", "s": "leftTrigger", "a": "leftStick/x", "d": "leftStick/x"}
 # How far ahead on the line he steers for: so many metres, and so many more for each m/s; a street's, or the narrow
@@ -54,6 +54,10 @@ PUSH = os.environ.get("PILOT_PUSH") == "1"
 WIDE, WIDE_KMH, TURN_ROUND = 75, 10, 110
 # Backed off what held him, he steers this far to the side of the line for so many metres, m.
 DODGE, DODGE_FOR = 1.0, 15
+# The slowest he takes a bend or a point's end, or rolls on where the GPS shows no line, km/h, where slower would be
+# the end of him: in a chase a unit within 8 m arrests a driver under 12.6 km/h, and a police bike keeps 3 m off him
+# ("16").
+FLOOR_KMH = float(os.environ.get("PILOT_FLOOR_KMH", 0))
 # A file to write the game seconds driven into as he lets go, for a play that shares its time among legs.
 SPENT = os.environ.get("PILOT_SPENT")
 # A point he sees ahead and drives for once the job's marker leaves the GPS ("X,Z"): the lumberjack's wood point,
@@ -76,7 +80,15 @@ class Display:
         if not self.display:
             raise OSError("no display")
 
+    def turn(self, dx):
+        """The mouse moved DX pixels sideways, as a hand on it moves it."""
+        self.test.XTestFakeRelativeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                           ctypes.c_ulong]
+        self.test.XTestFakeRelativeMotionEvent(self.display, dx, 0, 0)
+        self.x11.XSync(self.display, 0)
+
     def press(self, key, down):
+        key = {"LeftShift": "Shift_L"}.get(key, key)
         code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(key.encode()))
         self.test.XTestFakeKeyEvent(self.display, code, down, 0)
         # Until the server has taken it, so that the key is down before the frame that the next line runs.
@@ -131,7 +143,19 @@ class Game:
         elif self.display:
             self.display.press(key, down)
         else:
-            subprocess.run(["xdotool", "keydown" if down else "keyup", key], check=True)
+            subprocess.run(["xdotool", "keydown" if down else "keyup", {"LeftShift": "Shift_L"}.get(key, key)],
+                           check=True)
+
+    def turn(self, dx):
+        """The view turned by the mouse, DX pixels sideways; the driver's `mouse` turns it by the move from where its
+        last one left the pointer."""
+        if self.keys == "driver":
+            self.pointer = getattr(self, "pointer", 0) + dx
+            self.pipe.write(f"mouse {1100 + self.pointer},540\n")
+        elif self.display:
+            self.display.turn(dx)
+        else:
+            subprocess.run(["xdotool", "mousemove_relative", "--", str(dx), "0"], check=True)
 
     def let_go(self):
         for key in list(self.held):
@@ -275,7 +299,44 @@ class Wheel:
         return key
 
 
+def run_on_foot(game, points, seconds, check):
+    """Runs him on foot by W with Shift held through POINTS in turn, each reached within 1.5 m, turning the view by
+    the mouse towards the next: he runs the way the view looks and turns to face it, so the heading he shows is
+    where the view looked a moment before. How far a pixel turns it is read off as he goes."""
+    game.hold("LeftShift", True)
+    game.hold("w", True)
+    spent, per_pixel, before, sent = 0.0, 0.15, None, 0
+    s = game.look("wait 0")
+    try:
+        while spent < seconds:
+            if eval(check, {"s": s}):
+                return 0
+            while points and math.hypot(points[0][0] - s["x"], points[0][1] - s["z"]) < 1.5:
+                points = points[1:]
+            if not points:
+                return 0
+            turn = wrap(bearing((s["x"], s["z"]), points[0]) - s["heading"])
+            if before is not None and sent and abs(sent) > 4:
+                seen = wrap(s["heading"] - before) / sent
+                if 0.02 < seen < 1:
+                    per_pixel = 0.8 * per_pixel + 0.2 * seen
+            dx = int(max(-60, min(60, 0.5 * turn / per_pixel)))
+            game.turn(dx)
+            before, sent = s["heading"], dx
+            s = game.look(f"wait {STEP}")
+            spent += STEP
+        return 1
+    finally:
+        game.let_go()
+
+
 def main():
+    if sys.argv[3] == "foot":
+        # window-pilot.py TO_GAME LOG foot SECONDS UNTIL "X,Z X,Z..." [xdotool|driver]
+        to_game, log, _, seconds, until, points = sys.argv[1:7]
+        game = Game(to_game, log, sys.argv[7] if len(sys.argv) > 7 else "xdotool")
+        points = [tuple(float(v) for v in point.split(",")) for point in points.split()]
+        return run_on_foot(game, points, float(seconds), compile(until, "UNTIL", "eval"))
     to_game, log, kmh, seconds, until = sys.argv[1:6]
     keys = sys.argv[6] if len(sys.argv) > 6 else "xdotool"
     kmh, seconds = float(kmh), float(seconds)
@@ -307,8 +368,11 @@ def main():
             at = (s["x"] + MIDDLE * math.sin(h), s["z"] + MIDDLE * math.cos(h))
             speed = abs(s["kmh"])
             if not line:
-                game.hold("w", False)
-                game.hold("s", speed > 3)
+                # With a floor, a stretch where the GPS shows no line is rolled on at it, straight, not stopped on.
+                game.hold("w", speed < FLOOR_KMH)
+                game.hold("s", speed > 3 and not FLOOR_KMH)
+                game.hold("a", False)
+                game.hold("d", False)
             else:
                 # Where he is along the line is looked for only a little beyond where he steers for, so that a
                 # round that crosses itself, as the yard's eight, is not taken up where it crosses.
@@ -332,7 +396,7 @@ def main():
                 path = ahead if s.get("gpsline") else [at] + ahead
                 h = math.radians(s["heading"])
                 behind = [(path[0][0] - k * math.sin(h), path[0][1] - k * math.cos(h)) for k in (6, 3)]
-                wanted = min(kmh, safe_kmh(behind + path, grip, brake, TURN_KMH if ends else None))
+                wanted = min(kmh, max(FLOOR_KMH, safe_kmh(behind + path, grip, brake, TURN_KMH if ends else None)))
                 # A stop mark held in a bike exam: to a stand just short of it, until the HUD says he may go.
                 stop = s.get("lesson_stop")
                 if stop and not stop["go"]:
@@ -349,7 +413,7 @@ def main():
                 since_back = 0 if backing > 0 else since_back + STEP
                 # Far off his heading, on full lock, no faster than a walk.
                 if abs(turn) > WIDE:
-                    wanted = min(wanted, WIDE_KMH)
+                    wanted = min(wanted, max(WIDE_KMH, FLOOR_KMH))
                 if backing > 0:
                     # Backed off a wall with the wheel turned away from where he wants to go; held from behind too
                     # (a chase car up against his boot), he drives out forwards on full lock instead.
