@@ -21,10 +21,11 @@ namespace KelsaFrutas {
 /// Reaches into a run, to set it where a test begins and read what the player does not see.
 struct FrutasTeste {
     static int Id(const FrutasManager& job) { return job.m_IdDaVolta; }
-    static void NaRota(FrutasManager& job, Ref<KelsaDelivery::DeliveryDestination> parada, EstadoDaFruta estado) {
+    static void NaRota(FrutasManager& job, Ref<KelsaDelivery::DeliveryDestination> parada, EstadoDaFruta estado,
+                       int caixas = 1, std::string cliente = "Dona Maria") {
         job.m_Paradas = {parada};
-        job.m_Quantidades = {1};
-        job.m_Clientes = {"Dona Maria"};
+        job.m_Quantidades = {caixas};
+        job.m_Clientes = {std::move(cliente)};
         job.Transicionar(estado);
     }
     static void Voltando(FrutasManager& job) {
@@ -37,6 +38,11 @@ struct FrutasTeste {
         job.MedirAMala();
     }
     static Vec3 CentroDaMala(const FrutasManager& job) { return job.CentroDaMala(); }
+    static bool LevandoUma(FrutasManager& job) {
+        if (!job.m_Maos || !job.m_Maos->Pegar(job.m_Molde, false)) return false;
+        job.Transicionar(EstadoDaFruta::LevandoCaixa);
+        return true;
+    }
 };
 
 } // namespace KelsaFrutas
@@ -314,6 +320,24 @@ TEST_F(FruitRunTest, EveryTextNamesTheCarAsAPlayerReadsIt) {
     read(0.3);
     EXPECT_EQ(texts.back(), "O Carro das Frutas sumiu. Serviço de frutas encerrado.");
     expectNoModelNames(texts, {"journey"}, {"Carro das Frutas"});
+}
+
+/// A client's name that ends in an initial's full stop takes no second one before the next sentence.
+TEST_F(FruitRunTest, ACrateHandedToAnInitialledClientReadsWithOneFullStop) {
+    startFrom(3);
+    run(3);
+    Transform& body = *car().transform();
+    body.setPosition(kStop + Vec3(0, body.position().y, 8));
+    movePlayer(kStop + Vec3(0, 0, 6));
+    run(1);
+    FrutasTeste::NaRota(*m_job, Find::first<DeliveryDestination>(), NaParada, 2, "Rafael S.");
+    run(0.3);
+    ASSERT_TRUE(FrutasTeste::LevandoUma(*m_job));
+    movePlayer(Find::first<DeliveryDestination>()->Posicao());
+    run(0.5);
+    m_job->Entregar();
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(),
+              "Caixa 1 de 2 entregue para Rafael S. Volte ao Carro das Frutas e pegue a próxima.");
 }
 
 } // namespace

@@ -357,8 +357,11 @@ void FrutasManager::Entregar() {
     const std::string cliente = m_Clientes[size_t(math::clamp(m_Feitas, 0, int(m_Clientes.size()) - 1))];
     const int q = QuantidadeDaVez();
     if (m_EntreguesNaParada < q) {
+        // A name such as "Rafael S." already ends its sentence.
+        const std::string_view nome = cliente.ends_with('.') ? std::string_view(cliente).substr(0, cliente.size() - 1)
+                                                             : std::string_view(cliente);
         NaoDeu("Caixa " + std::to_string(m_EntreguesNaParada) + " de " + std::to_string(q) + " entregue para " +
-               cliente + ". Volte ao " + std::string(NomeDoCarroNaCena()) + " e pegue a próxima.");
+               std::string(nome) + ". Volte ao " + std::string(NomeDoCarroNaCena()) + " e pegue a próxima.");
         return Transicionar(NaParada);
     }
     m_EntreguesNaParada = 0;
