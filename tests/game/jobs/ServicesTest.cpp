@@ -5,7 +5,9 @@
 #include "engine/platform/Settings.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/language/Idioma.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/economy/Carteira.h"
+#include "game/economy/bank/PainelDoBanco.h"
 #include "game/hud/AplicadorDoHud.h"
 #include "game/jobs/electrician/EletricistaManager.h"
 #include "game/jobs/freight/CarretoManager.h"
@@ -303,10 +305,12 @@ TEST_F(ServicesTest, APaymentIsCountedUpOnAnOverlayThatEndsByItself) {
     EXPECT_TRUE(shown("TRABALHO CONCLUÍDO"));
 }
 
-// A celebration steps aside for the phone and the pause that the player opens over it, and comes back after them.
-TEST_F(ServicesTest, TheOverlayGivesWayToThePhoneAndThePauseOpenedOverIt) {
+// A celebration steps aside for the phone, the pause and the full screens that the player opens over it, and comes
+// back after them.
+TEST_F(ServicesTest, TheOverlayGivesWayToTheScreensOpenedOverIt) {
     start();
     content::addPhone(*SceneObject::create("Sistemas"));
+    const Ref<KelsaEconomia::PainelDoBanco> banco = SceneObject::create("Banco")->add<KelsaEconomia::PainelDoBanco>();
     frame(2);
     const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
     using Acao = std::function<void()>;
@@ -314,7 +318,12 @@ TEST_F(ServicesTest, TheOverlayGivesWayToThePhoneAndThePauseOpenedOverIt) {
     const Acao fechar = [&] { celular->Fechar(); };
     const Acao pausar = [] { KelsaControles::Pausa::Pausar(); };
     const Acao despausar = [] { KelsaControles::Pausa::Despausar(); };
-    for (const auto& [cobrir, descobrir] : {std::pair{abrir, fechar}, std::pair{pausar, despausar}}) {
+    const Acao vestir = [] { KelsaPersonagem::TelaDoGuardaRoupa::Abrir(); };
+    const Acao despir = [] { KelsaPersonagem::TelaDoGuardaRoupa::Instancia()->Fechar(); };
+    const Acao entrar = [&] { banco->Abrir(); };
+    const Acao sair = [&] { banco->Fechar(); };
+    for (const auto& [cobrir, descobrir] :
+         {std::pair{abrir, fechar}, std::pair{pausar, despausar}, std::pair{vestir, despir}, std::pair{entrar, sair}}) {
         TelaDeConclusao::MostrarComSom("MISSÃO CONCLUÍDA", "A MOTO DO VOZOZU ROVO", "", nullptr, std::nullopt);
         run(1.2);
         ASSERT_TRUE(shown("MISSÃO CONCLUÍDA"));

@@ -10,10 +10,13 @@
 #include "game/boot/Pausa.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/boot/ui/InterfacePronta.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/economy/Carteira.h"
+#include "game/economy/bank/PainelDoBanco.h"
 #include "game/jobs/services/LogDeRotina.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 #include "game/phone/Celular.h"
+#include "game/workshop/Vadarez.h"
 
 namespace KelsaTrabalhos {
 namespace {
@@ -89,10 +92,11 @@ void Escalar(Graphic& grafico, float escala) {
     grafico.transform()->setLocalScale(Vec3::one() * escala);
 }
 
-/// The phone or the pause, opened over the celebration: the player wants to read them, not the title across them.
+/// A screen the player opened over the celebration: they want to read it, not the title across it.
 bool CobertaPeloJogador() {
     const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
-    return (celular && celular->Ligado()) || KelsaControles::Pausa::Pausado();
+    return (celular && celular->Ligado()) || KelsaControles::Pausa::Pausado() || KelsaVadarez::Vadarez::Aberta() ||
+           KelsaEconomia::PainelDoBanco::Aberto() || KelsaPersonagem::TelaDoGuardaRoupa::Aberta();
 }
 
 } // namespace
