@@ -28,6 +28,11 @@ constexpr float k_Altura = 1080;
 constexpr std::array k_BotaoY = {153.0f, 366.0f, 580.0f, 795.0f};
 constexpr float k_VelocidadeDoFade = 6;
 constexpr float k_Invisivel = 0.01f;
+// A pad's highlight: a bright frame round the chosen button, read on the dark button and the white ones alike.
+constexpr Color k_Realce = Color::bytes(255, 208, 0);
+constexpr float k_BordaDoRealce = 12;
+// How far the stick must lean before it moves the highlight a step; it must come back under half of it to step again.
+constexpr float k_PassoDoStick = 0.6f;
 
 // The game shows through the page as through frosted glass: drawn small and blurred once, so that it costs a phone
 // nothing while the pause stands, and washed with the page's grey, so that the title keeps its contrast.
@@ -65,6 +70,9 @@ void TelaDePause::Abrir() {
     m_Aberta = true;
     m_QuadroDeAbrir = Time::frameCount();
     m_VoltarApertado = false;
+    m_EscolherApertado = false;
+    m_Foco = 0;
+    MostrarORealce(false);
     TirarOFundo();
     m_Canvas->setEnabled(true);
     Encaixar();
@@ -128,7 +136,7 @@ void TelaDePause::OuvirOControle() {
     if (Gamepad::pressed(PadButton::East)) m_VoltarApertado = true;
     const bool voltar = m_VoltarApertado && Gamepad::released(PadButton::East);
     if (voltar) m_VoltarApertado = false;
-    if (!inicio && !voltar) return;
+    if (!inicio && !voltar) return PercorrerComOControle();
     // The settings opened from here are one of its pages; a pad has no Escape to leave them by.
     for (const Ref<TelaConfiguracoes>& tela : TelaConfiguracoes::Vivas()) {
         if (!tela || !tela->EstaAberta()) continue;
@@ -140,6 +148,30 @@ void TelaDePause::OuvirOControle() {
         m_Painel->EncolherMapa();
     else
         Retomar();
+}
+
+void TelaDePause::PercorrerComOControle() {
+    const bool naColuna = NaFrente() && !m_Painel->MapaCheio();
+    const float y = Gamepad::leftStick().y;
+    int passo = 0;
+    if (Gamepad::pressed(PadButton::Down) || (y < -k_PassoDoStick && m_StickNoMeio)) passo = 1;
+    if (Gamepad::pressed(PadButton::Up) || (y > k_PassoDoStick && m_StickNoMeio)) passo = -1;
+    if (math::abs(y) > k_PassoDoStick) m_StickNoMeio = false;
+    if (math::abs(y) < k_PassoDoStick / 2) m_StickNoMeio = true;
+    if (naColuna && passo != 0) m_Foco = math::clamp(m_Foco + passo, 0, static_cast<int>(m_Botoes.size()) - 1);
+    // South acts as it lets go, as east does, so that the game it may give back does not find it held.
+    if (Gamepad::pressed(PadButton::South)) m_EscolherApertado = naColuna;
+    const bool escolher = m_EscolherApertado && Gamepad::released(PadButton::South);
+    if (escolher) m_EscolherApertado = false;
+    MostrarORealce(naColuna && Gamepad::inUse());
+    if (escolher && naColuna) m_Botoes[static_cast<size_t>(m_Foco)]->click();
+}
+
+void TelaDePause::MostrarORealce(bool ligado) {
+    for (size_t i = 0; i < m_Realces.size(); ++i) {
+        const bool este = ligado && static_cast<int>(i) == m_Foco;
+        if (m_Realces[i]->activeSelf() != este) m_Realces[i]->setActive(este);
+    }
 }
 
 bool TelaDePause::NaFrente() const {
@@ -181,13 +213,27 @@ Ref<UiRect> TelaDePause::MontarColuna() {
     const Ref<UiRect> coluna = ui::node(m_Palco, "Acoes", Placement::topLeft(0, 0, k_Largura, k_Altura));
     const auto acao = [&](int linha, const char* rotulo, const char* icone, Color faixa,
                           void (TelaDePause::*clique)()) {
-        Acao(coluna, k_BotaoY[linha], rotulo, Arte(icone), faixa, linha == 0).Botao->clicked.add(this, clique);
+        const BotaoDaColuna botao = Acao(coluna, k_BotaoY[linha], rotulo, Arte(icone), faixa, linha == 0);
+        botao.Botao->clicked.add(this, clique);
+        m_Botoes[static_cast<size_t>(linha)] = botao.Botao;
+        m_Realces[static_cast<size_t>(linha)] = MontarRealce(botao.Fundo);
     };
     acao(0, "RETOMAR", "icone_retomar", k_Verde, &TelaDePause::Retomar);
     acao(1, "CONFIGURAÇÕES", "icone_config", k_Laranja, &TelaDePause::AbrirConfiguracoes);
     acao(2, "RESPAWN", "icone_respawn", k_Roxo, &TelaDePause::Respawn);
     acao(3, "MENU PRINCIPAL", "icone_menu", k_Azul, &TelaDePause::MenuPrincipal);
     return coluna;
+}
+
+Ref<SceneObject> TelaDePause::MontarRealce(const Ref<Picture>& fundo) {
+    const Ref<UiRect> realce = ui::node(fundo, "Realce", Placement::fill());
+    constexpr float b = k_BordaDoRealce;
+    for (const Placement& lado :
+         {Placement::topLeft(0, 0, k_ColunaL, b), Placement::topLeft(0, k_BotaoA - b, k_ColunaL, b),
+          Placement::topLeft(0, 0, b, k_BotaoA), Placement::topLeft(k_ColunaL - b, 0, b, k_BotaoA)})
+        ui::panel(realce, "Borda", lado, k_Realce)->setTouchable(false);
+    realce->object()->setActive(false);
+    return realce->object();
 }
 
 void TelaDePause::Encaixar() {

@@ -2,7 +2,10 @@
 
 #include "engine/Prelude.h"
 
+#include <array>
+
 namespace engine {
+class Button;
 class Canvas;
 class Picture;
 class RawPicture;
@@ -47,6 +50,11 @@ private:
     bool NaFrente() const;
     /// Start resumes from any of its pages; the east button goes back one page, as Escape does.
     void OuvirOControle();
+    /// On the first page the cross or the stick moves a highlight over the buttons, and south presses it; the
+    /// highlight shows only while the pad is in use, as its letter badges do.
+    void PercorrerComOControle();
+    void MostrarORealce(bool ligado);
+    Ref<SceneObject> MontarRealce(const Ref<Picture>& fundo);
     void Encaixar();
     void AplicarOpacidade();
     /// The still of the game behind the page, taken as it opens.
@@ -64,8 +72,13 @@ private:
     RoutineHandle m_Respawn;
     float m_Alpha = 0;
     bool m_Aberta = false;
-    int m_QuadroDeAbrir = -1;      ///< The Escape that opened it must not close it in the same frame.
-    bool m_VoltarApertado = false; ///< The pad's east button went down while it was open.
+    int m_QuadroDeAbrir = -1;        ///< The Escape that opened it must not close it in the same frame.
+    bool m_VoltarApertado = false;   ///< The pad's east button went down while it was open.
+    bool m_EscolherApertado = false; ///< The pad's south button went down over the first page.
+    bool m_StickNoMeio = true;
+    int m_Foco = 0; ///< The button that the pad's highlight stands on.
+    std::array<Ref<Button>, 4> m_Botoes;
+    std::array<Ref<SceneObject>, 4> m_Realces;
 };
 
 } // namespace KelsaUI
