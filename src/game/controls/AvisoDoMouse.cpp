@@ -5,6 +5,7 @@
 #include "engine/ui/UiGroup.h"
 #include "game/controls/ModoPC.h"
 #include "game/hud/SpriteDesenhado.h"
+#include "game/police/school/HudDaAula.h"
 
 namespace KelsaControles {
 namespace {
@@ -106,13 +107,28 @@ void AvisoDoMouse::AbaixoDaFaixa(float fundo) {
     if (s_Instancia) s_Instancia->Posicionar();
 }
 
+float AvisoDoMouse::FundoDoExame() const {
+    const Ref<KelsaAutoEscola::HudDaAula> exame = KelsaAutoEscola::HudDaAula::Instancia();
+    if (!exame || !exame->isActiveAndEnabled() || !m_Pilula) return 0;
+    const Ref<Transform> tarja = exame->transform()->findDeep("Tarja");
+    const Ref<UiRect> tela = m_Pilula->transform()->parent() ? m_Pilula->transform()->parent()->get<UiRect>() : nullptr;
+    if (!tarja || !tarja->object()->activeInHierarchy() || !tela) return 0;
+    const Ref<UiRect> faixa = tarja->get<UiRect>();
+    if (!faixa) return 0;
+    // Both are overlays, so the banner's lower edge on the screen is a point of the pill's own canvas.
+    const std::optional<Vec2> fundo = tela->fromScreen({faixa->screenRect().center().x, faixa->screenRect().y});
+    return fundo ? tela->rect().yMax() - fundo->y : 0;
+}
+
 void AvisoDoMouse::Posicionar() {
-    const float topo =
-        *s_FundoDaFaixa > 0 ? math::max(k_DistanciaDoTopo, *s_FundoDaFaixa + k_FolgaDaFaixa) : k_DistanciaDoTopo;
-    if (m_Pilula) m_Pilula->uiRect()->setPosition({0, -topo});
+    // Below a tuning strip or a running exam's banner, whose clock and rule it would cover.
+    const float faixa = math::max(*s_FundoDaFaixa, FundoDoExame());
+    const float topo = faixa > 0 ? math::max(k_DistanciaDoTopo, faixa + k_FolgaDaFaixa) : k_DistanciaDoTopo;
+    if (m_Pilula && m_Pilula->uiRect()->position().y != -topo) m_Pilula->uiRect()->setPosition({0, -topo});
 }
 
 void AvisoDoMouse::onUpdate() {
+    Posicionar();
     const float agora = Time::unscaledNow();
     m_Grupo->setOpacity(agora < m_Fim ? (agora - m_Inicio) / k_Entrar : 1 - (agora - m_Fim) / k_Sair);
     if (agora >= m_Fim + k_Sair) object()->setActive(false);

@@ -35,6 +35,8 @@ private:
     static Ref<AvisoDoMouse> Montar();
 
     void Posicionar();
+    /// Where a running exam's banner ends, down from the top in the pill's units; 0 with none.
+    float FundoDoExame() const;
 
     Ref<UiGroup> m_Grupo;
     Ref<Picture> m_Pilula;

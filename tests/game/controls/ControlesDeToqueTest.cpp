@@ -19,6 +19,8 @@
 #include "game/controls/BotaoDoCambio.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
+#include "game/police/AutoEscolaManager.h"
+#include "game/police/school/HudDaAula.h"
 #include "game/vehicles/BotaoDeIgnicao.h"
 #include "support/GameTest.h"
 
@@ -258,6 +260,30 @@ TEST_F(Controles, TheF1PillStepsBelowAStripAcrossTheTopWhileItShows) {
     AvisoDoMouse::AbaixoDaFaixa(0);
     frame(2);
     EXPECT_FLOAT_EQ(topo(), sozinha);
+}
+
+// A running exam's banner holds its clock and rule at the top: the pill shows below it, not across them.
+TEST_F(Controles, TheF1PillStandsBelowARunningExamsBanner) {
+    SimulatedPhone& sistema = SimulatedDevice::install(PlatformKind::Android).phone;
+    sistema.paths = {"/dev/qemu_pipe", "/dev/goldfish_pipe"};
+    Window::setSize(2200, 1080);
+    startInCity();
+    ASSERT_TRUE(ModoPC::NoAparelho());
+    const Ref<KelsaAutoEscola::AutoEscolaManager> aula = KelsaAutoEscola::AutoEscolaManager::Instancia();
+    ASSERT_TRUE(aula);
+    aula->AoApertar();
+    aula->AoEscolher(KelsaAutoEscola::TipoDeAula::Carro);
+    ASSERT_TRUE(runUntil([&] { return aula->Estado() == KelsaAutoEscola::EstadoDaAula::Rodando; }, 15));
+    // A key brings the speedometer's pill, which puts the banner lower, and the pill soon after.
+    teclar(Key::Tab);
+    ASSERT_TRUE(runUntil([] { return AvisoDoMouse::NaTela(); }, 4));
+    run(0.3);
+    const Ref<Transform> tarja = KelsaAutoEscola::HudDaAula::Instancia()->transform()->findDeep("Tarja");
+    ASSERT_TRUE(tarja && tarja->object()->activeInHierarchy());
+    const float fundoDaFaixa = tarja->get<UiRect>()->screenRect().y;
+    // The speedometer has a pill of its own.
+    const Ref<Transform> pilula = Find::first<AvisoDoMouse>()->transform()->findDeep("Pilula");
+    EXPECT_LE(pilula->get<UiRect>()->screenRect().yMax(), fundoDaFaixa);
 }
 
 TEST_F(Controles, DevicesAreClassifiedByTheirNames) {
