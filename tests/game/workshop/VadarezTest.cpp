@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
@@ -14,6 +15,7 @@
 #include "game/car/wheels/Vekt_WheelCollider.h"
 #include "game/jobs/services/AcaoNoLugar.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/jobs/services/TelaDeConclusao.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/Frota.h"
 #include "game/vehicles/GaragemDoJogador.h"
@@ -118,6 +120,31 @@ protected:
         frame(2);
     }
 };
+
+// A celebration steps aside for the workshop opened over it, and shows the rest of its time once it closes.
+TEST_F(VadarezNaCidade, ACelebrationGivesWayToTheWorkshopOpenedOverIt) {
+    startInCity();
+    run(1);
+    const Ref<Vadarez> vadarez = Vadarez::Instancia();
+    ASSERT_TRUE(vadarez);
+    const Ref<SceneObject> carro = estacionar("vizoduvo", vadarez->Ponto() + Vec3(-2.5f, 0, 0));
+    run(1.5);
+    const auto titulo = [] {
+        return std::ranges::any_of(Find::all<Label>(), [](const Ref<Label>& texto) {
+            return texto->isVisible() && texto->shownText() == "MISSÃO CONCLUÍDA";
+        });
+    };
+    KelsaTrabalhos::TelaDeConclusao::MostrarComSom("MISSÃO CONCLUÍDA", "A MOTO DO VOZOZU ROVO", "", nullptr,
+                                                   std::nullopt);
+    run(1.2);
+    ASSERT_TRUE(titulo());
+    ASSERT_TRUE(vadarez->Abrir(carro->get<Vekt_CarController>().get()));
+    run(0.2);
+    EXPECT_FALSE(titulo());
+    vadarez->Fechar();
+    run(0.3);
+    EXPECT_TRUE(titulo());
+}
 
 TEST_F(VadarezNaCidade, TheRoundButtonOpensOnTheVehicleNearerThePlayerAndClosingGivesTheCarItsControlBack) {
     startInCity();
