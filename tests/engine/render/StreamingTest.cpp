@@ -50,6 +50,15 @@ protected:
         frame();
     }
 
+    /// Turned away from the 64-pixel pane for longer than the streamer waits, it keeps only what the budget leaves.
+    void expectLetGoOutOfView() {
+        camera->transform()->setRotation(Quat::euler({0, 180, 0}));
+        settle();
+        later(3.5);
+        settle();
+        EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
+    }
+
     Color seenIn(const Image& image, Vec3 point) const {
         const Vec3 place = camera->worldToViewport(point);
         return image.sample(place.x, place.y);
@@ -87,11 +96,7 @@ TEST_F(StreamingTest, ATextureTakesTheLevelsThatItsSizeOnScreenAsksForAndTheFine
     EXPECT_TRUE(std::ranges::equal(picture.pixels(), near.pixels()));
 
     // Out of every view it keeps only what the budget could leave it.
-    camera->transform()->setRotation(Quat::euler({0, 180, 0}));
-    settle();
-    later(3.5);
-    settle();
-    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
+    expectLetGoOutOfView();
     EXPECT_EQ(counts().pending, 0);
 }
 
@@ -115,11 +120,7 @@ TEST_F(StreamingTest, AScreenThatHidesTheWorldLeavesItUndrawnAndItsTexturesAsThe
     EXPECT_TRUE(std::ranges::equal(picture.pixels(), before.pixels()));
 
     // Out of sight with the world drawn, it lets them go as before.
-    camera->transform()->setRotation(Quat::euler({0, 180, 0}));
-    settle();
-    later(3.5);
-    settle();
-    EXPECT_EQ(counts().current, rgbaBytesFrom(64, 2));
+    expectLetGoOutOfView();
 }
 
 TEST_F(StreamingTest, TheBudgetTakesTheFinestLevelOfTheLargestFirstAndGivesItBackExactlyInEveryFormat) {

@@ -93,6 +93,15 @@ protected:
 
     VektDriveSource& car() const { return *m_job->m_Carro; }
 
+    /// The car parked by the client's stop, and the player that far from the stop, as the route reaches it.
+    void atTheStop(Vec3 player, int crates = 1, std::string client = "Dona Maria") {
+        Transform& body = *car().transform();
+        body.setPosition(kStop + Vec3(0, body.position().y, 8));
+        movePlayer(kStop + player);
+        run(1);
+        FrutasTeste::NaRota(*m_job, Find::first<DeliveryDestination>(), NaParada, crates, std::move(client));
+    }
+
     /// In by the driver's door, the one furthest to the left.
     void getIn() {
         pressAtDriversDoor(*car().transform());
@@ -305,11 +314,7 @@ TEST_F(FruitRunTest, EveryTextNamesTheCarAsAPlayerReadsIt) {
     EXPECT_EQ(texts.back(), "Ponto de coleta de frutas: 6 caixas para levar no Carro das Frutas.");
     startFrom(3);
     read(3);
-    Transform& body = *car().transform();
-    body.setPosition(kStop + Vec3(0, body.position().y, 8));
-    movePlayer(kStop + Vec3(20, 0, 0));
-    run(1);
-    FrutasTeste::NaRota(*m_job, Find::first<DeliveryDestination>(), NaParada);
+    atTheStop({20, 0, 0});
     read(0.3);
     m_job->PegarDaMala();
     read(0);
@@ -326,11 +331,7 @@ TEST_F(FruitRunTest, EveryTextNamesTheCarAsAPlayerReadsIt) {
 TEST_F(FruitRunTest, ACrateHandedToAnInitialledClientReadsWithOneFullStop) {
     startFrom(3);
     run(3);
-    Transform& body = *car().transform();
-    body.setPosition(kStop + Vec3(0, body.position().y, 8));
-    movePlayer(kStop + Vec3(0, 0, 6));
-    run(1);
-    FrutasTeste::NaRota(*m_job, Find::first<DeliveryDestination>(), NaParada, 2, "Rafael S.");
+    atTheStop({0, 0, 6}, 2, "Rafael S.");
     run(0.3);
     ASSERT_TRUE(FrutasTeste::LevandoUma(*m_job));
     movePlayer(Find::first<DeliveryDestination>()->Posicao());

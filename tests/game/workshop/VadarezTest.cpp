@@ -112,6 +112,13 @@ protected:
         return KelsaVeiculos::GaragemDoJogador::Nascer(*v, KelsaVeiculos::CatalogoDeVeiculos::CarregarModelo(id),
                                                        lugar);
     }
+    /// In the city, the workshop's point with a car parked beside it; none without the workshop.
+    Ref<SceneObject> carroAoLadoDoPonto() {
+        startInCity();
+        run(1);
+        const Ref<Vadarez> vadarez = Vadarez::Instancia();
+        return vadarez ? estacionar("vizoduvo", vadarez->Ponto() + Vec3(-2.5f, 0, 0)) : nullptr;
+    }
     static void tocar(const Ref<SceneObject>& alvo) {
         const Vec2 onde = alvo->get<UiRect>()->screenRect().center();
         SimulatedInput::fingerDown(1, onde);
@@ -123,11 +130,9 @@ protected:
 
 // A celebration steps aside for the workshop opened over it, and shows the rest of its time once it closes.
 TEST_F(VadarezNaCidade, ACelebrationGivesWayToTheWorkshopOpenedOverIt) {
-    startInCity();
-    run(1);
+    const Ref<SceneObject> carro = carroAoLadoDoPonto();
+    ASSERT_TRUE(carro);
     const Ref<Vadarez> vadarez = Vadarez::Instancia();
-    ASSERT_TRUE(vadarez);
-    const Ref<SceneObject> carro = estacionar("vizoduvo", vadarez->Ponto() + Vec3(-2.5f, 0, 0));
     run(1.5);
     const auto titulo = [] {
         return std::ranges::any_of(Find::all<Label>(), [](const Ref<Label>& texto) {
@@ -184,11 +189,9 @@ TEST_F(VadarezNaCidade, TheRoundButtonOpensOnTheVehicleNearerThePlayerAndClosing
 }
 
 TEST_F(VadarezNaCidade, ACarWhoseWheelsAreNotReadyAsksToWaitAndStaysShut) {
-    startInCity();
-    run(1);
+    const Ref<SceneObject> carro = carroAoLadoDoPonto();
+    ASSERT_TRUE(carro);
     const Ref<Vadarez> vadarez = Vadarez::Instancia();
-    ASSERT_TRUE(vadarez);
-    const Ref<SceneObject> carro = estacionar("vizoduvo", vadarez->Ponto() + Vec3(-2.5f, 0, 0));
     run(0.5);
     const Ref<Vekt_CarController> controle = carro->get<Vekt_CarController>();
     ASSERT_TRUE(controle);
