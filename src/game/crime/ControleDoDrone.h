@@ -60,6 +60,8 @@ public:
     static constexpr LayerMask Mascara = static_cast<LayerMask>(0xCDFFF6DDu);
     /// The player character's layers, 30 and 31.
     static constexpr LayerMask CamadasDoPersonagem = static_cast<LayerMask>(0xC0000000u);
+    /// The tag of the town's invisible edge fence, which holds the drone back rather than crashing it.
+    static constexpr std::string_view TagDaBorda = "Invisivel";
 
     /// Registers the start-up hook.
     static void Instalar();
@@ -102,6 +104,9 @@ private:
     bool Mover(Vec3 passo);
     void AtualizarSom(float sobe, float desce, Vec2 analogico);
     bool DoProprioDrone(const Collider* colisor) const;
+    static bool NaBordaDoMapa(const Collider* colisor);
+    /// At the map's edge: the drone keeps to this side of it, sliding along, and a push against it is told.
+    void Conter(Vec3 normal);
     void Pousou();
     void Bater(Vec3 normal, const Ref<Collider>& colisor);
     void Tocar2D(const Asset<SoundClip>& clip, float volume);

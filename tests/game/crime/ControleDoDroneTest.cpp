@@ -165,6 +165,44 @@ TEST_F(ControleDoDroneTest, AtTheSignalsEdgeItGoesNoFartherOut) {
     EXPECT_LT(voo->transform()->position().z, z) << "coming back is allowed";
 }
 
+TEST_F(ControleDoDroneTest, TheMapsEdgeFenceHoldsItBackWithANoticeAndItSlidesAlong) {
+    // The town's edge is an invisible fence, turned 30 degrees across his way 25 m ahead: flown into at full speed
+    // it stops the drone, which slides along it, rather than crashing it.
+    const Ref<SceneObject> borda = SceneObject::create("Limite do mapa");
+    borda->setTag(std::string(ControleDoDrone::TagDaBorda));
+    borda->transform()->setPose({0, 200, 25}, Quat::angleAxis(30, Vec3::up()));
+    borda->add<BoxCollider>()->setSize({400, 400, 1});
+    frame();
+    const Ref<ControleDoDrone> voo = decolar();
+    ASSERT_TRUE(voo);
+    const Ref<KelsaDrone::TelaDoDrone> tela = Find::first<KelsaDrone::TelaDoDrone>();
+    ASSERT_TRUE(tela);
+    SimulatedInput::key(Key::W, true);
+    run(4);
+    ASSERT_TRUE(voo);
+    EXPECT_EQ(voo->FaseAtual(), Fase::Voando);
+    EXPECT_EQ(tela->AvisoAtual()->text(), "LIMITE DO MAPA");
+    const Vec3 junto = voo->transform()->position();
+    run(2);
+    SimulatedInput::key(Key::W, false);
+    frame();
+    ASSERT_TRUE(voo);
+    EXPECT_EQ(voo->FaseAtual(), Fase::Voando);
+    EXPECT_EQ(takeLog(LogLevel::Info, "[Drone] BATEU"), 0);
+    EXPECT_TRUE(RegistroDoDrone::Tem());
+    // On its own side of the fence, within a hand of it, and carried along it rather than stuck.
+    const Vec3 aqui = voo->transform()->position();
+    const float diante = -borda->transform()->inverseTransformPoint(aqui).z;
+    EXPECT_GT(diante, 0.5f + ControleDoDrone::Raio);
+    EXPECT_LT(diante, 0.5f + ControleDoDrone::Raio + 0.3f);
+    EXPECT_GT((aqui - junto).length(), 10) << "two seconds along the fence";
+
+    // Backing off it is free, and says nothing more.
+    segurar(Key::S, 1);
+    EXPECT_GT(-borda->transform()->inverseTransformPoint(voo->transform()->position()).z, diante + 1);
+    EXPECT_EQ(voo->FaseAtual(), Fase::Voando);
+}
+
 TEST_F(ControleDoDroneTest, TheLandingButtonTouchesDownGentlyAndKeepsTheDrone) {
     const Ref<ControleDoDrone> voo = decolar();
     ASSERT_TRUE(voo);

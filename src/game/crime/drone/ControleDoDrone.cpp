@@ -342,6 +342,10 @@ bool ControleDoDrone::Mover(Vec3 passo) {
             Physics::sweep(Probe::sphere(inicio, Raio), direcao, tamanho + 0.02f, mascara, Triggers::Ignore);
         batida && !DoProprioDrone(batida->collider.get())) {
         t->setPosition(t->position() + direcao * std::max(0.0f, batida->distance - 0.01f));
+        if (NaBordaDoMapa(batida->collider.get())) {
+            Conter(batida->normal);
+            return true;
+        }
         const float horizontal = std::sqrt(m_Vel.x * m_Vel.x + m_Vel.z * m_Vel.z);
         if (batida->normal.y > 0.7f && m_Vel.y > -1.6f && m_Vel.y <= 0 && horizontal < 1.5f)
             Pousou();
@@ -349,7 +353,8 @@ bool ControleDoDrone::Mover(Vec3 passo) {
             Bater(batida->normal, batida->collider);
         return false;
     }
-    t->setPosition(t->position() + passo);
+    const Vec3 antes = t->position();
+    t->setPosition(antes + passo);
     // The sea has no collider to sweep against, and a drone that touches it is as lost as on any other surface.
     if (KelsaJet::AguaDoMar::NoMar(t->position()) && t->position().y - Raio <= KelsaJet::AguaDoMar::Nivel()) {
         Bater(Vec3::up(), nullptr);
@@ -364,10 +369,32 @@ bool ControleDoDrone::Mover(Vec3 passo) {
         if (!c || DoProprioDrone(c.get())) continue;
         const Vec3 fora = t->position() - c->closestPoint(t->position());
         const Vec3 normal = fora.length() < 0.001f ? -m_Vel.normalized() : fora.normalized();
+        if (NaBordaDoMapa(c.get())) {
+            t->setPosition(antes);
+            Conter(normal);
+            return true;
+        }
         Bater(normal, c);
         return false;
     }
     return true;
+}
+
+bool ControleDoDrone::NaBordaDoMapa(const Collider* colisor) {
+    return colisor && colisor->hasTag(TagDaBorda);
+}
+
+void ControleDoDrone::Conter(Vec3 normal) {
+    normal.y = 0;
+    if (normal.lengthSquared() < 1e-6f) return;
+    normal = normal.normalized();
+    const float entrando = dot(m_Vel, normal);
+    if (entrando >= 0) return;
+    m_Vel -= normal * entrando;
+    // A clearance of its own, so that the next sweep along the fence does not start touching it.
+    transform()->setPosition(transform()->position() + normal * 0.05f);
+    // Only a push against it is told: the hover's wobble brushing the fence is not.
+    if (entrando < -0.05f) AvisarLimite("LIMITE DO MAPA");
 }
 
 bool ControleDoDrone::DoProprioDrone(const Collider* colisor) const {
