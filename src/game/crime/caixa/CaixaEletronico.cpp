@@ -392,6 +392,8 @@ void CaixaEletronico::Espalhar() {
 
 void CaixaEletronico::Oferecer(Ref<SceneObject> jogador) {
     if (MissaoDaXJ6::Interagindo() || !KelsaVeiculos::GaragemDoJogador::JogadorAPe()) return;
+    // The mission walks him in and steps the planting: switched off, it would hold him with nothing to let him go.
+    if (const Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia(); !missao || !missao->isActiveAndEnabled()) return;
     const Vec3 frente = transform()->position() + transform()->forward() * k_FrenteDaOferta;
     if (distance(jogador->transform()->position(), frente) >= k_RaioDaOferta) return;
     AcaoNoLugar::Oferecer(this, k_PrioridadeDaOferta,
