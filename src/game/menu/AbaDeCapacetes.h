@@ -116,6 +116,9 @@ public:
     bool RecomporPendente() const { return m_RecomporPendente; }
     std::string TextoDaNota() const;
     Ref<SceneObject> Moldura() const;
+    Ref<SceneObject> NovoAdesivo() const { return m_NovoAdesivo; }
+    /// The sticker's tile in the strip; null when it has none.
+    Ref<SceneObject> MiniaturaDe(const std::shared_ptr<Adesivo>& adesivo) const;
     /// The sticker component of the showcase helmet; null without one.
     Ref<KelsaPersonagem::AdesivosDoCapacete> Decalques() const;
 

@@ -37,6 +37,10 @@ constexpr float k_PassoDoAdesivo = 120;
 constexpr float k_LadoDoAdesivo = 116;
 constexpr float k_Borda = 4;
 constexpr float k_LadoDaAlca = 44;
+constexpr float k_Margem = 6;
+constexpr float k_LarguraDoNovo = 190;
+// The strip begins just right of the new tile, so that its first tile stands where it always has.
+constexpr float k_InicioDaFaixa = k_Margem + k_LarguraDoNovo + 4;
 constexpr std::array<float, 5> k_XDasAcoes{40, 240, 440, 640, 840};
 
 void Tocar(std::string_view som) {
@@ -180,8 +184,23 @@ void AbaDeCapacetes::MontarEditor(const Ref<Picture>& cartao) {
         Texto("Adesivos (titulo)", cartao, "ADESIVOS", BottomLeft, 40, k_Tinta, {40, 428}, {400, 46}), k_Tinta);
     m_SoAdesivos.push_back(titulo->object());
 
+    // The new tile stands beside the strip rather than in it: the strip scrolls to the newest sticker, and at the
+    // limit a tile scrolled away would hide its own refusal.
+    const Ref<Picture> novo = ui::panel(
+        cartao, "Novo",
+        Placement::topLeft(36 + k_Margem, 478 + (k_LadoDoAdesivo - k_Mini) / 2, k_LarguraDoNovo, k_Mini), T(k_Apagado));
+    m_Neutros.push_back({novo, k_Apagado});
+    Cores(*ui::makeButton(novo, {this, [this] {
+                                     Pointers::select(nullptr);
+                                     AoNovoAdesivo();
+                                 }}));
+    Texto("Rotulo", novo, "+ NOVO", Center, 40, k_Roxo, {0, 0}, {k_LarguraDoNovo, k_Mini});
+    m_NovoAdesivo = novo->object();
+    m_SoAdesivos.push_back(m_NovoAdesivo);
+
     m_RolagemDosAdesivos =
-        ui::scrollView(cartao, "Lista de adesivos", Placement::topLeft(36, 478, 1418, k_LadoDoAdesivo), k_Nada);
+        ui::scrollView(cartao, "Lista de adesivos",
+                       Placement::topLeft(36 + k_InicioDaFaixa, 478, 1418 - k_InicioDaFaixa, k_LadoDoAdesivo), k_Nada);
     m_RolagemDosAdesivos->horizontal = true;
     m_RolagemDosAdesivos->vertical = false;
     m_RolagemDosAdesivos->edges = ScrollView::Edges::Clamped;
@@ -224,7 +243,6 @@ void AbaDeCapacetes::DestruirMiniaturasDeAdesivos() {
     for (const MiniaturaDeAdesivo& miniatura : m_MiniaturasDeAdesivos)
         if (miniatura.Moldura) destroy(miniatura.Moldura->object());
     m_MiniaturasDeAdesivos.clear();
-    if (m_NovoAdesivo) destroy(std::exchange(m_NovoAdesivo, nullptr));
 }
 
 void AbaDeCapacetes::MontarMiniaturasDeAdesivos() {
@@ -233,15 +251,7 @@ void AbaDeCapacetes::MontarMiniaturasDeAdesivos() {
     const auto naFaixa = [](float x, float largura, float altura) {
         return Placement::at(anchor::kLeft, anchor::kLeft, {x, 0}, {largura, altura});
     };
-    const Ref<Picture> novo = ui::panel(m_TrilhoDosAdesivos, "Novo", naFaixa(6, 190, k_Mini), T(k_Apagado));
-    Cores(*ui::makeButton(novo, {this, [this] {
-                                     Pointers::select(nullptr);
-                                     AoNovoAdesivo();
-                                 }}));
-    Texto("Rotulo", novo, "+ NOVO", Center, 40, k_Roxo, {0, 0}, {190, k_Mini});
-    m_NovoAdesivo = novo->object();
-
-    float x = 206;
+    float x = k_Margem;
     for (const std::shared_ptr<Adesivo>& adesivo : m_Adesivos) {
         MiniaturaDeAdesivo miniatura;
         miniatura.Adesivo = adesivo;
@@ -346,6 +356,12 @@ std::string AbaDeCapacetes::TextoDaNota() const {
 
 Ref<SceneObject> AbaDeCapacetes::Moldura() const {
     return m_Moldura ? m_Moldura->object() : nullptr;
+}
+
+Ref<SceneObject> AbaDeCapacetes::MiniaturaDe(const std::shared_ptr<Adesivo>& adesivo) const {
+    for (const MiniaturaDeAdesivo& miniatura : m_MiniaturasDeAdesivos)
+        if (miniatura.Adesivo == adesivo && miniatura.Moldura) return miniatura.Moldura->object();
+    return nullptr;
 }
 
 // ---- Entering, leaving, views and selection ------------------------------------------------------------------------

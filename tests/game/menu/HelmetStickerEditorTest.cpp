@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/Pointers.h"
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Ui.h"
 #include "game/character/outfit/ArquivoDeCapacete.h"
@@ -121,6 +122,21 @@ TEST_F(HelmetStickerEditorTest, NewStickersStartCentredAndTheThirteenthIsRefused
     EXPECT_EQ(m_Aba->Adesivos().size(), 12u) << "the tab keeps the working list";
     EXPECT_EQ(m_Aba->TextoDoPrincipal(), "APLICAR");
     EXPECT_TRUE(AdesivosDoCapacete::Ler(Dono::Piloto, m_Aba->Vendo()).empty()) << "leaving stores nothing";
+}
+
+/// The strip scrolls to the newest sticker; the new tile stays where a tap reaches it, so the twelfth sticker's
+/// refusal is one tap away rather than behind a scroll back.
+TEST_F(HelmetStickerEditorTest, TheNewTileStaysInReachWhenTheStripScrollsToTheLast) {
+    const auto tocavel = [](const Ref<SceneObject>& objeto) {
+        const Ref<UiRect> caixa = objeto->get<UiRect>();
+        const Ref<SceneObject> tocado = Pointers::objectAt(caixa->toScreen(caixa->rect().center()));
+        return tocado && tocado->transform()->isChildOf(objeto->transform().get());
+    };
+    while (m_Aba->Adesivos().size() < 12) novo();
+    frame();
+    ASSERT_TRUE(m_Aba->NovoAdesivo());
+    EXPECT_TRUE(tocavel(m_Aba->NovoAdesivo())) << "the new tile is scrolled out of reach";
+    EXPECT_TRUE(tocavel(m_Aba->MiniaturaDe(m_Aba->Adesivos().back()))) << "the newest sticker is in view";
 }
 
 TEST_F(HelmetStickerEditorTest, CopiesStayOnTheHelmetAndViewsAndDeletionDropTheSelection) {
