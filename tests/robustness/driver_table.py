@@ -620,6 +620,19 @@ def resolver(folder):
         expect(f"{' '.join(options)} brings the warning {title}", status == 0, (out + err)[-1500:])
 
 
+def frames_and_places(folder):
+    """A wait of S seconds runs S x fps frames, rounded, so that a frame's wait is one frame; a place under the ground
+    fails, saying where the ground lies, rather than leave him falling."""
+    waits = ((0.0167, 1), (0.025, 2), (0.005, 0), (0.1, 6), (1, 60))
+    script = "city\nstats\n" + "".join(f"wait {seconds}\nstats\n" for seconds, _ in waits)
+    status, out, err = run(script + "place 340 -30 470 90\nstate\n")
+    counted = [line["frames"] for line in lines(out, "frames")][1:]
+    expect("each wait runs its frames", counted == [frames for _, frames in waits], str(counted))
+    expect("a place under the ground fails with where the ground lies", status == 1
+           and "lies 33." in out + err and "m under 'Calcada'" in out + err and not lines(out, "scene"),
+           f"got {status}: {(out + err)[-500:]}")
+
+
 def statuses(folder):
     """0 passes, 1 for a failed step or a logged error, 2 for an unknown command, a bad usage or option, or a script
     that cannot be read."""
@@ -656,7 +669,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kelsa-driver-") as folder:
         # The two long parts first, so that two shards share them.
         for part in shard.take((desktop, seldom, jobs, phone, attached_pad, patrol, profile, scenes, resolver,
-                                 statuses)):
+                                 statuses, frames_and_places)):
             part(folder)
     if failures:
         sys.exit("\n".join(failures))

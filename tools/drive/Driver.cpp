@@ -133,11 +133,13 @@ void Driver::run(double seconds) {
 }
 
 bool Driver::runUntil(const std::function<bool()>& condition, double seconds) {
-    // Counted in time rather than frames: a cap the game sets lengthens the frames on the way.
+    // Counted in time rather than frames, since a cap the game sets lengthens the frames on the way; a frame runs
+    // while at least half of it is left, so that S seconds are round(S x fps) frames and a frame's wait is one.
     const double tolerance = 1e-3 / m_options.framesPerSecond;
     for (double left = seconds; !condition();) {
-        if (left <= tolerance) return false;
-        left -= frameSeconds();
+        const double next = frameSeconds();
+        if (left < next / 2 - tolerance) return false;
+        left -= next;
         frame();
     }
     return true;

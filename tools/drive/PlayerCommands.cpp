@@ -2,6 +2,7 @@
 #include "Driver.h"
 #include "Spot.h"
 
+#include "engine/physics/Physics.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/camera/CharacterCamera.h"
 #include "framework/onfoot/model/ModelManager.h"
@@ -13,6 +14,9 @@ namespace {
 
 /// A marker may lie a little under the floor that is drawn over it.
 constexpr float kLiftAtMarkers = 0.1f;
+/// A point given this little under a floor still stands him on it, as his step would.
+constexpr float kStepUp = 0.5f;
+constexpr float kSky = 1500;
 
 Ref<onfoot::CharacterMotor> findPlayer() {
     const Ref<onfoot::CharacterCamera> camera = Find::first<onfoot::CharacterCamera>();
@@ -32,8 +36,29 @@ Pose destination(const Step& step) {
     return {pose.position + Vec3::up() * kLiftAtMarkers, Quat::euler(0, headingOf(pose.rotation), 0)};
 }
 
+/// The world's own solids: neither a vehicle, nor a body that moves, nor anyone on foot.
+bool isGround(const RayHit& hit) {
+    return hit.collider && !hit.body && !hit.collider->getInParent<onfoot::CharacterMotor>();
+}
+
+/// A point under the map, with ground over it and nothing under it to stand on, would leave him falling until the
+/// game's guard put him back somewhere else.
+void refuseUnderTheGround(Vec3 at) {
+    const Vec3 top = at + Vec3::up() * kStepUp;
+    std::array<RayHit, 16> hits;
+    const int below = Physics::raycastAll(top, Vec3::down(), hits, kSky, Layers::kAll, Triggers::Ignore);
+    if (std::ranges::any_of(std::span(hits).first(below), isGround)) return;
+    const int above =
+        Physics::raycastAll(top + Vec3::up() * kSky, Vec3::down(), hits, kSky, Layers::kAll, Triggers::Ignore);
+    for (const RayHit& hit : std::span(hits).first(above))
+        if (isGround(hit))
+            throw StepFailed(fmt::format("({:.2f}, {:.2f}, {:.2f}) lies {:.2f} m under '{}', with no ground below it",
+                                         at.x, at.y, at.z, hit.point.y - at.y, hit.collider->object()->name()));
+}
+
 void place(Driver& driver, const Step& step) {
     const Pose pose = destination(step);
+    refuseUnderTheGround(pose.position);
     waitForTheRelease(driver);
     if (placeKitPlayer(pose)) return;
     const Ref<onfoot::CharacterMotor> player = findPlayer();
