@@ -268,6 +268,31 @@ TEST_F(ArquivoDeCapaceteTest, AnExportTooLargeForReadersIsNotWritten) {
     EXPECT_FALSE(Files::exists(caminho + ".tmp"));
 }
 
+/// A file's paint that is no paint of the model comes in as the model's own, as it reads, and is never stored.
+TEST_F(ArquivoDeCapaceteTest, AFilesJunkPaintComesInAsTheModelsOwn) {
+    using Dono = DonoDoCapacete;
+    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
+    ASSERT_TRUE(catalogo);
+    const auto pintado =
+        std::ranges::find_if(catalogo->Capacetes, [](const auto& m) { return m.Texturas.size() >= 2; });
+    ASSERT_NE(pintado, catalogo->Capacetes.end()) << "a model with a built-in paint";
+    const ModeloDeCapacete& outro =
+        pintado == catalogo->Capacetes.begin() ? catalogo->Capacetes.back() : catalogo->Capacetes.front();
+    for (const auto& [pintura, guardada] :
+         {std::pair{"orig:-1", ""}, {"orig:0", ""}, {"orig:01", ""}, {"lixo", ""}, {"orig:1", "orig:1"}}) {
+        SCOPED_TRACE(pintura);
+        CatalogoDeCapacetes::Escolher(Dono::Piloto, outro.Id);
+        CatalogoDeCapacetes::EscolherPintura(Dono::Piloto, pintado->Id, "");
+        Bruto bruto;
+        bruto.texto =
+            fmt::format(R"({{"Versao":1,"Capacete":"{}","Pintura":"{}","Adesivos":[]}})", pintado->Id, pintura);
+        std::string erro;
+        ASSERT_TRUE(A::Importar(Gravado(bruto.Montar()), Dono::Piloto, erro)) << erro;
+        EXPECT_EQ(CatalogoDeCapacetes::EscolhidoDe(Dono::Piloto), &*pintado);
+        EXPECT_EQ(CatalogoDeCapacetes::PinturaDe(Dono::Piloto, pintado->Id), guardada);
+    }
+}
+
 /// An import makes the file's helmet the rider's; every refusal, and a file that would change nothing, leaves his
 /// model, paint and stickers as they were.
 TEST_F(ArquivoDeCapaceteTest, AnImportTakesTheHelmetOrChangesNothing) {

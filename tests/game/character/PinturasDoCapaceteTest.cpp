@@ -53,8 +53,17 @@ TEST_F(PinturasDoCapaceteTest, IdsNameTheModelsOwnPaints) {
         EXPECT_EQ(PinturasDoCapacete::IndiceDoJogo(id), indice) << id;
     EXPECT_EQ(PinturasDoCapacete::DoJogo(0), "");
     EXPECT_EQ(PinturasDoCapacete::DoJogo(2), "orig:2");
-    EXPECT_TRUE(PinturasDoCapacete::Existe(&modelo, "orig:2"));
-    EXPECT_FALSE(PinturasDoCapacete::Existe(&modelo, "orig:3"));
+    // Only the ids the list itself names are built-in paints: the rest reads as the model's own, and is not one.
+    for (const auto& [id, existe] : {std::pair{"orig:2", true},
+                                     {"", true},
+                                     {"orig:3", false},
+                                     {"orig:-1", false},
+                                     {"orig:0", false},
+                                     {"orig:01", false},
+                                     {"orig:+1", false},
+                                     {"orig:1 ", false},
+                                     {"lixo", false}})
+        EXPECT_EQ(PinturasDoCapacete::Existe(&modelo, id), existe) << id;
     EXPECT_FALSE(PinturasDoCapacete::Existe(nullptr, ""));
     EXPECT_EQ(PinturasDoCapacete::Textura(modelo, "orig:letras"), modelo.Texturas[0]);
     EXPECT_FALSE(PinturasDoCapacete::Textura(modelo, "orig:3"));

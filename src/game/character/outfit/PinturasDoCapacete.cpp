@@ -104,14 +104,14 @@ bool PinturasDoCapacete::Existe(const ModeloDeCapacete* modelo, std::string_view
     if (!modelo) return false;
     if (pintura.empty()) return true;
     if (EhImportada(pintura)) return Files::exists(Arquivo(modelo->Id, pintura));
-    return IndiceDoJogo(pintura) < static_cast<int>(modelo->Texturas.size());
+    // Only an id the list names: "orig:-1", "orig:01" or rubbish read as the model's own, and are stored as none.
+    const int indice = IndiceDoJogo(pintura);
+    return pintura == DoJogo(indice) && indice < static_cast<int>(modelo->Texturas.size());
 }
 
 std::string PinturasDoCapacete::PinturaEmUso(DonoDoCapacete dono, const ModeloDeCapacete& modelo) {
     std::string pintura = CatalogoDeCapacetes::PinturaDe(dono, modelo.Id);
-    // Rubbish would read as the model's first paint, which the empty id gives too, but unsaid.
-    const bool umaPintura = pintura.empty() || EhImportada(pintura) || pintura.starts_with(k_DoJogo);
-    if (umaPintura && Existe(&modelo, pintura)) return pintura;
+    if (Existe(&modelo, pintura)) return pintura;
     // Asked for at every helmet built: a stored paint of none there is, or whose file is gone, is told once.
     static Static<std::set<std::string>> avisadas;
     if ((*avisadas).insert(Chave(modelo.Id, pintura)).second)
