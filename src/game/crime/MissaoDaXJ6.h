@@ -130,6 +130,8 @@ public:
     void AoPrender();
     void AoSoltar();
     void AoLevar(Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo);
+    /// Takes the bike lost to the police out of the world, once no arrest holds him.
+    void RetirarPerdida();
 
     // Self-mount, once the lock gives way; the start routine is `onStart`.
 

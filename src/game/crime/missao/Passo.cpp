@@ -83,6 +83,8 @@ void MissaoDaXJ6::Aviso(std::string_view texto, bool sucesso) {
 void MissaoDaXJ6::onUpdate() {
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
     if (!m_UI || !Locais || !jogador) return;
+    // An impound lets him go without the release event of an arrest.
+    RetirarPerdida();
     if (Captura::Prendendo() || KelsaControles::Pausa::Pausado() || Time::scale() <= 0) {
         m_UI->Contexto({}, nullptr);
         return;

@@ -16,6 +16,8 @@
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
 #include "game/police/Captura.h"
+#include "game/police/VeiculosApreendidos.h"
+#include "game/police/guincho/ApreensaoDoVeiculo.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 
@@ -156,20 +158,30 @@ void MissaoDaXJ6::AoPrender() {
 }
 
 void MissaoDaXJ6::AoLevar(Ref<KelsaVeiculos::VeiculoDaGaragem> veiculo) {
-    if (!veiculo || !RegistroDaXJ6::RoubadaParaAPolicia(veiculo->Id())) return;
-    RegistroDaXJ6::Apreender(veiculo->Id());
+    if (!veiculo) return;
+    // A road block's impound seized it as it began, which cleared the stolen flag: its decision holds here.
+    if (!KelsaGuincho::ApreensaoDoVeiculo::ApreendidaComoRoubada(veiculo)) {
+        if (!RegistroDaXJ6::RoubadaParaAPolicia(veiculo->Id())) return;
+        RegistroDaXJ6::Apreender(veiculo->Id());
+    }
     m_IdPerdido = veiculo->Id();
     m_PerdaPendente = true;
 }
 
 void MissaoDaXJ6::AoSoltar() {
     Destravar();
-    if (!m_PerdaPendente) return;
+    RetirarPerdida();
+}
+
+void MissaoDaXJ6::RetirarPerdida() {
+    if (!m_PerdaPendente || Captura::Prendendo()) return;
     m_PerdaPendente = false;
     const std::string id = m_IdPerdido.empty() ? m_ModeloAtual : std::exchange(m_IdPerdido, {});
     const std::vector<Ref<KelsaVeiculos::VeiculoDaGaragem>> vivos = KelsaVeiculos::VeiculoDaGaragem::Todos();
     for (const Ref<KelsaVeiculos::VeiculoDaGaragem>& veiculo : vivos)
         if (veiculo && veiculo->Id() == id) Remover(veiculo->object());
+    // Seized, it is no longer his: nothing of it waits in the yard for him.
+    KelsaCnh::VeiculosApreendidos::Soltar(id);
     // A bike of another model that was waiting to be stolen would stay locked with no way to start it.
     Remover(m_Moto);
     m_Moto = nullptr;

@@ -24,6 +24,8 @@ using ZavivuvAzuv::Captura;
 Static<std::shared_ptr<CenaDaApreensao>> s_Cena;
 /// The record of the impound whose vehicle the arrest routine is still to take to the yard.
 Static<std::shared_ptr<DadosDaRemocao>> s_NoCaminho;
+/// The vehicle that the impound under way took as stolen, kept past the move to the yard.
+Static<Ref<VeiculoDaGaragem>> s_Roubada;
 
 constexpr std::string_view k_Local = "Abordagem policial";
 
@@ -49,6 +51,10 @@ bool ApreensaoDoVeiculo::Atrasado(const Ref<VeiculoDaGaragem>& veiculo) {
 
 bool ApreensaoDoVeiculo::Roubada(const Ref<VeiculoDaGaragem>& veiculo) {
     return veiculo && KelsaXJ6::RegistroDaXJ6::RoubadaParaAPolicia(veiculo->Id());
+}
+
+bool ApreensaoDoVeiculo::ApreendidaComoRoubada(const Ref<VeiculoDaGaragem>& veiculo) {
+    return veiculo && Captura::Apreendendo() && *s_Roubada == veiculo;
 }
 
 bool ApreensaoDoVeiculo::PrecisaRemover(const Ref<VeiculoDaGaragem>& veiculo) {
@@ -98,6 +104,7 @@ bool ApreensaoDoVeiculo::Comecar(std::shared_ptr<DadosDaRemocao> d) {
         return false;
     }
     *s_NoCaminho = d;
+    *s_Roubada = d->Roubada ? d->Veiculo : nullptr;
     const std::string id = d->Veiculo->Id();
     // The scene has started: from here nothing may read as a refusal, so each step stands guarded on its own.
     if (d->Roubada)
@@ -158,6 +165,7 @@ std::string ApreensaoDoVeiculo::Aviso(std::string_view nome, bool roubada) {
 void ApreensaoDoVeiculo::Zerar() {
     *s_Cena = nullptr;
     *s_NoCaminho = nullptr;
+    *s_Roubada = nullptr;
 }
 
 void ApreensaoDoVeiculo::Assinar() {

@@ -21,6 +21,9 @@ public:
     static bool PrecisaRemover(const Ref<KelsaVeiculos::VeiculoDaGaragem>& veiculo);
     /// The stolen half of `PrecisaRemover`; the road block asks it once, before `Comecar`.
     static bool Roubada(const Ref<KelsaVeiculos::VeiculoDaGaragem>& veiculo);
+    /// The impound under way took this vehicle as a stolen bike: the road block's one decision, for whoever meets
+    /// the vehicle later in the impound, once the registry no longer calls it stolen.
+    static bool ApreendidaComoRoubada(const Ref<KelsaVeiculos::VeiculoDaGaragem>& veiculo);
     static std::string Nome(const Ref<KelsaVeiculos::VeiculoDaGaragem>& veiculo);
     static bool TemCnhPara(const Ref<KelsaVeiculos::VeiculoDaGaragem>& veiculo);
 

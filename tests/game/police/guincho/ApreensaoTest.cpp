@@ -112,6 +112,7 @@ TEST_F(ApreensaoTest, AStolenBikeWithoutTruckOrOfficersIsTakenInTheStolenBikesWo
     ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(Dados(true)));
     EXPECT_TRUE(Captura::Apreendendo());
     EXPECT_TRUE(VeiculosApreendidos::NoPatio("XRE")) << "listed at once, so that a kill keeps it";
+    EXPECT_TRUE(ApreensaoDoVeiculo::ApreendidaComoRoubada(m_Moto)) << "the yard's handlers go by the record too";
     frame();
     const Ref<TelaDaApreensao> tela = TelaDaApreensao::Instancia();
     ASSERT_TRUE(tela);
@@ -124,6 +125,7 @@ TEST_F(ApreensaoTest, AStolenBikeWithoutTruckOrOfficersIsTakenInTheStolenBikesWo
     AteOFim(fade, pretoAntes);
     ASSERT_TRUE(Livre());
     EXPECT_TRUE(pretoAntes) << "the black covers the move to the station";
+    EXPECT_FALSE(ApreensaoDoVeiculo::ApreendidaComoRoubada(m_Moto)) << "only while the impound runs";
     EXPECT_NEAR(fade, Cena::k_FadeInteiro, 0.1f);
     EXPECT_TRUE(isNear(Onde(), {0, 0.05f, 40}, 0.2f));
     EXPECT_LT(distance(m_Moto->transform()->position(), Vec3(0, 0, -40)), 2.0f);
@@ -141,6 +143,7 @@ TEST_F(ApreensaoTest, AStolenBikeWithoutTruckOrOfficersIsTakenInTheStolenBikesWo
 
 TEST_F(ApreensaoTest, SkippingShowsOnlyAfterThreeQuartersOfASecondFadesFasterAndGivesEverythingBack) {
     ASSERT_TRUE(ApreensaoDoVeiculo::Comecar(Dados(false)));
+    EXPECT_FALSE(ApreensaoDoVeiculo::ApreendidaComoRoubada(m_Moto));
     frame();
     const Ref<TelaDaApreensao> tela = TelaDaApreensao::Instancia();
     EXPECT_EQ(tela->Legenda(), "PARCELA ATRASADA  •  VEÍCULO REMOVIDO AO PÁTIO");
