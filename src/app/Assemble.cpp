@@ -51,6 +51,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
 #include "framework/ad_service/AdService.h"
@@ -103,6 +104,7 @@ void installEngine() {
     installRender();
     installUi();
     Physics::install();
+    Settings::install();
 
     // The framework.
     ad_service::install();

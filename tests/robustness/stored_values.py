@@ -249,12 +249,29 @@ FOLLOWERS = {("strings", "KelsaVeiculos.garagem"): ("KelsaVeiculos.Escolhido", "
 DERIVED = ("KelsaBanco.lembretes", "KelsaVeiculos.garagem#escolhaAplicada")
 
 # Rubbish by the section a key lives in; each key takes the next in turn. The store itself forgets what is not of the
-# key's kind; the largest and smallest whole numbers are of its kind, and only their reader can tell them for rubbish.
+# key's kind, and reads what is written as another (a number as text, a whole number as a fraction) as its kind; the
+# largest and smallest whole numbers are of its kind, and only their reader can tell them for rubbish.
 RUBBISH = {
-    "ints": ["#!garbage", 1e300, "", [1, 2], -9223372036854775809, None, {"a": 1}, 3.5, 2147483647, -2147483648],
-    "floats": ["NaN", 1e39, "", "Infinity", [], -1e300, "#!garbage", "-Infinity"],
+    "ints": ["#!garbage", 1e300, "", [1, 2], -9223372036854775809, None, {"a": 1}, 3.5, 2147483647, -2147483648,
+             "973000", 2147483648, 12.0],
+    "floats": ["NaN", 1e39, "", "Infinity", [], -1e300, "#!garbage", "-Infinity", "0.25"],
     "strings": ["}{#!garbage", "", 12345, "x" * 100000, "{\"Versao\":\"nine\"}", None, "[]", "\u0000\xff"],
 }
+
+
+def as_its_kind(section, rubbish):
+    """The value the store reads rubbish as, where it can be read as the section's kind."""
+    try:
+        if section == "strings" and isinstance(rubbish, (int, float)) and not isinstance(rubbish, bool):
+            return json.dumps(rubbish)
+        number = float(rubbish) if isinstance(rubbish, str) and rubbish.strip() else rubbish
+        if section == "ints" and isinstance(number, float) and number.is_integer() and abs(number) < 2**31:
+            return int(number)
+        if section == "floats" and isinstance(rubbish, str) and math.isfinite(number):
+            return number
+    except ValueError:
+        pass
+    return rubbish
 # Rubbish in one field of a record stored as JSON text.
 RUBBISH_IN_RECORDS = ["#!garbage", None, -1e300, [["x"]], {"a": {}}, 2**63, "", True]
 
@@ -585,7 +602,7 @@ def main():
                 # A value the game did not keep as it was is one it dropped, and it says so.
                 # An empty text stands for none, which is a value of its own.
                 derived = key in DERIVED or f"{key}#{field}" in DERIVED
-                if now != rubbish and rubbish != "" and not derived and not warned - clean_warnings:
+                if now != as_its_kind(section, rubbish) and rubbish != "" and not derived and not warned - clean_warnings:
                     problems.append(f"no warning says what was dropped: it became {repr(now)[:60]}")
                 for other, value in clean.items():
                     if key.startswith(FOLLOWERS.get(other, ())):

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ class OpenFile {
 public:
     OpenFile(const std::string& path, int flags)
         : m_descriptor(::open(path.c_str(), flags | O_CLOEXEC, kNewFileMode)) {}
+    explicit OpenFile(int descriptor) : m_descriptor(descriptor) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
@@ -111,7 +113,7 @@ Status createFolderFor(const std::string& path) {
 }
 
 Status writeAndFlush(const std::string& path, std::string_view bytes) {
-    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    OpenFile file(Files::createNew(path));
     if (!file.isOpen() || !file.write(bytes) || !file.flushToDisk()) return lastFailure(path);
     return {};
 }
@@ -194,6 +196,16 @@ Result<std::int64_t> Files::size(const std::string& path) {
     return static_cast<std::int64_t>(bytes);
 }
 
+Result<std::int64_t> Files::freeBytes(const std::string& path) {
+    std::string nearest = path;
+    std::error_code ignored;
+    while (!nearest.empty() && !fs::exists(nearest, ignored) && folderOf(nearest) != nearest)
+        nearest = folderOf(nearest);
+    struct statvfs disk {};
+    if (::statvfs(nearest.empty() ? "." : nearest.c_str(), &disk) != 0) return lastFailure(nearest);
+    return static_cast<std::int64_t>(disk.f_bavail) * static_cast<std::int64_t>(disk.f_frsize);
+}
+
 Result<std::int64_t> Files::modifiedTicks(const std::string& path) {
     constexpr std::int64_t kNanosecondsPerTick = 100;
     struct stat facts {};
@@ -222,6 +234,15 @@ Result<std::string> Files::readText(const std::string& path) {
 
 Result<std::vector<std::uint8_t>> Files::readBytes(const std::string& path) {
     return readWhole<std::vector<std::uint8_t>>(path);
+}
+
+int Files::createNew(const std::string& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const int descriptor = ::open(path.c_str(), kFlags, kNewFileMode);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    // What a killed write left, or a link planted there: unlinking takes the name away and never its target.
+    if (::unlink(path.c_str()) != 0) return -1;
+    return ::open(path.c_str(), kFlags, kNewFileMode);
 }
 
 Status Files::writeText(const std::string& path, std::string_view text) {

@@ -39,6 +39,8 @@ public:
     static bool exists(const std::string& path); ///< a file, not a folder
     static bool folderExists(const std::string& path);
     static Result<std::int64_t> size(const std::string& path);
+    /// The room left for the game on the disk that holds `path`, or its nearest folder that exists.
+    static Result<std::int64_t> freeBytes(const std::string& path);
     /// When it was last written, in the ticks of `DateTime`, UTC.
     static Result<std::int64_t> modifiedTicks(const std::string& path);
     /// The full paths of the files directly in the folder, sorted; none when the folder is missing.
@@ -53,6 +55,10 @@ public:
     /// dies, the file is whole, old or new.
     static Status writeText(const std::string& path, std::string_view text);
     static Status writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+    /// Opens a file for writing that is made anew, owned by nobody else: whatever already stands at `path` (what a
+    /// killed write left, a link planted there) is removed first, and never followed. The descriptor, or -1 with the
+    /// reason in `errno`.
+    static int createNew(const std::string& path);
     /// For logs: neither atomic nor flushed to disk.
     static Status appendText(const std::string& path, std::string_view text);
 

@@ -1,6 +1,9 @@
 #include "engine/platform/HttpDownload.h"
 
 #include "engine/core/Text.h"
+#include "engine/platform/Files.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <curl/curl.h>
@@ -65,7 +68,9 @@ std::shared_ptr<HttpDownload> HttpDownload::start(std::string url, std::string p
 void HttpDownload::run() {
     Result& result = m_result;
     Receiving receiving{.most = m_mostBytes, .result = &result};
-    receiving.file = std::fopen(m_path.c_str(), "wb");
+    const int descriptor = Files::createNew(m_path);
+    receiving.file = descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
+    if (descriptor >= 0 && !receiving.file) ::close(descriptor);
     CURL* curl = receiving.file ? curl_easy_init() : nullptr;
     if (!curl) {
         result.error = receiving.file ? "no HTTP client" : "cannot write " + m_path;

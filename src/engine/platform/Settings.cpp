@@ -4,11 +4,15 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SpillFile.h"
 #include "engine/scene/Loop.h"
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -31,6 +35,9 @@ struct Store {
     Values values;
     bool loaded = false;
     bool changed = false;
+    /// For this run the last good copy stays as it is: what was read lost something that it still holds.
+    bool keepBackup = false;
+    Settings::ReadDamage damage;
 };
 
 Static<Store> s_store;
@@ -50,34 +57,57 @@ std::string serialise(const Values& values) {
     return file.write(JsonStyle::Pretty);
 }
 
+/// A number, also one written as text or a flag, as a hand or another tool may leave it.
+std::optional<double> numberIn(const Json& value) {
+    if (value.isNumber()) return value.asDouble();
+    if (value.isBool()) return value.asBool() ? 1 : 0;
+    if (!value.isString()) return std::nullopt;
+    const std::string written = text::trim(value.asString());
+    const char* const last = written.data() + written.size();
+    double number = 0;
+    const auto [end, fault] = std::from_chars(written.data(), last, number);
+    if (written.empty() || fault != std::errc() || end != last || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
 /// An integer that fits, or nothing: rubbish must read as absent, so that its reader's default applies and not a 0
 /// that would mute a volume or empty a wallet.
 std::optional<int> wholeNumber(const Json& value) {
-    if (!value.isNumber()) return std::nullopt;
-    const double number = value.asDouble();
-    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) return std::nullopt;
-    // 3.5 is not 3: a fraction is rubbish too.
-    if (number != std::trunc(number)) return std::nullopt;
-    return value.asInt();
+    const std::optional<double> number = numberIn(value);
+    if (!number) return std::nullopt;
+    if (!(*number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    // 3.5 is not 3: a fraction is rubbish too, though 3.0 is 3.
+    if (*number != std::trunc(*number)) return std::nullopt;
+    return static_cast<int>(*number);
 }
 
-/// Whether the last read left something out, which the next save then takes off the disk.
-Static<bool> s_forgotOnRead;
+std::optional<std::string> textIn(const Json& value) {
+    if (value.isString()) return value.asString();
+    if (value.isNumber()) return value.write();
+    return std::nullopt;
+}
+
+/// Values the last read could not take in, which the next save then takes off the disk.
+Static<int> s_setAsideOnRead;
 
 void forget(std::string_view key, const Json& value) {
-    *s_forgotOnRead = true;
+    ++*s_setAsideOnRead;
     Log::warning("[Settings] {} held {}, which is not a value of its kind; it is forgotten", key, value.write());
 }
 
+/// Keys stored more than once, which the next save writes once.
+Static<bool> s_twiceOnRead;
+
 /// Only the last of several values under one key counts, whatever their kinds.
 void forgetEarlier(std::string_view key) {
-    *s_forgotOnRead = true;
+    *s_twiceOnRead = true;
     Log::warning("[Settings] {} is stored more than once; the earlier value is forgotten", key);
 }
 
 /// Kept, it would be written again at every save, on the main thread.
 void forgetHuge(std::string_view key, std::size_t bytes) {
-    *s_forgotOnRead = true;
+    ++*s_setAsideOnRead;
     Log::warning("[Settings] {} held {} bytes, far more than the game ever stores; it is forgotten", key, bytes);
 }
 
@@ -107,43 +137,50 @@ Result<Values> readValues(const std::string& path) {
     }
     for (const auto& [key, value] : (*file)[floats].members()) {
         values.erase(key);
-        if (value.isNumber())
-            values[key] = value.asFloat();
+        if (const std::optional<double> number = numberIn(value))
+            values[key] = static_cast<float>(*number);
         else
             forget(key, value);
     }
     for (const auto& [key, value] : (*file)[strings].members()) {
         values.erase(key);
-        if (!value.isString())
+        std::optional<std::string> text = textIn(value);
+        if (!text)
             forget(key, value);
-        else if (const std::string& text = value.asString(); text.size() > Settings::kLargestText)
-            forgetHuge(key, text.size());
+        else if (text->size() > Settings::kLargestText)
+            forgetHuge(key, text->size());
         else
-            values[key] = text;
+            values[key] = std::move(*text);
     }
     return values;
 }
 
-/// Keeps a damaged file under a name of its own, so that it can still be mended by hand.
-void setAside(const std::string& path, const std::string& damage) {
+/// A name beside `path` that no file has yet, for a damaged copy kept so that it can still be mended by hand.
+std::string nameAside(const std::string& path) {
     std::string aside;
     for (int number = 1; aside.empty() || Files::exists(aside); ++number)
         aside = fmt::format("{}.damaged-{}", path, number);
+    return aside;
+}
+
+void setAside(const std::string& path, const std::string& damage, Settings::ReadDamage& told) {
+    const std::string aside = nameAside(path);
     const Status moved = Files::move(path, aside);
+    if (moved) told.keptAside.push_back(aside);
     Log::warning("[Settings] {} is damaged ({}); {}", path, damage,
                  moved ? "it is kept as " + aside : "it could not be set aside: " + moved.error());
 }
 
-std::optional<Values> readOrSetAside(const std::string& path) {
+std::optional<Values> readOrSetAside(const std::string& path, Settings::ReadDamage& told) {
     if (!Files::exists(path)) return std::nullopt;
     Result<Values> values = readValues(path);
     if (values) return std::move(*values);
-    setAside(path, values.error());
+    setAside(path, values.error(), told);
     return std::nullopt;
 }
 
 /// No caller keeps infinity or NaN here, so one read back is damage, and would stick on a meter or a record for good.
-bool dropNonFinite(Values& values) {
+int dropNonFinite(Values& values) {
     const std::size_t dropped = std::erase_if(values, [](const auto& entry) {
         const float* number = std::get_if<float>(&entry.second);
         if (!number || std::isfinite(*number)) return false;
@@ -151,7 +188,7 @@ bool dropNonFinite(Values& values) {
                      *number);
         return true;
     });
-    return dropped > 0;
+    return static_cast<int>(dropped);
 }
 
 void saveOnPause(bool paused) {
@@ -162,16 +199,35 @@ void load(Store& store) {
     store.loaded = true;
     Loop::pauseChanged.add(saveOnPause);
     Loop::stopped.add(Settings::save);
+    SpillFile::giveWay(false); // what waited for room went with the store before this one
 
-    if (std::optional<Values> values = readOrSetAside(Settings::filePath())) {
+    Settings::ReadDamage& told = store.damage;
+    std::string readFrom = Settings::filePath();
+    if (std::optional<Values> values = readOrSetAside(readFrom, told)) {
         store.values = std::move(*values);
-    } else if (std::optional<Values> backup = readOrSetAside(backupPath())) {
-        Log::warning("[Settings] going on from the last good copy, {}", backupPath());
+    } else if (std::optional<Values> backup = readOrSetAside(backupPath(), told)) {
+        readFrom = backupPath();
+        Log::warning("[Settings] going on from the last good copy, {}", readFrom);
         store.values = std::move(*backup);
         store.changed = true;
+        told.fromBackup = true;
+    } else if (!told.keptAside.empty()) {
+        Log::warning("[Settings] nothing stored could be read; the game starts afresh");
+        told.startedFresh = true;
     }
-    const bool forgot = std::exchange(*s_forgotOnRead, false);
-    if (dropNonFinite(store.values) || forgot) store.changed = true;
+    told.valuesSetAside = std::exchange(*s_setAsideOnRead, 0) + dropNonFinite(store.values);
+    if (std::exchange(*s_twiceOnRead, false)) store.changed = true;
+    if (told.valuesSetAside > 0) {
+        store.changed = true;
+        // The file as it was, for mending by hand, since the next save writes it without them.
+        const std::string aside = nameAside(readFrom);
+        if (const Status copied = Files::copy(readFrom, aside); copied)
+            told.keptAside.push_back(aside);
+        else
+            Log::warning("[Settings] {} could not be kept aside: {}", readFrom, copied.error());
+    }
+    // A file that lost values, or one that stood in for a damaged file, must not take the good copy's place.
+    store.keepBackup = told.fromBackup || told.valuesSetAside > 0;
 }
 
 Store& store() {
@@ -195,6 +251,48 @@ void keepLastGoodCopy() {
 /// The `OneSave`s alive, and whether a save waits for the last of them.
 Static<int> s_holding;
 Static<bool> s_saveDue;
+
+/// A save that failed for want of room, waiting for the disk to have it.
+struct Waiting {
+    std::int64_t bytes = 0;
+    /// The room when it failed: a retry waits for more.
+    std::int64_t roomThen = 0;
+    float nextLook = 0;
+};
+Static<std::optional<Waiting>> s_waiting;
+
+/// Seconds between looks at the disk, a call cheap enough for every frame.
+constexpr float kLookEvery = 0.25f;
+
+/// What a save of so many bytes takes: beside the new file, the old one and the last good copy may each need as much.
+std::int64_t roomFor(std::int64_t bytes) {
+    constexpr std::int64_t kSlack = 64 << 10;
+    return 2 * bytes + kSlack;
+}
+
+void stopWaiting() {
+    if (!(*s_waiting).has_value()) return;
+    (*s_waiting).reset();
+    SpillFile::giveWay(false);
+}
+
+void waitForRoom(std::int64_t bytes) {
+    const Result<std::int64_t> room = Files::freeBytes(Settings::filePath());
+    // A disk that refuses for another reason is tried again by the next save, as before.
+    if (!room || *room >= roomFor(bytes)) return stopWaiting();
+    if (!(*s_waiting).has_value()) SpillFile::giveWay(true);
+    *s_waiting = Waiting{roomFor(bytes), *room, Time::unscaledNow() + kLookEvery};
+}
+
+void retryWhenThereIsRoom() {
+    std::optional<Waiting>& waiting = *s_waiting;
+    if (!waiting || Time::unscaledNow() < waiting->nextLook) return;
+    waiting->nextLook = Time::unscaledNow() + kLookEvery;
+    const Result<std::int64_t> room = Files::freeBytes(Settings::filePath());
+    if (!room || *room < waiting->bytes || *room <= waiting->roomThen) return;
+    Log::info("[Settings] the disk has room again; the waiting save is tried");
+    Settings::save();
+}
 
 template <class T> T within(std::string_view key, T value, T lowest, T highest) {
     if (value >= lowest && value <= highest) return value;
@@ -270,15 +368,22 @@ void Settings::removeAll() {
 bool Settings::save() {
     if (!store().changed) return true;
     if (*s_holding > 0) return *s_saveDue = true;
-    keepLastGoodCopy();
-    if (const Status written = Files::writeText(filePath(), serialise(store().values)); !written) {
+    if (!store().keepBackup) keepLastGoodCopy();
+    const std::string text = serialise(store().values);
+    if (const Status written = Files::writeText(filePath(), text); !written) {
         Log::error("[Settings] could not save: {}", written.error());
+        waitForRoom(static_cast<std::int64_t>(text.size()));
         saved().raise(false);
         return false;
     }
+    stopWaiting();
     store().changed = false;
     saved().raise(true);
     return true;
+}
+
+void Settings::install() {
+    Loop::add(Phase::EndOfFrame, &retryWhenThereIsRoom);
 }
 
 Event<bool>& Settings::saved() {
@@ -294,6 +399,10 @@ Settings::OneSave::~OneSave() {
     *s_holding = std::max(*s_holding - 1, 0); // a reset under it has let go already
     if (*s_holding > 0 || !std::exchange(*s_saveDue, false)) return;
     save();
+}
+
+const Settings::ReadDamage& Settings::readDamage() {
+    return store().damage;
 }
 
 std::string Settings::filePath() {

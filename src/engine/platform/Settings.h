@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -12,9 +13,11 @@ template <class... Args> class Event;
 ///
 /// It is read from the data folder on first use. Writes stay in memory until `save`, which also runs when the
 /// application goes to the background or ends. A key holds one kind of value:
-/// asking for another kind gives the fallback. A damaged file is set aside and the last good copy used in its place;
-/// a stored float that reads as infinity or NaN is forgotten, and so is a key stored twice (the last one stands) and a
-/// value far larger than the game ever writes. Each forgotten value is warned of once.
+/// asking for another kind gives the fallback. A damaged file is set aside and the last good copy used in its place.
+/// A stored value is read as its kind where it can be (a number written as text, 3.0 as a whole number); one that
+/// cannot (a fraction or a number too large for an int, infinity or NaN, a text far larger than the game ever writes)
+/// is forgotten, and so is the earlier of a key stored twice. Each forgotten value is warned of once, the file as it
+/// was is kept aside, and the last good copy is kept as it stands for the rest of the run.
 class Settings {
 public:
     /// The largest text kept on reading, in bytes: the game's largest values are some kilobytes.
@@ -51,10 +54,28 @@ public:
     static void removeAll();
 
     /// Writes the store to disk, atomically, if anything changed. A failure is logged and gives false; the changes
-    /// stay in memory for the next save. Under a `OneSave` it gives true and waits for that to end.
+    /// stay in memory for the next save, which also comes by itself as soon as the disk has room again, and until
+    /// then the spill file takes no more of the disk. Under a `OneSave` it gives true and waits for that to end.
     static bool save();
+    /// Looks, once a frame, for room for a save that failed.
+    static void install();
     /// After every write of the file that was tried: true when it reached the disk.
     static Event<bool>& saved();
+
+    /// What the read of the stored file could not take in, for the game to tell the player.
+    struct ReadDamage {
+        /// Values that could not be read as their kind: their keys read as absent.
+        int valuesSetAside = 0;
+        /// The file could not be read, and the last good copy stands in for it.
+        bool fromBackup = false;
+        /// Neither could be read: every value starts from its default.
+        bool startedFresh = false;
+        /// The damaged files, kept under names of their own so that they can be mended by hand.
+        std::vector<std::string> keptAside;
+
+        bool any() const { return valuesSetAside > 0 || fromBackup || startedFresh; }
+    };
+    static const ReadDamage& readDamage();
 
     static std::string filePath();
 };

@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #if defined(__linux__)
 // The hole-punching flag: glibc's fcntl.h brings it, other C libraries of the same kernel may not.
@@ -27,6 +28,7 @@ struct Spill {
     std::mutex mutex;
     int descriptor = -1;
     bool failed = false;
+    bool givingWay = false;
     int64_t end = 0;
     int64_t held = 0;
     /// Stretches before `end` that nothing wants, by where they begin, none touching another or the end.
@@ -56,8 +58,19 @@ bool open(Spill& state) {
     return true;
 }
 
-/// With the lock held: the first free stretch that fits, else the end.
-int64_t take(Spill& state, int64_t size) {
+/// With the lock held: whether the disk keeps room for saves once `size` more bytes are written.
+bool leavesRoomForSaves(const Spill& state, int64_t size) {
+    if (state.givingWay) return false;
+    struct statvfs disk {};
+    if (::fstatvfs(state.descriptor, &disk) != 0) return true;
+    const auto available = static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
+    return available - size >= SpillFile::kRoomLeftForSaves;
+}
+
+/// With the lock held: the first free stretch that fits, else the end. Nothing when the disk has no room to spare: a
+/// stretch given back had its room given back to the disk too.
+std::optional<int64_t> take(Spill& state, int64_t size) {
+    if (!leavesRoomForSaves(state, size)) return std::nullopt;
     for (auto stretch = state.free.begin(); stretch != state.free.end(); ++stretch) {
         if (stretch->second < size) continue;
         const auto [offset, length] = *stretch;
@@ -115,7 +128,9 @@ std::optional<SpillFile::Place> SpillFile::put(std::span<const std::byte> bytes)
         const std::scoped_lock lock(state.mutex);
         if (!open(state)) return std::nullopt;
         descriptor = state.descriptor;
-        place.offset = take(state, static_cast<int64_t>(bytes.size()));
+        const std::optional<int64_t> offset = take(state, static_cast<int64_t>(bytes.size()));
+        if (!offset) return std::nullopt;
+        place.offset = *offset;
         state.held += static_cast<int64_t>(bytes.size());
     }
     // Beside other writers: each has its own stretch of the file.
@@ -146,6 +161,11 @@ void SpillFile::drop(const Place& place) {
     const std::scoped_lock lock(state.mutex);
     state.held -= static_cast<int64_t>(place.size);
     giveBack(state, place.offset, static_cast<int64_t>(place.size));
+}
+
+void SpillFile::giveWay(bool waiting) {
+    const std::scoped_lock lock(spill().mutex);
+    spill().givingWay = waiting;
 }
 
 int64_t SpillFile::bytesHeld() {

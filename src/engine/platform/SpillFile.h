@@ -20,13 +20,18 @@ public:
         size_t size = 0;
     };
 
-    /// Writes the bytes out; nothing when there are none, or no file could be had or written, and the caller keeps
-    /// them.
+    /// Writes the bytes out; nothing when there are none, no file could be had or written, or they would take room
+    /// that saves need, and the caller keeps them.
     static std::optional<Place> put(std::span<const std::byte> bytes);
     /// Reads them back, as often as asked, until they are dropped; false when the system fails to.
     static bool read(const Place& place, std::span<std::byte> into);
     /// Once they are no longer wanted: later bytes take their room, and the file shrinks when its end is free.
     static void drop(const Place& place);
+
+    /// Room on the disk that the file never takes: the player's progress comes before it.
+    static constexpr int64_t kRoomLeftForSaves = 64 << 20;
+    /// While a save of the player's progress waits for room, the file grows no more, whatever room comes back.
+    static void giveWay(bool waiting);
 
     /// What the file holds that is still wanted, and how long it is.
     static int64_t bytesHeld();

@@ -153,7 +153,7 @@ void StartCache::write(std::string_view name, std::span<const std::uint8_t> byte
     const std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
     const auto written = [&] {
         if (!Files::createFolder(where)) return false;
-        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int file = Files::createNew(temporary);
         if (file < 0) return false;
         bool ok = true;
         for (std::span<const std::uint8_t> part :

@@ -6,8 +6,12 @@
 #include "engine/platform/Window.h"
 #include "support/EngineTest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,6 +35,40 @@ TEST_F(FilesTest, WritesIntoNewFoldersAndLeavesNothingBehind) {
     EXPECT_FALSE(Files::readText(Files::dataPath("Fotos")));
     EXPECT_FALSE(Files::writeText(Files::join(first, "below-a-file"), "x"));
     EXPECT_TRUE(Files::remove(Files::dataPath("never-there")));
+}
+
+TEST_F(FilesTest, ATemporaryFileIsMadeAnewAndNeverThroughALink) {
+    const std::string path = Files::dataPath("settings.json");
+    const std::string temporary = path + ".tmp";
+    const std::string victim = Files::dataPath("elsewhere.txt");
+    const std::string unmade = Files::dataPath("not-yet.txt");
+    // What a killed write left, a link to another file and a link to a file that is not there yet.
+    const std::pair<const char*, std::function<void()>> plants[] = {
+        {"a file left behind", [&] { ASSERT_TRUE(Files::appendText(temporary, "old")); }},
+        {"a link", [&] { ASSERT_EQ(::symlink(victim.c_str(), temporary.c_str()), 0); }},
+        {"a dangling link", [&] { ASSERT_EQ(::symlink(unmade.c_str(), temporary.c_str()), 0); }},
+    };
+    for (const auto& [name, plant] : plants) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Files::writeText(victim, "mine"));
+        plant();
+        ASSERT_TRUE(Files::writeText(path, "saved"));
+        EXPECT_EQ(*Files::readText(path), "saved");
+        EXPECT_EQ(*Files::readText(victim), "mine");
+        EXPECT_FALSE(Files::exists(unmade));
+        struct stat facts {};
+        EXPECT_NE(::lstat(temporary.c_str(), &facts), 0) << "nothing left beside it";
+
+        // The start cache and the downloads open theirs the same way.
+        plant();
+        const int file = Files::createNew(temporary);
+        ASSERT_GE(file, 0);
+        EXPECT_EQ(::write(file, "x", 1), 1);
+        ::close(file);
+        EXPECT_EQ(*Files::readText(victim), "mine");
+        EXPECT_FALSE(Files::exists(unmade));
+        Files::remove(temporary);
+    }
 }
 
 TEST_F(DeviceTest, SignalsFromOtherThreadsArriveOnTheMainThread) {

@@ -1,12 +1,15 @@
 #include "engine/platform/Settings.h"
 
 #include "engine/platform/Files.h"
+#include "engine/platform/SpillFile.h"
 #include "support/EngineTest.h"
+#include "support/SmallDisk.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -91,26 +94,71 @@ TEST_F(SettingsTest, AStoredFloatThatReadsAsInfinityOrNaNIsForgotten) {
     EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 0) << "the save left them out";
 }
 
-TEST_F(SettingsTest, AValueOfTheWrongKindReadsAsAbsentAndTheOthersAreKept) {
+TEST_F(SettingsTest, AValueReadsAsItsKindWhereItCanAndOnlyWhatCannotIsForgotten) {
     Files::writeText(Settings::filePath(),
-                     R"({"ints": {"balance": "lixo{", "volume": [80], "big": 1e12, "half": 3.5, "level": 3},
-        "floats": {"gain": "alto", "trip": 2.5}, "strings": {"name": 7, "city": "Kelsa"}})");
+                     R"({"ints": {"balance": " 973000", "whole": 12.0, "flag": true, "level": 3, "bad": "lixo{",
+        "volume": [80], "big": 1e12, "bigText": "2147483648", "half": 3.5},
+        "floats": {"gain": "0.25", "count": 4, "loud": "alto", "trip": 2.5},
+        "strings": {"plate": 7, "city": "Kelsa", "list": []}})");
     crash();
 
-    EXPECT_EQ(Settings::getInt("balance", 25000), 25000) << "the reader's default, not 0";
-    EXPECT_EQ(Settings::getInt("volume", 80), 80);
-    EXPECT_EQ(Settings::getInt("big", 1), 1);
-    EXPECT_EQ(Settings::getInt("half", 1), 1) << "a fraction is no whole number, nor its truncation";
-    EXPECT_EQ(Settings::getFloat("gain", 0.5f), 0.5f);
-    EXPECT_EQ(Settings::getString("name", "x"), "x");
-    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 6);
-    EXPECT_EQ(Settings::getInt("level"), 3);
+    const std::pair<const char*, int> ints[] = {{"balance", 973000}, {"whole", 12}, {"flag", 1}, {"level", 3}};
+    for (const auto& [key, value] : ints) EXPECT_EQ(Settings::getInt(key), value) << key;
+    EXPECT_EQ(Settings::getFloat("gain"), 0.25f);
+    EXPECT_EQ(Settings::getFloat("count"), 4);
     EXPECT_EQ(Settings::getFloat("trip"), 2.5f);
+    EXPECT_EQ(Settings::getString("plate"), "7");
     EXPECT_EQ(Settings::getString("city"), "Kelsa");
+    // The reader's default, not a 0: a fraction is no whole number, nor its truncation.
+    for (const char* key : {"bad", "volume", "big", "bigText", "half"})
+        EXPECT_EQ(Settings::getInt(key, 25000), 25000) << key;
+    EXPECT_EQ(Settings::getFloat("loud", 0.5f), 0.5f);
+    EXPECT_FALSE(Settings::has("list"));
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 7);
+    EXPECT_EQ(Settings::readDamage().valuesSetAside, 7);
+
     ASSERT_TRUE(Settings::save());
     crash();
-    EXPECT_EQ(Settings::getInt("level"), 3);
-    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 0) << "the save took them off the disk";
+    EXPECT_EQ(Settings::getInt("balance"), 973000);
+    EXPECT_FALSE(Settings::readDamage().any()) << "the save took them off the disk, and is told no more";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 0);
+}
+
+TEST_F(SettingsTest, AFileThatLostValuesNeverTakesTheGoodCopysPlace) {
+    saveBalance(973000);
+    saveBalance(973500);
+    const std::string damaged = R"({"ints": {"balance": 2147483648}, "floats": {}, "strings": {}})";
+    Files::writeText(Settings::filePath(), damaged);
+    crash();
+    EXPECT_EQ(Settings::getInt("balance", 25000), 25000);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 1);
+    ASSERT_EQ(Settings::readDamage().keptAside.size(), 1u);
+    EXPECT_EQ(*Files::readText(Settings::readDamage().keptAside[0]), damaged) << "kept as it was, to be mended";
+
+    // Every save of this run leaves the last good copy as it was.
+    for (const int balance : {100, 200}) saveBalance(balance);
+    Files::remove(Settings::filePath());
+    crash();
+    EXPECT_EQ(Settings::getInt("balance"), 973000);
+    EXPECT_TRUE(Settings::readDamage().fromBackup);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "last good copy"), 1);
+}
+
+TEST_F(SettingsTest, BothFilesDamagedStartAfreshAndSayWhereTheirCopiesAre) {
+    saveBalance(1);
+    saveBalance(2);
+    Files::writeText(Settings::filePath(), "{\"ints\": {");
+    Files::writeText(Settings::filePath() + ".bak", "[1]");
+    crash();
+
+    EXPECT_FALSE(Settings::has("balance"));
+    const Settings::ReadDamage& damage = Settings::readDamage();
+    EXPECT_TRUE(damage.startedFresh);
+    ASSERT_EQ(damage.keptAside.size(), 2u);
+    EXPECT_EQ(*Files::readText(damage.keptAside[0]), "{\"ints\": {");
+    EXPECT_EQ(*Files::readText(damage.keptAside[1]), "[1]");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "is damaged"), 2);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "starts afresh"), 1);
 }
 
 TEST_F(SettingsTest, TwiceStoredHugeAndOutOfRangeValuesAreEachWarnedOf) {
@@ -118,7 +166,7 @@ TEST_F(SettingsTest, TwiceStoredHugeAndOutOfRangeValuesAreEachWarnedOf) {
     // "spoilt" and "torn" end on a damaged value, which must not leave the earlier one standing.
     Files::writeText(Settings::filePath(),
                      R"({"ints": {"twice": 1, "twice": 2, "kind": 3, "balance": -500, "spoilt": 4, "torn": 5,
-        "torn": "x"}, "floats": {"level": 1.5}, "strings": {"kind": "text", "spoilt": 6, "unknown": ")" +
+        "torn": "x"}, "floats": {"level": 1.5}, "strings": {"kind": "text", "spoilt": {"a": 6}, "unknown": ")" +
                          huge + R"(", "name": "Kelsa"}})");
     crash();
 
@@ -181,29 +229,63 @@ TEST_F(SettingsTest, UnderOneSaveEverySaveIsOneWriteAtTheEnd) {
 
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
     const std::string temporary = Settings::filePath() + ".tmp";
-    // A name that cannot be opened for writing, and a full disk, whose writes fail after the open.
-    const std::pair<const char*, std::function<void()>> obstacles[] = {
-        {"a folder in the way", [&] { Files::createFolder(temporary); }},
-        {"a full disk", [&] { ASSERT_EQ(::symlink("/dev/full", temporary.c_str()), 0); }},
+    SmallDisk disk(Files::dataFolder(), 1 << 20);
+    struct Obstacle {
+        const char* name;
+        std::function<void()> block, clear;
     };
-    for (const auto& [name, block] : obstacles) {
+    // A name that cannot be opened for writing, and a full disk, whose writes fail after the open.
+    std::vector<Obstacle> obstacles = {
+        {"a folder in the way", [&] { Files::createFolder(temporary); }, [&] { Files::removeFolder(temporary); }}};
+    if (disk.ready()) obstacles.push_back({"a full disk", [&] { disk.fill(); }, [&] { disk.empty(); }});
+    for (const auto& [name, block, clear] : obstacles) {
         SCOPED_TRACE(name);
         saveBalance(1);
         block();
         Settings::setInt("balance", 2);
+        // More than the page that the last good copy gives back as it moves on.
+        Settings::setString("statement", std::string(20'000, 's'));
         EXPECT_FALSE(Settings::save());
         EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
         crash();
         EXPECT_EQ(Settings::getInt("balance"), 1) << "the old file stands";
         EXPECT_EQ(takeLog(LogLevel::Warning), 0);
 
-        Files::removeFolder(temporary);
-        Files::remove(temporary);
+        clear();
         Settings::setInt("balance", 2);
         EXPECT_TRUE(Settings::save());
         crash();
         EXPECT_EQ(Settings::getInt("balance"), 2);
     }
+}
+
+TEST_F(SettingsTest, ASaveThatWaitsForRoomKeepsTheSpillOffTheDiskAndIsMadeWhenRoomReturns) {
+    const std::vector<std::byte> texture(256 * 1024, std::byte{7});
+    // The spill file is the process's own, and may already lie on another disk; made here, it would too.
+    SpillFile::drop(*SpillFile::put(texture));
+    SmallDisk disk(Files::dataFolder(), 4 << 20);
+    if (!disk.ready()) GTEST_SKIP() << "no disk of its own can be mounted here";
+    Settings::install();
+    saveBalance(1);
+
+    disk.fill();
+    Settings::setInt("balance", 2); // a pay, and its line in the statement
+    Settings::setString("statement", std::string(20'000, 's'));
+    EXPECT_FALSE(Settings::save());
+    EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
+    frame(60);
+    EXPECT_EQ(takeLog(LogLevel::Error), 0) << "a disk with no more room than before is not tried again";
+
+    disk.empty();
+    EXPECT_FALSE(SpillFile::put(texture)) << "the freed room is kept for the save";
+    frame(30);
+    EXPECT_NE(Files::readText(Settings::filePath())->find("\"balance\": 2"), std::string::npos)
+        << "tried again by itself within half a second";
+    const std::optional<SpillFile::Place> spilled = SpillFile::put(texture);
+    EXPECT_TRUE(spilled) << "and the spill may grow again";
+    if (spilled) SpillFile::drop(*spilled);
+    crash();
+    EXPECT_EQ(Settings::getInt("balance"), 2);
 }
 
 TEST_F(SettingsTest, KilledDuringASaveItIsOldOrNewButWhole) {

@@ -72,4 +72,62 @@ TEST_F(AvisoDeGravacaoTest, AnUnwritableSaveIsToldOnceARunAndTriedAgainAtTheNext
     }
 }
 
+TEST_F(AvisoDeGravacaoTest, WhatCouldNotBeReadIsToldOnceAndWhereTheCopiesAreWhenNothingCould) {
+    ASSERT_TRUE(saveBalance(973000));
+    ASSERT_TRUE(saveBalance(973500));
+    struct Dano {
+        const char* nome;
+        std::function<void()> fazer;
+        const char* titulo;
+        int avisos; ///< of the store, in the log
+    };
+    const Dano danos[] = {
+        {"one value of the wrong kind",
+         [] {
+             Files::writeText(Settings::filePath(),
+                              R"({"ints": {"balance": 2147483648}, "floats": {}, "strings": {}})");
+         },
+         AvisoDeGravacao::k_TituloDeParte, 1},
+        {"both files damaged",
+         [] {
+             Files::writeText(Settings::filePath(), "{\"ints\": {");
+             Files::writeText(Settings::filePath() + ".bak", "[1]");
+         },
+         AvisoDeGravacao::k_TituloDoZero, 3},
+    };
+    for (const auto& [nome, fazer, titulo, avisos] : danos) {
+        SCOPED_TRACE(nome);
+        killGame();
+        fazer();
+        startInEmptyCity();
+        frame(2);
+        EXPECT_TRUE(shows(titulo));
+        EXPECT_EQ(takeLog(LogLevel::Warning, "[Settings]"), avisos);
+        run(AvisoDeGravacao::k_Duracao + 1);
+        EXPECT_FALSE(shows(titulo));
+        EXPECT_EQ(AvisoDeGravacao::Mostrados(), 1);
+
+        // Told once: the next run reads what the game wrote.
+        restartGame();
+        startInEmptyCity();
+        frame(2);
+        EXPECT_EQ(AvisoDeGravacao::Mostrados(), 0);
+    }
+}
+
+TEST_F(AvisoDeGravacaoTest, TheDamagedCopiesAreShownInTheirFolderWithTheHomeAsATilde) {
+    const std::string casa = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (casa.size() > 1) {
+        EXPECT_EQ(AvisoDeGravacao::PastaParaOJogador(casa + "/.local/share/kelsa"), "~/.local/share/kelsa");
+        EXPECT_EQ(AvisoDeGravacao::PastaParaOJogador(casa + "x/kelsa"), casa + "x/kelsa");
+    }
+    killGame();
+    Files::writeText(Settings::filePath(), "[");
+    startInEmptyCity();
+    frame(2);
+    EXPECT_TRUE(shows(AvisoDeGravacao::k_TituloDoZero));
+    EXPECT_TRUE(shows(folder())) << "where the damaged copy is";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Settings]"), 2);
+}
+
 } // namespace

@@ -1,11 +1,15 @@
 #include "game/boot/ui/AvisoDeGravacao.h"
 
 #include "engine/core/Jobs.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiGroup.h"
+#include "game/boot/language/Idioma.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
+
+#include <cstdlib>
 
 namespace KelsaUI {
 namespace {
@@ -29,13 +33,32 @@ Static<int> s_Mostrados;
 
 void AvisoDeGravacao::NoBoot() {
     Settings::saved().add(AoSalvar);
+    // Once the start has read what it needs, whatever it could not read is told.
+    Jobs::postToMain(ConferirLeitura);
 }
 
 void AvisoDeGravacao::AoSalvar(bool gravou) {
     if (gravou || *s_Avisado) return;
     *s_Avisado = true;
     // A save may come from anywhere, a scene being torn down included: the card waits for the next frame.
-    Jobs::postToMain(Mostrar);
+    Jobs::postToMain([] { Mostrar(k_Titulo, k_Texto); });
+}
+
+void AvisoDeGravacao::ConferirLeitura() {
+    const Settings::ReadDamage& dano = Settings::readDamage();
+    if (!dano.any()) return;
+    if (!dano.startedFresh) return Mostrar(k_TituloDeParte, k_TextoDeParte);
+    const std::string pasta = dano.keptAside.empty() ? Files::dataFolder() : Files::folderOf(dano.keptAside[0]);
+    Mostrar(k_TituloDoZero, text::format(k_TextoDoZero, KelsaIdioma::Idioma::Nome(PastaParaOJogador(pasta))));
+}
+
+std::string AvisoDeGravacao::PastaParaOJogador(const std::string& pasta) {
+    const char* casa = std::getenv("HOME"); // not translated
+    const std::string_view inicio = casa ? casa : "";
+    if (inicio.size() > 1 && pasta.starts_with(inicio) &&
+        (pasta.size() == inicio.size() || pasta[inicio.size()] == '/'))
+        return "~" + pasta.substr(inicio.size());
+    return pasta;
 }
 
 float AvisoDeGravacao::Opacidade() {
@@ -60,23 +83,26 @@ Ref<AvisoDeGravacao> AvisoDeGravacao::Montar() {
         ui::panel(area, "Cartao", Placement::at(anchor::kTop, {0, -k_DistanciaDoTopo}, k_Tamanho), k_Fundo, 26);
     ui::panel(cartao, "Faixa", Placement::between({0, 0}, {0, 1}, {0, 0}, {14, 0}), k_Faixa, 7);
     const Asset<Font> fonte = KelsaTrabalhos::RecursosDaConclusao::Fonte();
-    const Ref<Label> titulo = ui::label(cartao, "Titulo", Placement::topLeft(50, 22, 1020, 60), k_Titulo, 50, k_Alerta,
-                                        TextAlign::Left, fonte);
-    titulo->setOutline(0.15f, Color::black());
-    const Ref<Label> texto = ui::label(cartao, "Texto", Placement::topLeft(50, 88, 1020, 84), k_Texto, 30,
-                                       Color::white(), TextAlign::Left, fonte);
-    texto->setWrap(true);
-    texto->setAutoSize(22, 30);
+    aviso->m_Titulo = ui::label(cartao, "Titulo", Placement::topLeft(50, 22, 1020, 60), k_Titulo, 50, k_Alerta,
+                                TextAlign::Left, fonte);
+    aviso->m_Titulo->setOutline(0.15f, Color::black());
+    aviso->m_Titulo->setAutoSize(34, 50);
+    aviso->m_Texto = ui::label(cartao, "Texto", Placement::topLeft(50, 88, 1020, 84), k_Texto, 30, Color::white(),
+                               TextAlign::Left, fonte);
+    aviso->m_Texto->setWrap(true);
+    aviso->m_Texto->setAutoSize(22, 30);
     return aviso;
 }
 
-void AvisoDeGravacao::Mostrar() {
+void AvisoDeGravacao::Mostrar(std::string titulo, std::string texto) {
     if (Loop::quitRequested()) return;
     if (!*s_Instancia) *s_Instancia = Montar();
+    (*s_Instancia)->m_Titulo->setText(std::move(titulo));
+    (*s_Instancia)->m_Texto->setText(std::move(texto));
     (*s_Instancia)->object()->setActive(true);
     (*s_Instancia)->m_Inicio = Time::unscaledNow();
     *s_Mostrados += 1;
-    Log::info("[Gravacao] aviso de progresso nao salvo mostrado ao jogador");
+    Log::info("[Gravacao] aviso mostrado ao jogador: {}", (*s_Instancia)->m_Titulo->text());
 }
 
 void AvisoDeGravacao::onUpdate() {

@@ -3,22 +3,34 @@
 #include "engine/Prelude.h"
 
 namespace engine {
+class Label;
 class UiGroup;
 } // namespace engine
 
 namespace KelsaUI {
 
-/// Tells the player, once a run and over any screen, that his progress could not be written: without it he would
-/// believe it kept. The store keeps what changed and tries again at each save, so the card only warns.
+/// Tells the player, once a run and over any screen, that his progress could not be written, or could not all be
+/// read back: without it he would believe it kept. The store keeps what changed and tries again by itself, and keeps
+/// the damaged files aside, so the card only warns.
 class AvisoDeGravacao final : public Behaviour {
 public:
     static constexpr const char* k_Titulo = "NÃO FOI POSSÍVEL SALVAR";
     static constexpr const char* k_Texto =
         "Seu progresso não está sendo guardado neste aparelho. Confira o espaço livre: o jogo tenta salvar de novo "
         "sozinho.";
+    static constexpr const char* k_TituloDeParte = "PARTE DO PROGRESSO NÃO PÔDE SER LIDA";
+    static constexpr const char* k_TextoDeParte =
+        "Alguns dados salvos estavam danificados e voltaram ao padrão; o resto foi mantido. Uma cópia do arquivo "
+        "danificado foi guardada.";
+    static constexpr const char* k_TituloDoZero = "O PROGRESSO NÃO PÔDE SER LIDO";
+    /// {0} is the folder of the damaged copies.
+    static constexpr const char* k_TextoDoZero =
+        "Os arquivos salvos estavam danificados e o jogo começou do zero. As cópias danificadas estão em {0}";
     static constexpr float k_Duracao = 7; ///< Seconds on screen.
 
     static void NoBoot();
+    /// Where the damaged copies are, as the player finds it: his home folder as "~".
+    static std::string PastaParaOJogador(const std::string& pasta);
     /// 0 to 1; 0 without a card.
     static float Opacidade();
     /// Cards shown this run: 0 or 1.
@@ -28,10 +40,13 @@ public:
 
 private:
     static void AoSalvar(bool gravou);
-    static void Mostrar();
+    static void ConferirLeitura();
+    static void Mostrar(std::string titulo, std::string texto);
     static Ref<AvisoDeGravacao> Montar();
 
     Ref<UiGroup> m_Grupo;
+    Ref<Label> m_Titulo;
+    Ref<Label> m_Texto;
     float m_Inicio = 0; ///< Unscaled.
 };
 
