@@ -12,12 +12,21 @@ every kind of trip has loaded what it needs: the texture streamer gives back, a 
 arrival's picture wanted, which would hide a slow rise against the arrival alone. It is read once the allocator has
 handed back the pages it keeps free, as the game does after each load: those pages are held by nothing, and how many
 there are at a given moment depends on how the threads ran.
+
+Each trip from the workshop saves a bike's tank with a picture of its own, which replaces the last one, on a bike that
+the other trips do not ride: at the menu, with the city's bikes gone, no texture of the player's pictures may be left,
+and the heap in use there is told beside the returns'.
 """
 
 import argparse
 import json
+import pathlib
+import shutil
 import subprocess
 import sys
+import tempfile
+
+import whole_files
 
 CHASE = """mount XRE
 chase 3
@@ -34,15 +43,20 @@ delivery collect
 check delivery == GoingToCustomer 3
 """
 
-# An unsaved change is left in it: the workshop is left as the menu finds it.
+# A look with a picture of the trip's own is saved, and an unsaved change is left in it: the workshop is left as the
+# menu finds it.
 WORKSHOP = """traffic off
-park XRE
+park MT07
 place 361.5 4 578.3 270
 expect VADAREZ 1
 key O
 check workshop == bike 1
+part tanque image "{picture}"
+custom save
 part tanque paint Vermelho
 """
+# Large enough for its texture to show in resident memory.
+PICTURE_SIDE = 2048
 
 TRIPS = [("a chase", CHASE), ("a job", JOB), ("the workshop", WORKSHOP)]
 GROWTH = 5
@@ -50,12 +64,16 @@ GROWTH = 5
 POOLS = ("Icones do Mapa", "Moto da policia (reserva)")
 
 
-def script(trips):
+def script(trips, pictures):
     # The pause screen's frosted glass draws the city on the first trip: the arrival is drawn once too, else the
     # drawing driver's copy of the city would count as that trip's.
     lines = ["city", "draw on", "wait 0.1", "draw off", "trim", "stats"]
     for trip in range(trips):
-        lines += [TRIPS[trip % len(TRIPS)][1], "menu", "state", "tree", "city", "trim", "stats"]
+        picture = pictures / f"trip-{trip + 1}.png"
+        if TRIPS[trip % len(TRIPS)][1] == WORKSHOP:
+            picture.write_bytes(whole_files.png(PICTURE_SIDE, PICTURE_SIDE, trip))
+        lines += [TRIPS[trip % len(TRIPS)][1].format(picture=picture), "menu", "state", "tree", "trim", "stats",
+                  "city", "trim", "stats"]
     return "\n".join(lines) + "\n"
 
 
@@ -94,21 +112,31 @@ def main():
     if arguments.trips < 2 * len(TRIPS):
         parser.error(f"the later trips are held to the second round's: at least {2 * len(TRIPS)} trips")
 
-    result = subprocess.run([arguments.driver, "-"], input=script(arguments.trips),
-                            text=True, capture_output=True, timeout=1200)
+    pictures = pathlib.Path(tempfile.mkdtemp(prefix="kelsa-trips-"))
+    try:
+        result = subprocess.run([arguments.driver, "-"],
+                                input=script(arguments.trips, pictures), text=True, capture_output=True, timeout=1200)
+    finally:
+        shutil.rmtree(pictures, ignore_errors=True)
     if result.returncode != 0:
         sys.exit("the trips failed:\n" + (result.stdout + result.stderr)[-3000:])
     output = result.stdout
     states = [json.loads(line) for line in output.splitlines() if line.startswith("{") and '"scene"' in line]
-    stats = [json.loads(line) for line in output.splitlines() if line.startswith("{") and '"rss_mb"' in line]
+    measured = [json.loads(line) for line in output.splitlines() if line.startswith("{") and '"rss_mb"' in line]
+    # The arrival, then at the menu and after the return for each trip.
+    stats, at_menu = measured[:1] + measured[2::2], measured[1::2]
     trees = output.split('"scene"')[1:]
-    if len(states) != arguments.trips or len(stats) != arguments.trips + 1:
-        sys.exit(f"expected {arguments.trips} states and {arguments.trips + 1} stats, got {len(states)} and {len(stats)}")
+    if len(states) != arguments.trips or len(measured) != 2 * arguments.trips + 1:
+        sys.exit(f"expected {arguments.trips} states and {2 * arguments.trips + 1} stats, got {len(states)} and "
+                 f"{len(measured)}")
 
     failures = []
     for trip, state in enumerate(states):
         if state["scene"] != "Menu":
             failures.append(f"trip {trip + 1} reached {state['scene']}, not the menu")
+        if state["picture_textures"]:
+            failures.append(f"trip {trip + 1}, from {TRIPS[trip % len(TRIPS)][0]}, left {state['picture_textures']} "
+                            "textures of the player's pictures loaded at the menu, which nothing there holds")
     # What is left once the pools are set apart: a system made on every trip soon passes the second round's most.
     counts = []
     for state, tree in zip(states, trees):
@@ -138,6 +166,9 @@ def main():
                    for s in states))
     print("the same besides the pools: " +
           " ".join(f"{c['objects']}/{c['components']}/{c['listeners']}" for c in counts))
+    print("textures of the player's pictures at the menu after each trip: " +
+          " ".join(str(state["picture_textures"]) for state in states))
+    print("heap in use at the menu after each trip, MB: " + " ".join(f"{entry['heap_mb']:.0f}" for entry in at_menu))
     print("resident after the arrival and each return, MB: " + " ".join(f"{value:.0f}" for value in resident))
     print("heap in use after the arrival and each return, MB: " + " ".join(f"{entry['heap_mb']:.0f}" for entry in stats))
     for since, value in growth.items():

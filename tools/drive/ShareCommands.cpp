@@ -271,6 +271,8 @@ void addShareCommands(Driver& driver) {
             if (imagem.Importada) names.push_back(imagem.Nome);
         return Json(text::join(names, ", "));
     });
+    // A picture no look uses any more is released, so at the menu only what its screens hold is left.
+    driver.addField("picture_textures", [] { return Json(ImagensDaVadarez::ImportadasCarregadas()); });
 }
 
 } // namespace drive

@@ -33,6 +33,7 @@ constexpr float k_Fade = 0.3f;
 constexpr float k_EntreAnotacoes = 1;
 
 Static<Ref<VoltarAoMenu>> s_Instancia;
+Static<std::unordered_set<Ref<SceneObject>>> s_DoMenuTambem;
 
 /// Adverts go on in the menu, whenever their objects were made. A type's name holds its namespace on every compiler.
 bool DeSdk(const SceneObject& raiz) {
@@ -74,6 +75,10 @@ bool VoltarAoMenu::Voltando() {
 
 Scene VoltarAoMenu::CenaPersistente() {
     return s_Instancia ? s_Instancia->object()->scene() : Scene();
+}
+
+void VoltarAoMenu::ManterNoMenu(Ref<SceneObject> raiz) {
+    if (raiz) s_DoMenuTambem.insert(std::move(raiz));
 }
 
 void VoltarAoMenu::CriarSozinho() {
@@ -159,7 +164,8 @@ void VoltarAoMenu::DesligarOJogo() {
     m_Desligados.clear();
     int apagados = 0;
     for (const Ref<SceneObject>& raiz : object()->scene().roots()) {
-        if (!raiz || raiz == object() || m_DoMenu.contains(raiz) || DeSdk(*raiz)) continue;
+        if (!raiz || raiz == object() || m_DoMenu.contains(raiz) || s_DoMenuTambem.contains(raiz) || DeSdk(*raiz))
+            continue;
         if (m_DaCena.contains(raiz) || DoMinimapa(*raiz)) {
             destroy(raiz);
             ++apagados;

@@ -30,6 +30,8 @@ public:
     static bool Voltando();
     /// Not valid before start-up has made this service.
     static Scene CenaPersistente();
+    /// A kept root that the menu's screens use too: it stays on there, whenever it was made.
+    static void ManterNoMenu(Ref<SceneObject> raiz);
 
     static void CriarSozinho();
 

@@ -121,6 +121,8 @@ public:
     static void Liberar();
     /// One `Liberar` next frame, however often it is asked for.
     static void LiberarDepois();
+    /// The imported pictures' textures cached now, paint and sticker copies alike.
+    static int ImportadasCarregadas();
     static bool Apagar(std::string_view id);
     /// What a share file carries of an imported picture: its sticker copy when it has one.
     static std::optional<Bytes> BytesParaExportar(std::string_view id);

@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "game/boot/VoltarAoMenu.h"
 #include "game/workshop/TuningDoCarro.h"
 #include "game/workshop/images/SeletorDeImagem.h"
 #include "game/workshop/parts/PecasDaMoto.h"
@@ -39,6 +40,8 @@ Ref<Corrotinas> Rodador() {
     if (!*s_Corrotinas) {
         const Ref<SceneObject> objeto = SceneObject::create("Imagens da Vadarez (sistema)");
         objeto->keepAcrossScenes();
+        // The menu's screens load and release pictures too: switched off there, it would stop both.
+        KelsaUI::VoltarAoMenu::ManterNoMenu(objeto);
         s_Corrotinas = objeto->add<Corrotinas>();
     }
     return *s_Corrotinas;
@@ -192,6 +195,8 @@ void Pedir(const std::string& chave, ImagensDaVadarez::AoCarregar fim, const std
 }
 
 Routine LiberarNoProximoQuadro() {
+    // Cleared however the routine ends, so that one stopped on the way never holds back the next release.
+    const Finally livre([] { s_LiberarPedido = false; });
     co_await nextFrame();
     s_LiberarPedido = false;
     ImagensDaVadarez::Liberar();
@@ -546,8 +551,13 @@ void ImagensDaVadarez::Liberar() {
 
 void ImagensDaVadarez::LiberarDepois() {
     if (*s_LiberarPedido || !*s_Corrotinas) return;
-    s_LiberarPedido = true;
-    (*s_Corrotinas)->startRoutine(LiberarNoProximoQuadro());
+    // Marked only once it runs: a start refused would leave the mark, and no release would ever come again.
+    s_LiberarPedido = static_cast<bool>((*s_Corrotinas)->startRoutine(LiberarNoProximoQuadro()));
+}
+
+int ImagensDaVadarez::ImportadasCarregadas() {
+    return static_cast<int>(std::ranges::count_if(
+        *s_Carregadas, [](const auto& item) { return item.second && !item.first.starts_with(k_DoCatalogo); }));
 }
 
 bool ImagensDaVadarez::Apagar(std::string_view id) {

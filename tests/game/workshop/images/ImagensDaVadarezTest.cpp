@@ -1,9 +1,13 @@
 #include "game/workshop/ImagensDaVadarez.h"
+#include "content/screens/SettingsScreen.h"
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "game/boot/TelaEmTransicao.h"
+#include "game/boot/TelasTest.h"
+#include "game/boot/VoltarAoMenu.h"
 #include "support/GameTest.h"
 
 #include <zlib.h>
@@ -420,6 +424,52 @@ TEST_F(Imagens, ThePickerImportsACopyAndLeavesThePlayersFileAlone) {
     EXPECT_TRUE(Files::exists(texto));
     for (const std::string& nome : Files::list(Files::cacheFolder()))
         EXPECT_FALSE(Files::nameOf(nome).starts_with("importar_")) << nome;
+}
+
+/// The store's routines run on an object kept across scenes, which a trip to the menu must not leave idle.
+class ImagensNoMenu : public TelasTest {
+protected:
+    static void Jogar() {
+        click("Fechar Beta");
+        click("Jogar");
+        ASSERT_TRUE(runUntil([] { return !KelsaUI::TelaEmTransicao::Ativa(); }, 3));
+    }
+
+    static std::string Guardada(Color32 cor) {
+        std::string erro;
+        const std::optional<std::string> id =
+            I::GuardarBytes(*Image(32, 32, cor).encodeJpeg(90), erro, I::SecaoAdesivo, false);
+        EXPECT_TRUE(id) << erro;
+        return id.value_or("");
+    }
+
+    static bool Carregou(const std::string& id) {
+        I::CarregarAdesivo(id, {});
+        return runUntil([&] { return I::AdesivoPronto(id) != nullptr; }, 2);
+    }
+};
+
+TEST_F(ImagensNoMenu, AfterATripToTheMenuPicturesStillLoadAndUnusedOnesAreStillReleased) {
+    Scenes::define(KelsaBoot::k_CenaDaCidade, SceneRecipe::Build([] { content::addSettingsScreen(nullptr); }));
+    startInMenu();
+    Jogar();
+    const std::string daCidade = Guardada(Color32(200, 0, 0));
+    ASSERT_TRUE(Carregou(daCidade)) << "the store's runner is made in the city";
+
+    ASSERT_TRUE(KelsaUI::VoltarAoMenu::Voltar());
+    ASSERT_TRUE(runUntil([] { return !KelsaUI::VoltarAoMenu::Voltando(); }, 3));
+    ASSERT_EQ(Scenes::active().name(), KelsaBoot::k_CenaDoMenu);
+    I::LiberarDepois();
+    run(0.1);
+    EXPECT_FALSE(I::AdesivoPronto(daCidade)) << "what nobody holds is released at the menu too";
+    const std::string doMenu = Guardada(Color32(0, 200, 0));
+    EXPECT_TRUE(Carregou(doMenu)) << "the menu's helmet screen loads its stickers";
+
+    // Back in the city, the next release still comes.
+    Jogar();
+    I::LiberarDepois();
+    run(0.1);
+    EXPECT_FALSE(I::AdesivoPronto(doMenu));
 }
 
 } // namespace
