@@ -346,9 +346,10 @@ def profile(folder):
     expect("the first run with --data passes", status == 0, (out + err)[-2500:])
     expect("--data keeps the settings there", os.path.exists(os.path.join(data, "settings.json")))
     status, out, err = run(f'city\ncheck centavos == 4321\ncheck tracks == 1\nmount vizoduvo\ncarcustom sound 1 0\n'
-                           f'{spotfile}tap "Aba Minhas"\ntap "Som gravado"\ncheck track == "Som gravado" 3\n',
+                           f'{spotfile}tap "Aba Minhas"\ntap "Som gravado"\ncheck track == "Som gravado" 3\nshot "$RUN/run picture.png"\n',
                            "--data", data)
     expect("a second run with --data keeps the money and the song, which plays", status == 0, (out + err)[-2500:])
+    expect("$RUN is the run's folder", os.path.exists(os.path.join(data, "run picture.png")))
     expect("--audio writes a sound file", os.path.exists(sound))
     if os.path.exists(sound):
         with wave.open(sound) as recorded:

@@ -79,6 +79,24 @@ def played_lines():
     return [line.strip() for line in lines if line.strip() and not line.strip().startswith("#")]
 
 
+# The commands that write a file, by the position of the file among their words.
+WRITERS = {"shot": 1, "bareshot": 1, "show": 2, "sides": 2, "share export": 2, "helmetfile export": 2}
+
+
+def written_files(line):
+    """The files that a play's line writes: what its command is given to write, or the recording of `--audio`."""
+    if line.startswith("# options:"):
+        words = line.split()
+        return [words[at + 1] for at, word in enumerate(words[:-1]) if word == "--audio"]
+    words = re.findall(r'"[^"]*"|[^\s"]+', line.split(" #")[0].strip())
+    if not words or words[0].startswith("#"):
+        return []
+    for key in (" ".join(words[:2]), words[0]):
+        if key in WRITERS and len(words) > WRITERS[key]:
+            return [words[WRITERS[key]].strip('"')]
+    return []
+
+
 class DriverDocsTest(unittest.TestCase):
     maxDiff = None
 
@@ -154,6 +172,19 @@ class DriverDocsTest(unittest.TestCase):
         unplayed += [f"the field {field}" for field in sorted(self.fields)
                      if not re.search(rf"\b{re.escape(field)}\b", text)]
         self.assertEqual(unplayed, [], "no play script or check uses these")
+
+    def test_the_play_scripts_write_only_in_their_own_run(self):
+        # Anywhere else, a run from the project's root leaves files behind, and runs side by side write over each
+        # other's.
+        outside = []
+        for path in sorted(glob.glob(str(ROOT / "tests/play/**/*.play"), recursive=True)):
+            for number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
+                outside += [f"{Path(path).relative_to(ROOT)}:{number}: {file}" for file in written_files(line)
+                            if file != "/dev/null" and file != "$RUN" and not file.startswith("$RUN/")]
+        self.assertEqual(outside, [], "these plays write outside their run's folder ($RUN)")
+        self.assertEqual(written_files('share export "$RUN/a b.nq2moto" # to share'), ["$RUN/a b.nq2moto"])
+        self.assertEqual(written_files("# options: --phone --audio out.wav"), ["out.wav"])
+        self.assertEqual(written_files("show Veiculos/Vevir bike.png"), ["bike.png"])
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "allocations/AllocationCounter.h"
 #include "engine/core/Jobs.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 
 #include <charconv>
@@ -66,7 +67,7 @@ void Driver::addCounter(std::string name, std::function<double()> total) {
 }
 
 void Driver::execute(std::string_view line) {
-    const Step step(line);
+    const Step step(line, Files::dataFolder());
     if (step.isBlank()) return;
     auto entry = step.count() > 0 ? m_commands.find(step.command() + ' ' + step.text(0)) : m_commands.end();
     if (entry == m_commands.end()) entry = m_commands.find(step.command());

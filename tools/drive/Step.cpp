@@ -5,7 +5,13 @@
 
 namespace drive {
 
-Step::Step(std::string_view line) {
+namespace {
+
+constexpr std::string_view kRunFolder = "$RUN";
+
+} // namespace
+
+Step::Step(std::string_view line, std::string_view runFolder) {
     constexpr std::string_view kSpaces = " \t\r";
     while (true) {
         line.remove_prefix(std::min(line.find_first_not_of(kSpaces), line.size()));
@@ -13,7 +19,7 @@ Step::Step(std::string_view line) {
         const bool quoted = line.front() == '"';
         const size_t end = quoted ? line.find('"', 1) : std::min(line.find_first_of(kSpaces), line.size());
         if (end == std::string_view::npos) throw BadUsage("a quote is not closed");
-        m_words.emplace_back(line.substr(quoted, end - quoted));
+        m_words.push_back(withRunFolder(std::string(line.substr(quoted, end - quoted)), runFolder));
         line.remove_prefix(end + quoted);
     }
 }
@@ -32,6 +38,13 @@ int Step::choice(int index, std::initializer_list<std::string_view> words) const
     if (found == words.end())
         throw BadUsage(fmt::format("\"{}\" is not one of {}", text(index), fmt::join(words, ", ")));
     return int(found - words.begin());
+}
+
+std::string withRunFolder(std::string word, std::string_view runFolder) {
+    if (!runFolder.empty() && word.starts_with(kRunFolder) &&
+        (word.size() == kRunFolder.size() || word[kRunFolder.size()] == '/'))
+        word.replace(0, kRunFolder.size(), runFolder);
+    return word;
 }
 
 double parseNumber(std::string_view text) {

@@ -17,8 +17,9 @@ struct BadUsage : std::runtime_error {
 /// One line of a script: a command and its arguments, counted from 0. Asking for a bad argument throws BadUsage.
 class Step {
 public:
-    /// Splits at spaces outside double quotes, and drops a # comment.
-    explicit Step(std::string_view line);
+    /// Splits at spaces outside double quotes, and drops a # comment. A word that begins with `$RUN` begins with
+    /// the run's folder instead, so that what a script writes stays with its own run.
+    explicit Step(std::string_view line, std::string_view runFolder = {});
 
     bool isBlank() const { return m_words.empty(); }
     const std::string& command() const { return m_words.front(); }
@@ -38,6 +39,8 @@ private:
     std::vector<std::string> m_words;
 };
 
+/// The word with a leading `$RUN` (alone or before a "/") replaced by the run's folder.
+std::string withRunFolder(std::string word, std::string_view runFolder);
 double parseNumber(std::string_view text);
 /// "1920x1080".
 Vec2i parseSize(std::string_view text);

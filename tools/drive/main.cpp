@@ -116,7 +116,9 @@ ExitStatus run(const Options& options) {
         if (temporary) Files::removeFolder(*profile);
     });
     Files::setDataFolder(*profile);
-    return play(options, file.is_open() ? file : std::cin);
+    Options played = options;
+    played.audioFile = withRunFolder(options.audioFile, *profile);
+    return play(played, file.is_open() ? file : std::cin);
 }
 
 } // namespace
