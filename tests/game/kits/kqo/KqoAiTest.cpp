@@ -101,6 +101,23 @@ protected:
 
     static Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
+    /// A puppet over the mesh at the origin, walked towards `goal` as its AI's frame would until it stops, 15 s at
+    /// most; `each` looks at every frame.
+    static Ref<Puppet> followed(FollowPoint& follow, Vec3 goal, const std::function<void(Vec3)>& each = {}) {
+        const Ref<Puppet> puppet = ai<Puppet>("Boneco", {0, 0, 0});
+        puppet->NavigationSettings.Mode = NavigationModes::UseNavmesh;
+        frame();
+        follow.Setup(*puppet);
+        for (int i = 0; i < 900 && !follow.IsStopedClosestToDestination(); ++i) {
+            AIControlData control;
+            follow.Update(goal, control);
+            puppet->Control = control;
+            frame();
+            if (each) each(puppet->Position());
+        }
+        return puppet;
+    }
+
     Navigation::Handle m_Mesh = 0;
 };
 
@@ -236,22 +253,13 @@ TEST_F(KqoAiTest, FollowingAPointOverTheMeshGoesRoundAWallAndStopsThere) {
     wall->transform()->setPosition({0, 1.5f, 5});
     wall->add<BoxCollider>()->setSize({10, 3, 1});
     bakeMesh({{{0, 1.5f, 5}, {10, 3, 1}}});
-    const Ref<Puppet> zombie = ai<Puppet>("Boneco", {0, 0, 0});
-    zombie->NavigationSettings.Mode = NavigationModes::UseNavmesh;
-    frame();
     FollowPoint follow;
-    follow.Setup(*zombie);
     const Vec3 goal{0, 0, 10};
-    for (int i = 0; i < 900 && !follow.IsStopedClosestToDestination(); ++i) {
-        AIControlData control;
-        follow.Update(goal, control);
-        zombie->Control = control;
-        frame();
-        const Vec3 at = zombie->Position();
+    const Ref<Puppet> zombie = followed(follow, goal, [](Vec3 at) {
         ASSERT_TRUE(at.isFinite());
         ASSERT_FALSE(std::abs(at.x) < 4.9f && std::abs(at.z - 5) < 0.7f)
             << "inside the wall at " << at.x << ", " << at.z;
-    }
+    });
     EXPECT_TRUE(follow.IsStopedClosestToDestination());
     EXPECT_LT(distance(flat(zombie->Position()), goal), 2.3f);
 }
@@ -500,6 +508,26 @@ TEST_F(KqoAiTest, AnAreaFledOnlyOnSightIsFledOnlyWhenFacedAndSeen) {
     EXPECT_TRUE(patrol->EscapeAreas.TryGetArea(id, box));
     EXPECT_FALSE(patrol->EscapeAreas.CheckIfIsInsideEscapeArea(Guid::NewGuid()));
     EXPECT_EQ(takeLog(LogLevel::Warning, "maybe already removed?"), 1);
+}
+
+// A room walled all round is an island of the mesh: the path ends outside its wall, and that is where he arrives.
+TEST_F(KqoAiTest, APointThatTheMeshCutsOffIsFollowedToTheNearestPlaceWithinReach) {
+    const std::pair<Vec3, Vec3> walls[] = {{{0, 1.5f, 8}, {8, 3, 0.2f}},
+                                           {{0, 1.5f, 16}, {8, 3, 0.2f}},
+                                           {{-4, 1.5f, 12}, {0.2f, 3, 8}},
+                                           {{4, 1.5f, 12}, {0.2f, 3, 8}}};
+    for (const auto& [at, size] : walls) {
+        const Ref<SceneObject> wall = SceneObject::create("Parede");
+        wall->transform()->setPosition(at);
+        wall->add<BoxCollider>()->setSize(size);
+    }
+    bakeMesh({walls[0], walls[1], walls[2], walls[3]});
+    FollowPoint follow;
+    const Ref<Puppet> guard = followed(follow, {0, 0, 12});
+    ASSERT_TRUE(follow.IsStopedClosestToDestination()) << "stuck at " << guard->Position().z;
+    EXPECT_GT(follow.DestinationOnNavmesh.z, 8) << "the mesh goes on inside the room";
+    EXPECT_LT(guard->Position().z, 8) << "outside the room's near wall";
+    EXPECT_LT(distance(flat(guard->Position()), flat(follow.ReachableDestination())), 2.0f);
 }
 
 TEST_F(KqoAiTest, APatrolAttacksWhatItSeesKeepsAfterItThenSearchesWhereItWas) {

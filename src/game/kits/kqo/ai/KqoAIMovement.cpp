@@ -27,7 +27,9 @@ void FollowPoint::Update(Vec3 destination, AIControlData& control) {
         if (FirstModeRejection()) Log::error("Invalid navigation mode.");
         break;
     }
-    const float d = distance(Ai->Position(), DestinationOnNavmesh);
+    // A goal that the mesh cuts off is as near as he can get: arriving there, he goes on to what comes next.
+    const bool overMesh = NavigationSettings().Mode == NavigationModes::UseNavmesh;
+    const float d = distance(Ai->Position(), overMesh ? ReachableDestination() : DestinationOnNavmesh);
     m_IsStopedClosestToDestination = d < StopDistance;
     if (m_IsStopedClosestToDestination) direction = {};
     control.MoveToDirection = direction;

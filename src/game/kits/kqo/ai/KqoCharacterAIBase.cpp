@@ -154,6 +154,15 @@ void Kqo_AIActionBase::UpdatePathToDestination() {
     const Vec3 start = Kqo_Ai::ClosestToNavMesh(Ai->Position());
     Kqo_Ai::CalculatePath(start, DestinationOnNavmesh, _navmeshPathData);
     CurrentNavmeshWaypoint = 1;
+    // Ends too close for a path leave the last one in place, which says nothing of this goal.
+    const bool cutOff = distance(start, DestinationOnNavmesh) >= 0.5f &&
+                        _navmeshPathData.status == NavPath::Status::Partial && !_navmeshPathData.corners.empty();
+    _pathGoal = DestinationOnNavmesh;
+    _reachableGoal = cutOff ? _navmeshPathData.corners.back() : DestinationOnNavmesh;
+}
+
+Vec3 Kqo_AIActionBase::ReachableDestination() const {
+    return Equal(_pathGoal, DestinationOnNavmesh) ? _reachableGoal : DestinationOnNavmesh;
 }
 
 bool Kqo_AIActionBase::UpdateCurrentWaypoint(Vec3 center, int& index, std::span<const Vec3> path, float jumpDistance,

@@ -61,6 +61,9 @@ public:
 
     const AINavigationSettings& NavigationSettings() const;
     std::span<const Vec3> NavmeshPath() const { return _navmeshPathData.corners; }
+    /// Where the path to `DestinationOnNavmesh` can take him: its end when the mesh cuts the goal off (a room shut
+    /// behind a wall or a door), else the goal itself.
+    Vec3 ReachableDestination() const;
 
     virtual void OnValidate() {}
     virtual void Reset() {}
@@ -99,6 +102,9 @@ protected:
     float _updateDestinationOnNavmeshTimer = 0;
     Vec3 _currentDirectionToWaypoint;
     bool _modeRejected = false;
+    /// The goal the last path was found for, and how near to it that path gets.
+    Vec3 _pathGoal;
+    Vec3 _reachableGoal;
 };
 
 /// The AI's static help with the navigation mesh.
