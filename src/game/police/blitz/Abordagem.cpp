@@ -178,8 +178,8 @@ Routine Blitz::Conversa() {
         }
     });
     if (m_Apreender)
-        Log::info("[Blitz] {}: {} com parcela atrasada no financiamento (habilitacao {}).", Lugar->Id,
-                  m_NomeDoApreendido, m_Habilitacao);
+        Log::info("[Blitz] {}: {} {} (habilitacao {}).", Lugar->Id, m_NomeDoApreendido,
+                  m_Roubada ? "roubada e sem documento" : "com parcela atrasada no financiamento", m_Habilitacao);
 
     if (!habilitado) {
         MostrarInfracao();
