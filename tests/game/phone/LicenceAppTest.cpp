@@ -195,6 +195,28 @@ TEST_F(LicenceAppTest, RowsSayWhatEachVehicleAndInfractionIs) {
     EXPECT_EQ(AppCnhDigital::Placa("Vevir"), placa) << "the same number, the same plate";
 }
 
+/// A plate spells the hash of the licence number and the vehicle's id, by its UTF-16 units and unsigned divisions, so
+/// that the same number always gives the same plates and a new one new plates.
+TEST_F(LicenceAppTest, APlateSpellsTheHashOfTheNumberAndTheVehicle) {
+    const struct {
+        const char* numero;
+        const char* veiculo;
+        const char* placa;
+    } casos[] = {{"12345678901", "Vevir", "GSD9L30"},
+                 {"12345678901", "XJ6", "WRA3M88"},
+                 {"12345678901", "Sertão 300", "FAQ7K11"},
+                 {"98765432109", "Vevir", "MPB6I03"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.numero) + " " + caso.veiculo);
+        Settings::setString(Prontuario::k_Chave, fmt::format(R"({{"Numero":"{}"}})", caso.numero));
+        Settings::save();
+        restartGame();
+        startInEmptyCity();
+        ASSERT_EQ(Prontuario::Numero(), caso.numero);
+        EXPECT_EQ(AppCnhDigital::Placa(caso.veiculo), caso.placa);
+    }
+}
+
 TEST_F(LicenceAppTest, AModelThatCannotBeLoadedIsNotAskedForAgain) {
     const std::optional<std::string> escolhido = FotoDoCondutor::IdDesejado();
     ASSERT_EQ(escolhido, "kelsa");

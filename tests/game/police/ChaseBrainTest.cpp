@@ -153,6 +153,40 @@ TEST_F(ChaseBrain, SeesThePlayerFromInsideItsOwnBodyButNotThroughAWall) {
     run(1);
     EXPECT_TRUE(RadioDaPolicia::VistoAgora());
 }
+/// A target faster than 6 m/s is seen within 120 m, walls or not, and a slower one within 15 m; past that only a free
+/// line shows him, and a building in the way hides him.
+TEST_F(ChaseBrain, SeesThroughABuildingOnlyAFastTargetWithin120MetresOrASlowOneWithin15) {
+    ASSERT_TRUE(unidade({0, 0, 0}));
+    const Ref<BoxCollider> predio = SceneObject::create("Predio")->add<BoxCollider>();
+    predio->setSize({60, 20, 4});
+    const Ref<RigidBody> corpo = jogador->add<RigidBody>();
+    corpo->setUsesGravity(false);
+    const struct {
+        float metros, velocidade;
+        bool visto;
+    } casos[] = {{119, 6.5f, true}, {121, 6.5f, false}, {60, 5.5f, false}, {14, 0, true}, {16, 0, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.metros << " m at " << caso.velocidade << " m/s");
+        const Vec3 ele{0, 0, caso.metros};
+        predio->transform()->setPosition({0, 10, caso.metros / 2});
+        RadioDaPolicia::Encerrar();
+        runUntil(
+            [&] {
+                corpo->setPosition(ele);
+                corpo->setVelocity({caso.velocidade, 0, 0});
+                return false;
+            },
+            1);
+        EXPECT_EQ(RadioDaPolicia::Vista(), caso.visto);
+    }
+    // With the building gone a free line shows the slow one too.
+    destroyNow(predio->object().get());
+    RadioDaPolicia::Encerrar();
+    run(1);
+    EXPECT_TRUE(RadioDaPolicia::VistoAgora());
+    EXPECT_EQ(*RadioDaPolicia::QuemViu, "Unidade");
+}
+
 /// A straight road with the police mesh over it.
 struct Estrada {
     Navigation::Handle malha = 0;

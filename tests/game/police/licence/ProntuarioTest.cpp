@@ -89,14 +89,19 @@ TEST_F(ProntuarioTest, WithoutALicenceNothingCountsAndTheListKeepsSixty) {
     EXPECT_FALSE(Prontuario::Suspensa());
 
     Habilitacao::Aprovar(TipoDeAula::Carro, 200);
-    Multar(1);
+    Multar(3);
     for (int i = 0; i < 58; ++i) Multar(0);
     ASSERT_EQ(Prontuario::Infracoes().size(), 60u);
     EXPECT_TRUE(Prontuario::Infracoes().back().Removido) << "the oldest is still there";
     Multar(0);
     EXPECT_EQ(Prontuario::Infracoes().size(), 60u);
     EXPECT_FALSE(Prontuario::Infracoes().back().Removido);
-    EXPECT_EQ(Prontuario::Pontos(), 1) << "a dropped entry keeps its points";
+    ASSERT_EQ(Prontuario::Infracoes().back().Pontos, 3) << "the oldest now is the one with points";
+    Multar(0);
+    EXPECT_EQ(Prontuario::Infracoes().size(), 60u);
+    EXPECT_EQ(Prontuario::Infracoes().back().Pontos, 0);
+    EXPECT_EQ(Prontuario::Pontos(), 3) << "a dropped entry keeps its points";
+    EXPECT_EQ(Prontuario::Faltam(), 17);
 }
 
 TEST_F(ProntuarioTest, AFineAndItsEntryReachTheDiskInOneSave) {
