@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-/// About twenty minutes of stereo. A small compressed file can claim far more than a phone's memory holds.
-constexpr size_t kMostSamples = 120'000'000;
 constexpr sf_count_t kFramesPerRead = 4096;
 
 class OpenFile {
@@ -22,9 +20,8 @@ public:
     }
 
     SNDFILE* handle() const { return m_handle.get(); }
-    [[noreturn]] void fail(std::string_view reason) const {
-        throw SoundFileError(fmt::format("sound file '{}': {}", m_path, reason));
-    }
+    std::string message(std::string_view reason) const { return fmt::format("sound file '{}': {}", m_path, reason); }
+    [[noreturn]] void fail(std::string_view reason) const { throw SoundFileError(message(reason)); }
 
     SF_INFO info;
 
@@ -33,17 +30,22 @@ private:
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> m_handle;
 };
 
-std::vector<float> decode(const OpenFile& file, int keptChannels) {
-    std::vector<float> samples;
+/// Hands each block decoded, with only the kept channels, to `take`; returns the samples kept.
+template <class Take> size_t decode(const OpenFile& file, int keptChannels, size_t mostSamples, Take&& take) {
     std::vector<float> chunk(size_t(kFramesPerRead) * file.info.channels);
+    std::vector<float> kept(size_t(kFramesPerRead) * keptChannels);
+    size_t total = 0;
     while (const sf_count_t frames = sf_readf_float(file.handle(), chunk.data(), kFramesPerRead)) {
-        if (samples.size() > kMostSamples) file.fail("too long");
+        const size_t samples = size_t(frames) * keptChannels;
+        if (total + samples > mostSamples) throw SoundTooLongError(file.message("too long"));
         for (sf_count_t frame = 0; frame < frames; ++frame)
             for (int channel = 0; channel < keptChannels; ++channel)
-                samples.push_back(chunk[frame * file.info.channels + channel]);
+                kept[size_t(frame) * keptChannels + channel] = chunk[frame * file.info.channels + channel];
+        take(std::span<const float>(kept.data(), samples));
+        total += samples;
     }
     if (sf_error(file.handle()) != SF_ERR_NO_ERROR) file.fail(sf_strerror(file.handle()));
-    return samples;
+    return total;
 }
 
 /// Whether the file promised more than it holds, which the decoder lets pass.
@@ -66,7 +68,9 @@ bool isCutShort(const OpenFile& file, sf_count_t framesRead, const std::string& 
 Asset<SoundClip> readSoundFile(const std::string& path) {
     const OpenFile file(path, SFM_READ);
     const int channels = std::min(file.info.channels, 2);
-    std::vector<float> samples = decode(file, channels);
+    std::vector<float> samples;
+    decode(file, channels, kMostSoundSamples,
+           [&](std::span<const float> block) { samples.insert(samples.end(), block.begin(), block.end()); });
     if (isCutShort(file, sf_count_t(samples.size()) / channels, path)) file.fail("cut short");
     try {
         return SoundClip::fromSamples(std::filesystem::path(path).stem().string(), std::move(samples), channels,
@@ -76,10 +80,29 @@ Asset<SoundClip> readSoundFile(const std::string& path) {
     }
 }
 
+void decodeSoundFileToWav(const std::string& from, const std::string& to, size_t mostSamples) {
+    const OpenFile file(from, SFM_READ);
+    const int channels = std::min(file.info.channels, 2);
+    if (channels < 1 || file.info.samplerate < 1) file.fail("no sound in it");
+    try {
+        size_t samples = 0;
+        {
+            WavWriter wav(to, channels, file.info.samplerate);
+            samples = decode(file, channels, mostSamples, [&](std::span<const float> block) { wav.write(block); });
+        }
+        if (samples == 0) file.fail("no sound in it");
+        if (isCutShort(file, sf_count_t(samples) / channels, from)) file.fail("cut short");
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(to, ignored);
+        throw;
+    }
+}
+
 Asset<SoundClip> openSoundStream(const std::string& path, std::string name) {
     const OpenFile file(path, SFM_READ);
     if (file.info.frames < 1 || file.info.samplerate < 1) file.fail("no sound in it");
-    if (file.info.frames > sf_count_t(kMostSamples)) file.fail("too long");
+    if (file.info.frames > sf_count_t(kMostSoundSamples)) file.fail("too long");
     auto stream = std::make_shared<StreamSource>();
     stream->path = path;
     stream->fileChannels = file.info.channels;

@@ -96,6 +96,17 @@ public:
         }
     }
 
+    /// What is left to read, a piece at a time.
+    bool copyTo(OpenFile& target) {
+        std::string piece(kReadChunk, '\0');
+        for (;;) {
+            const ssize_t count = ::read(m_descriptor, piece.data(), piece.size());
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return count == 0;
+            if (!target.write(std::string_view(piece.data(), static_cast<std::size_t>(count)))) return false;
+        }
+    }
+
 private:
     int m_descriptor;
 };
@@ -272,8 +283,18 @@ Status Files::createFolder(const std::string& path) {
 }
 
 Status Files::copy(const std::string& from, const std::string& to) {
-    const Result<std::string> bytes = readText(from);
-    return bytes ? writeText(to, *bytes) : Failure{bytes.error()};
+    // A piece at a time: a song of a couple of hundred MB never sits in memory whole.
+    OpenFile source(from, O_RDONLY);
+    if (!source.isOpen()) return lastFailure(from);
+    const std::string temporary = to + ".tmp";
+    Status status = createFolderFor(to);
+    if (status) {
+        OpenFile target(createNew(temporary));
+        if (!target.isOpen() || !source.copyTo(target) || !target.flushToDisk()) status = lastFailure(temporary);
+    }
+    if (status && ::rename(temporary.c_str(), to.c_str()) != 0) status = lastFailure(to);
+    if (!status) ::unlink(temporary.c_str());
+    return status;
 }
 
 Status Files::move(const std::string& from, const std::string& to) {

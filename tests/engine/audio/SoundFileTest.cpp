@@ -50,4 +50,22 @@ TEST_F(SoundFileTest, ADamagedFileIsAnError) {
     EXPECT_THROW(WavWriter(path + "/no/folder.wav", 2, 44100), SoundFileError);
 }
 
+/// Decoded a block at a time into a WAV that holds the same sound; one past its limit, or damaged, leaves no file.
+TEST_F(SoundFileTest, ADecodeToAWavKeepsTheSoundOrLeavesNothing) {
+    const std::string decoded = Files::dataFolder() + "/decoded.wav";
+    decodeSoundFileToWav(path, decoded);
+    const Asset<SoundClip> read = readSoundFile(decoded);
+    EXPECT_EQ(read->channels(), 2);
+    EXPECT_EQ(read->sampleRate(), 44100);
+    EXPECT_TRUE(std::ranges::equal(read->samples(), tone->samples(), [](float a, float b) {
+        return std::abs(a - b) < 1e-4f;
+    })) << "16 bits keep the tone";
+
+    EXPECT_THROW(decodeSoundFileToWav(path, decoded, tone->samples().size() - 1), SoundTooLongError);
+    EXPECT_FALSE(Files::exists(decoded));
+    replaceWith(bytes().substr(0, bytes().size() / 2));
+    EXPECT_THROW(decodeSoundFileToWav(path, decoded), SoundFileError);
+    EXPECT_FALSE(Files::exists(decoded));
+}
+
 } // namespace

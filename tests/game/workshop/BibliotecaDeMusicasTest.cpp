@@ -6,6 +6,7 @@
 #include "support/LoopbackHttp.h"
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -35,8 +36,39 @@ protected:
         frame();
     }
 
+    /// An MP3 of about `segundos` whose header claims hours: the stream refuses it, and only a decode reads it.
+    std::string Mp3QueMente(const std::string& nome, int segundos) {
+        const std::string trecho = compressedSine(m_Fora, "trecho.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+        std::string bytes = *Files::readText(trecho);
+        const size_t xing = bytes.find("Xing");
+        EXPECT_NE(xing, std::string::npos) << "the encoder writes a frame count";
+        if (xing != std::string::npos) bytes.replace(xing + 8, 4, std::string("\x00\xff\xff\xff", 4));
+        std::string tudo;
+        for (int i = 0; i < segundos / 2; ++i) tudo += bytes;
+        return Bytes(nome, std::move(tudo));
+    }
+    void Esperar(const std::shared_ptr<BibliotecaDeMusicas::Faixa>& faixa) {
+        ASSERT_TRUE(runUntil([&] { return !faixa->Carregando; }, 60)) << faixa->Nome;
+    }
+
     std::string m_Fora = *Files::createTemporaryFolder();
 };
+
+/// One line of the process's status, in MB.
+double Status(std::string_view campo) {
+    std::ifstream status("/proc/self/status");
+    for (std::string linha; std::getline(status, linha);)
+        if (linha.starts_with(campo)) return std::stod(linha.substr(campo.size() + 1)) / 1024;
+    return 0;
+}
+
+/// The most the process's resident memory rose over `fazer`; none where the system keeps no mark that can be reset.
+std::optional<double> PicoDurante(const std::function<void()>& fazer) {
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) return std::nullopt;
+    const double antes = Status("VmRSS:");
+    fazer();
+    return Status("VmHWM:") - antes;
+}
 
 TEST_F(BibliotecaDeMusicasTest, AnImportedSongLoadsStreamedAndSurvivesARestart) {
     EXPECT_EQ(Importar(Wav("Samba_da_rua.wav")), "");
@@ -158,6 +190,40 @@ TEST_F(BibliotecaDeMusicasTest, ASongOverTheCapIsRefusedAtImportAndAtLoad) {
     ASSERT_TRUE(runUntil([&] { return erro != "sem resposta"; }, 2));
     EXPECT_EQ(erro, "arquivo grande demais (passa de 200 MB)");
     EXPECT_EQ(BibliotecaDeMusicas::Faixas()[0]->Erro, erro);
+}
+
+/// A song is copied in and opened in pieces: a large one costs the process no more than a few MB at its peak, as a
+/// phone in the light mode has room for, whether it streams or has to be decoded first.
+TEST_F(BibliotecaDeMusicasTest, ALargeSongComesInWithinAFewMegabytes) {
+    const std::string wav = Files::join(m_Fora, "Longa.wav");
+    {
+        WavWriter escrita(wav, 1, 8000);
+        const std::vector<float> bloco(1 << 20, 0.25f);
+        for (int i = 0; i < 48; ++i) escrita.write(bloco); // 96 MB
+    }
+    const std::string mp3 = Mp3QueMente("Mentirosa.mp3", 300);
+    for (const auto& [caminho, decodificada] : {std::pair{wav, false}, {mp3, true}}) {
+        SCOPED_TRACE(caminho);
+        const std::optional<double> pico = PicoDurante([&] {
+            EXPECT_EQ(Importar(caminho), "");
+            Esperar(BibliotecaDeMusicas::Faixas().back());
+        });
+        if (!pico) GTEST_SKIP() << "no resettable peak of resident memory here";
+        const auto& faixa = BibliotecaDeMusicas::Faixas().back();
+        ASSERT_TRUE(faixa->Clipe) << faixa->Erro;
+        EXPECT_TRUE(faixa->Clipe->isStreamed());
+        EXPECT_GT(faixa->Clipe->length(), 290);
+        EXPECT_EQ(!faixa->Decodificada.empty(), decodificada);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "em streaming"), decodificada ? 1 : 0);
+        std::printf("[ peak ] %s (%.1f MB): %.1f MB\n", Files::nameOf(caminho).c_str(),
+                    double(*Files::size(caminho)) / (1 << 20), *pico);
+        EXPECT_LT(*pico, 16);
+    }
+    // The decoded copy goes with its song.
+    const std::string copia = BibliotecaDeMusicas::Faixas().back()->Decodificada;
+    EXPECT_TRUE(Files::exists(copia));
+    BibliotecaDeMusicas::Remover(BibliotecaDeMusicas::Faixas().back());
+    EXPECT_FALSE(Files::exists(copia));
 }
 
 TEST_F(BibliotecaDeMusicasTest, ALinkIsAddedOnlyOnceItPlays) {

@@ -21,6 +21,7 @@ constexpr std::string_view k_HostDoCompartilhamento = "";
 constexpr std::string_view k_HostDoVideo = "";
 constexpr std::string_view k_HostCurtoDoVideo = "";
 constexpr double k_SegundosDoLink = 20;
+constexpr std::string_view k_PrefixoDecodificada = "decodificada_";
 
 struct Registro {
     std::string Nome, Arquivo, Url;
@@ -160,13 +161,29 @@ void Responder(const std::shared_ptr<Faixa>& faixa) {
     for (const Espera& espera : prontas) espera.Resposta(faixa->Clipe ? std::string() : faixa->Erro);
 }
 
-Asset<SoundClip> Abrir(const std::string& caminho, const std::string& nome, int tentativa) {
+/// Streamed from the file itself, or else from a copy decoded into `decodificada` a block at a time: decoded whole,
+/// a song would take hundreds of MB that a phone does not have.
+Asset<SoundClip> Abrir(const std::string& caminho, const std::string& nome, const std::string& decodificada) {
     const Result<std::int64_t> tamanho = Files::size(caminho);
     if (tamanho && std::uintmax_t(*tamanho) > BibliotecaDeMusicas::k_MaiorArquivo)
         throw std::runtime_error("arquivo grande demais (passa de 200 MB)");
-    Asset<SoundClip> clipe = tentativa == 0 ? openSoundStream(caminho, nome) : readSoundFile(caminho);
-    clipe->setName(nome);
-    return clipe;
+    if (decodificada.empty()) return openSoundStream(caminho, nome);
+    try {
+        decodeSoundFileToWav(caminho, decodificada);
+    } catch (const SoundTooLongError&) {
+        throw std::runtime_error(BibliotecaDeMusicas::k_LongaDemais);
+    }
+    return openSoundStream(decodificada, nome);
+}
+
+std::string CopiaDecodificada() {
+    const std::string pasta = Files::cachePath("Spotfile");
+    Files::createFolder(pasta);
+    return Files::join(pasta, std::string(k_PrefixoDecodificada) + NovoNomeDeArquivo(".wav"));
+}
+
+void EsquecerACopia(Faixa& faixa) {
+    if (!faixa.Decodificada.empty()) Files::remove(std::exchange(faixa.Decodificada, {}));
 }
 
 void CarregarArquivo(std::shared_ptr<Faixa> faixa, std::string caminho, int tentativa, std::function<void()> fim);
@@ -209,7 +226,7 @@ std::string NomeDoCabecalho(std::string_view cabecalho) {
     return nome.empty() ? std::string() : Files::stemOf(nome);
 }
 
-/// A link is fetched whole into the cache, then opened as a copied file is: streamed, or decoded whole when that
+/// A link is fetched whole into the cache, then opened as a copied file is: streamed, or decoded first when that
 /// fails. A page instead of a song ends it at once.
 void BaixarLink(std::shared_ptr<Faixa> faixa, std::function<void()> fim) {
     const std::string pasta = Files::cachePath("Spotfile");
@@ -243,7 +260,7 @@ void BaixarLink(std::shared_ptr<Faixa> faixa, std::function<void()> fim) {
         });
 }
 
-/// One load, from the first attempt (streamed) to the second (decoded whole), answering `fim` on the main thread.
+/// One load, from the first attempt (streamed) to the second (decoded first), answering `fim` on the main thread.
 void CarregarAgora(std::shared_ptr<Faixa> faixa, int tentativa, std::function<void()> fim) {
     faixa->Erro.clear();
     faixa->Carregando = true;
@@ -252,25 +269,32 @@ void CarregarAgora(std::shared_ptr<Faixa> faixa, int tentativa, std::function<vo
 }
 
 void CarregarArquivo(std::shared_ptr<Faixa> faixa, std::string caminho, int tentativa, std::function<void()> fim) {
-    CarregadorDeMusicas::Rodar([caminho, nome = faixa->Nome, tentativa] { return Abrir(caminho, nome, tentativa); },
-                               [faixa, caminho, tentativa, fim](Asset<SoundClip> clipe, std::string erro) {
-                                   if (clipe && clipe->length() <= 0) {
-                                       clipe = nullptr;
-                                       erro = "arquivo sem audio";
-                                   }
-                                   if (!clipe && erro.empty()) erro = "formato nao reconhecido";
-                                   const bool grande = erro.starts_with("arquivo grande demais");
-                                   if (!clipe && tentativa == 0 && !grande) {
-                                       Log::warning("[Spotfile] '{}' nao abriu em streaming ({}); abrindo inteira.",
-                                                    faixa->Nome, erro);
-                                       return CarregarArquivo(faixa, caminho, 1, fim);
-                                   }
-                                   faixa->Carregando = false;
-                                   faixa->Clipe = clipe;
-                                   faixa->Erro = clipe ? std::string() : erro.empty() ? "nao abriu" : erro;
-                                   fim();
-                                   BibliotecaDeMusicas::AoMudar.raise();
-                               });
+    EsquecerACopia(*faixa);
+    const std::string decodificada = tentativa == 0 ? std::string() : CopiaDecodificada();
+    CarregadorDeMusicas::Rodar(
+        [caminho, nome = faixa->Nome, decodificada] { return Abrir(caminho, nome, decodificada); },
+        [faixa, caminho, tentativa, decodificada, fim](Asset<SoundClip> clipe, std::string erro) {
+            if (clipe && clipe->length() <= 0) {
+                clipe = nullptr;
+                erro = "arquivo sem audio";
+            }
+            if (!clipe && erro.empty()) erro = "formato nao reconhecido";
+            const bool grande = erro.starts_with("arquivo grande demais");
+            if (!clipe && tentativa == 0 && !grande) {
+                Log::warning("[Spotfile] '{}' nao abriu em streaming ({}); decodificando aos poucos.", faixa->Nome,
+                             erro);
+                return CarregarArquivo(faixa, caminho, 1, fim);
+            }
+            if (clipe && !decodificada.empty())
+                faixa->Decodificada = decodificada;
+            else if (!decodificada.empty())
+                Files::remove(decodificada);
+            faixa->Carregando = false;
+            faixa->Clipe = clipe;
+            faixa->Erro = clipe ? std::string() : erro.empty() ? "nao abriu" : erro;
+            fim();
+            BibliotecaDeMusicas::AoMudar.raise();
+        });
 }
 
 void CarregarOsArquivos(std::vector<std::shared_ptr<Faixa>> fila) {
@@ -419,14 +443,17 @@ void BibliotecaDeMusicas::Remover(std::shared_ptr<Faixa> faixa) {
     if (!faixa->Arquivo.empty() && Files::isPlainName(faixa->Arquivo))
         Files::remove(Files::join(Pasta(), faixa->Arquivo));
     faixa->Clipe = nullptr;
+    EsquecerACopia(*faixa);
     Salvar();
     AoMudar.raise();
 }
 
 void BibliotecaDeMusicas::Reiniciar() {
-    // Songs fetched from links in an earlier run are fetched again when asked for.
+    // Songs fetched from links or decoded in an earlier run are made again when asked for.
     for (const std::string& arquivo : Files::list(Files::cachePath("Spotfile")))
-        if (Files::nameOf(arquivo).starts_with("link_")) Files::remove(arquivo);
+        if (const std::string nome = Files::nameOf(arquivo);
+            nome.starts_with("link_") || nome.starts_with(k_PrefixoDecodificada))
+            Files::remove(arquivo);
     AoMudar.clear();
     *s_Lida = false;
     s_Faixas.clear();

@@ -13,6 +13,8 @@ public:
         std::string Arquivo; ///< A plain file name inside `Pasta`; empty for a link.
         std::string Url;
         Asset<SoundClip> Clipe; ///< Null until loaded.
+        /// The decoded copy in the cache that streams in its place, for a song whose own file does not; empty for none.
+        std::string Decodificada;
         bool Carregando = false;
         std::string Erro;
 
@@ -25,6 +27,7 @@ public:
     static constexpr const char* FormatosAceitos = "MP3, WAV, OGG";
     /// A song copied in or fetched from a link may be no larger.
     static constexpr std::uintmax_t k_MaiorArquivo = 200u << 20;
+    static constexpr const char* k_LongaDemais = "música longa demais para tocar aqui";
     static inline Static<Event<>> AoMudar;
 
     static std::string Pasta();
