@@ -436,6 +436,14 @@ TEST_F(BlitzTest, HittingAnOfficerIsARunawayExceptASlowNudgeJustAfterBeingLetGo)
     EXPECT_EQ(takeLog(LogLevel::Info, "fuga (atropelou um policial a 25 km/h): 5 estrelas."), 1);
 }
 
+// Only the first seconds after a release forgive a nudge: a rider the block never let go has nothing to forgive.
+TEST_F(BlitzTest, ASlowHitFromARiderNeverLetGoIsARunaway) {
+    ASSERT_EQ(blitz->EstadoAtual(), Blitz::Estado::Vigiando);
+    blitz->AoAtingirPolicial(blitz->PolicialDaAbordagem(), bike->get<RigidBody>(), 3);
+    EXPECT_EQ(blitz->EstadoAtual(), Blitz::Estado::Fuga);
+    EXPECT_EQ(takeLog(LogLevel::Info, "fuga (atropelou um policial a 11 km/h): 5 estrelas."), 1);
+}
+
 TEST(GerenteDaBlitzTest, TheClockWrapsTheDay) {
     const std::pair<float, std::string_view> casos[] = {
         {7.5f, "07h30"}, {23.999f, "23h59"}, {24, "00h00"}, {-0.5f, "23h30"}};
