@@ -7,15 +7,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
-#include <oneapi/tbb/global_control.h>
-#include <oneapi/tbb/info.h>
-#include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/task_arena.h>
 #include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace engine {
 
@@ -32,31 +34,82 @@ namespace {
 
 const std::thread::id g_mainThread = std::this_thread::get_id();
 thread_local const Task::State* t_currentTask = nullptr;
+thread_local int t_serially = 0;
 
-/// One fewer than the cores, or fewer where `KELSA_WORKERS` asks: the test suite runs fifteen games at once, and the
-/// waiting of so many idle workers costs each some 14 % of its CPU. At least two, so that one blocked task cannot hold
-/// up a load.
+int cores() {
+#if defined(__linux__)
+    // The cores this process may run on, which a container or `taskset` can make fewer than the machine's.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+/// One fewer than the cores, or fewer where `KELSA_WORKERS` asks: the test suite runs fifteen games at once. At least
+/// two, so that one blocked task cannot hold up a load.
 int workerCount() {
-    const int spare = tbb::info::default_concurrency() - 1;
+    const int spare = cores() - 1;
     const char* asked = std::getenv("KELSA_WORKERS");
     const std::optional<std::int64_t> wanted = asked ? text::parseInt64(asked) : std::nullopt;
     return std::max<int>(2, wanted && *wanted > 0 ? std::min<std::int64_t>(*wanted, spare) : spare);
 }
 
+/// One parallelFor: its caller and any idle worker take shares of `grain` indices until none is left.
+struct Batch {
+    const std::function<void(int)>& work;
+    const int count, grain;
+    std::atomic<int> next = 0;
+    /// Workers inside it; changed under the scheduler's mutex.
+    std::atomic<int> helpers = 0;
+    std::exception_ptr error; ///< The first thrown, under the mutex.
+
+    bool open() const { return next.load(std::memory_order_relaxed) < count; }
+};
+
+struct Queued {
+    std::shared_ptr<Task::State> state;
+    std::function<void()> work;
+};
+
 struct Scheduler {
+    Scheduler();
+
     const int workers = workerCount();
-    tbb::global_control threads{tbb::global_control::max_allowed_parallelism, size_t(workers + 1)};
-    tbb::task_arena arena{workers, 0};
     std::mutex mutex;
-    std::condition_variable taskEnded;
+    /// Idle workers sleep here: a frame's short bursts would otherwise leave every core spinning between them.
+    std::condition_variable wake;
+    std::condition_variable taskEnded, helpersLeft;
+    std::deque<Queued> queued;
+    std::vector<Batch*> batches;
     std::vector<Task::State*> running;
     std::vector<std::function<void()>> posted;
+    int sleeping = 0;
 };
 
 /// Never destroyed: a task stuck in a system call may outlive main().
 Scheduler& scheduler() {
     static auto* instance = new Scheduler;
     return *instance;
+}
+
+void finish(Batch& batch, std::exception_ptr error) {
+    const std::scoped_lock lock(scheduler().mutex);
+    if (!batch.error) batch.error = std::move(error);
+    // What is left would only be thrown away.
+    batch.next = batch.count;
+}
+
+void runShares(Batch& batch) {
+    for (;;) {
+        const int first = batch.next.fetch_add(batch.grain, std::memory_order_relaxed);
+        if (first >= batch.count) return;
+        try {
+            for (int index = first, last = std::min(first + batch.grain, batch.count); index < last; ++index)
+                batch.work(index);
+        } catch (...) {
+            return finish(batch, std::current_exception());
+        }
+    }
 }
 
 void execute(Task::State& state, std::function<void()>& work) {
@@ -73,6 +126,45 @@ void execute(Task::State& state, std::function<void()>& work) {
     state.done = true;
     std::erase(scheduler().running, &state);
     scheduler().taskEnded.notify_all();
+}
+
+void workerLoop(Scheduler& jobs) {
+    std::unique_lock lock(jobs.mutex);
+    for (;;) {
+        // Someone waits on a burst, and a task can wait its turn.
+        const auto batch = std::ranges::find_if(jobs.batches, &Batch::open);
+        if (batch != jobs.batches.end()) {
+            Batch& joined = **batch;
+            ++joined.helpers;
+            lock.unlock();
+            runShares(joined);
+            lock.lock();
+            if (--joined.helpers == 0) jobs.helpersLeft.notify_all();
+            continue;
+        }
+        if (!jobs.queued.empty()) {
+            Queued next = std::move(jobs.queued.front());
+            jobs.queued.pop_front();
+            lock.unlock();
+            execute(*next.state, next.work);
+            next = {};
+            lock.lock();
+            continue;
+        }
+        ++jobs.sleeping;
+        jobs.wake.wait(lock);
+        --jobs.sleeping;
+    }
+}
+
+Scheduler::Scheduler() {
+    for (int index = 0; index < workers; ++index) {
+        std::thread thread(workerLoop, std::ref(*this));
+#if defined(__linux__)
+        pthread_setname_np(thread.native_handle(), "kelsa-worker");
+#endif
+        thread.detach();
+    }
 }
 
 } // namespace
@@ -103,12 +195,13 @@ namespace Jobs {
 
 Task run(std::function<void()> work) {
     auto state = std::make_shared<Task::State>();
+    Scheduler& jobs = scheduler();
     {
-        const std::scoped_lock lock(scheduler().mutex);
-        scheduler().running.push_back(state.get());
+        const std::scoped_lock lock(jobs.mutex);
+        jobs.running.push_back(state.get());
+        jobs.queued.push_back({state, std::move(work)});
     }
-    scheduler().arena.enqueue(
-        [state, work = std::make_shared<std::function<void()>>(std::move(work))] { execute(*state, *work); });
+    jobs.wake.notify_one();
     return Task(state);
 }
 
@@ -116,9 +209,36 @@ bool cancelled() {
     return t_currentTask && t_currentTask->cancelled;
 }
 
-void parallelFor(int count, const std::function<void(int)>& work) {
-    // Isolated, so that a thread waiting here does not pick up an unrelated long task.
-    tbb::this_task_arena::isolate([&] { tbb::parallel_for(0, count, [&](int index) { work(index); }); });
+void parallelFor(int count, const std::function<void(int)>& work, int leastShare) {
+    if (count <= 0) return;
+    Scheduler& jobs = scheduler();
+    // Some four shares a thread even out uneven indices; fewer than `leastShare` are not worth waking a thread for.
+    const int threads = jobs.workers + 1;
+    const int grain = std::max({1, leastShare, (count + 4 * threads - 1) / (4 * threads)});
+    if (t_serially > 0 || count <= grain) {
+        for (int index = 0; index < count; ++index) work(index);
+        return;
+    }
+    Batch batch{work, count, grain};
+    int woken = 0;
+    {
+        const std::scoped_lock lock(jobs.mutex);
+        jobs.batches.push_back(&batch);
+        woken = std::min(jobs.sleeping, (count + grain - 1) / grain - 1);
+    }
+    for (int i = 0; i < woken; ++i) jobs.wake.notify_one();
+    // The caller takes shares too, and waits only for those that helpers hold: no unrelated task runs here.
+    runShares(batch);
+    std::unique_lock lock(jobs.mutex);
+    std::erase(jobs.batches, &batch);
+    jobs.helpersLeft.wait(lock, [&] { return batch.helpers == 0; });
+    if (batch.error) std::rethrow_exception(batch.error);
+}
+
+void serially(const std::function<void()>& work) {
+    ++t_serially;
+    const Finally after([] { --t_serially; });
+    work();
 }
 
 void postToMain(std::function<void()> action) {
@@ -131,7 +251,8 @@ bool onMainThread() {
 }
 
 int coreCount() {
-    return tbb::info::default_concurrency();
+    static const int count = cores();
+    return count;
 }
 
 static std::vector<std::function<void()>> takePosted() {

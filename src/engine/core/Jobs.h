@@ -35,8 +35,12 @@ namespace Jobs {
 Task run(std::function<void()> work);
 /// Inside a task: whether it was asked to stop.
 bool cancelled();
-/// Calls work(0) to work(count - 1) across the cores, and returns when all are done.
-void parallelFor(int count, const std::function<void(int)>& work);
+/// Calls work(0) to work(count - 1) across the cores, and returns when all are done; the first exception thrown is
+/// thrown here, and the indices not yet started are left. No thread is woken for fewer than `leastShare` indices, so
+/// a burst that small runs on the calling thread alone. Workers sleep when there is nothing to do.
+void parallelFor(int count, const std::function<void(int)>& work, int leastShare = 1);
+/// Runs work with every parallelFor inside it, on this thread, taking one index after another.
+void serially(const std::function<void()>& work);
 /// From any thread: runs action on the main thread at the start of the next frame.
 void postToMain(std::function<void()> action);
 bool onMainThread();

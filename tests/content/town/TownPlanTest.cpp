@@ -3,11 +3,10 @@
 #include "content/town/TownModel.h"
 #include "content/town/TownResources.h"
 #include "content/town/buildings/Parts.h"
+#include "engine/core/Jobs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Image.h"
 #include "support/GameTest.h"
-
-#include <oneapi/tbb/task_arena.h>
 
 namespace content::town {
 namespace {
@@ -295,7 +294,7 @@ uint64_t fingerprintOf(const TownModel& model) {
 TEST_F(TownPlanTest, IsTheSameHoweverTheWorkIsShared) {
     // The game's town is worked out across the cores; this one by a single core, square after square.
     std::optional<uint64_t> alone;
-    tbb::task_arena(1).execute([&] {
+    Jobs::serially([&] {
         const TownPlan again;
         alone = fingerprintOf(TownModel(again));
     });

@@ -16,6 +16,7 @@ namespace {
 /// Where the beam's rows land on flat ground, in metres.
 constexpr std::array kDistancias{1.3f, 2.1f, 3.1f, 4.4f, 6.0f, 8.2f, 11.0f, 14.5f, 19.0f, 25.0f};
 constexpr int kColunasDoFeixe = 11;
+constexpr int kRaiosPorVez = 8;
 constexpr int kLadoDoChao = 6;
 constexpr float kMeiaAbertura = 24;
 constexpr float k_Recuo = 0.03f;
@@ -124,14 +125,19 @@ void ManchaDeLuz::MedirAlturaNominal(const Transform& lampada, LayerMask mascara
 
 // A ray only reads the colliders, so a patch's rays are cast across the cores while the main thread waits: each
 // costs some 25,000 instructions however far it reaches, and the main thread is most of a frame drawn into the screen.
+// Fewer than eight rays would not pay for waking a worker.
 void ManchaDeLuz::Disparar(Vec3 origem, LayerMask mascara) {
     m_Toques.resize(m_Pontos.size());
     Physics::sync();
-    Jobs::parallelFor(int(m_Pontos.size()), [&](int k) {
-        const Ponto& ponto = m_Pontos[size_t(k)];
-        const auto toque = Physics::raycast(origem, ponto.direcao, ponto.alcance, mascara, Triggers::Ignore);
-        m_Toques[size_t(k)] = toque ? Toque{toque->point, toque->normal, toque->distance, toque->collider} : Toque{};
-    });
+    Jobs::parallelFor(
+        int(m_Pontos.size()),
+        [&](int k) {
+            const Ponto& ponto = m_Pontos[size_t(k)];
+            const auto toque = Physics::raycast(origem, ponto.direcao, ponto.alcance, mascara, Triggers::Ignore);
+            m_Toques[size_t(k)] =
+                toque ? Toque{toque->point, toque->normal, toque->distance, toque->collider} : Toque{};
+        },
+        kRaiosPorVez);
     for (size_t k = 0; k < m_Pontos.size(); ++k) {
         Ponto& ponto = m_Pontos[k];
         const Toque& toque = m_Toques[k];
