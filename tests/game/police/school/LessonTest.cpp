@@ -6,6 +6,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/ByteFile.h"
 #include "engine/ui/Label.h"
+#include "game/bike/physics/BrivoBikeController.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
@@ -28,6 +30,29 @@ protected:
         startInEmptyCity([pontos] {
             for (const auto& [nome, onde] : pontos) SceneObject::create(nome)->transform()->setPosition(onde);
         });
+    }
+
+    /// The school's yard as a flat floor at its height, the action banner, and the player by the start point, with
+    /// these named points.
+    static void PatioCom(std::vector<std::pair<std::string, Vec3>> pontos) {
+        startInEmptyCity([pontos] {
+            const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
+            chao->setCenter({215, 10.33f, 35});
+            chao->setSize({100, 2, 100});
+            content::addActionBanner();
+            content::addPlayer(nullptr, {{215, 11.4f, 27}, {}});
+            for (const auto& [nome, onde] : pontos) SceneObject::create(nome)->transform()->setPosition(onde);
+            SceneObject::create("Iniciar Aula")->transform()->setPosition({215, 11.33f, 27});
+        });
+    }
+
+    /// The school with that exam running, as its offer, card and start button begin one; empty if it never runs.
+    Ref<AutoEscolaManager> NoExame(TipoDeAula tipo) {
+        const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+        if (!aula) return aula;
+        aula->AoApertar();
+        aula->AoEscolher(tipo);
+        return runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 15) ? aula : Ref<AutoEscolaManager>();
     }
 
     /// The city with the school's choice screen open; empty if the school is missing or its screen didn't open.
@@ -134,11 +159,8 @@ TEST_F(LessonTest, TheCrashWatcherTellsAWallOnceAndNeverTheFloor) {
 /// empties more slowly, and fails the exam when it is full; backing straight is no skid.
 TEST_F(LessonTest, TheSkidMeterFillsOnlyWhileTheCarSlidesSideways) {
     startInCity();
-    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    const Ref<AutoEscolaManager> aula = NoExame(TipoDeAula::Carro);
     ASSERT_TRUE(aula);
-    aula->AoApertar();
-    aula->AoEscolher(TipoDeAula::Carro);
-    ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 15));
     // High above the street, without gravity or spin, the car keeps whatever velocity it is given.
     const Ref<RigidBody> corpo = aula->Veiculo()->get<RigidBody>();
     ASSERT_TRUE(corpo);
@@ -213,11 +235,8 @@ TEST_F(LessonTest, ALessonChosenUnderAnotherJobNamesThatJob) {
 /// A controller gone in the middle of an exam, as when the player leaves for the menu, leaves no lock, bike or banner.
 TEST_F(LessonTest, AControllerGoneMidExamLeavesNothingBehind) {
     startInCity();
-    const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+    const Ref<AutoEscolaManager> aula = NoExame(TipoDeAula::Moto);
     ASSERT_TRUE(aula);
-    aula->AoApertar();
-    aula->AoEscolher(TipoDeAula::Moto);
-    ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 10));
     const Ref<SceneObject> moto = aula->Veiculo();
     ASSERT_TRUE(moto);
     EXPECT_EQ(KelsaTrabalhos::Trabalhos::Dono(), "Autoescola");
@@ -256,25 +275,14 @@ TEST_F(LessonTest, RidingIntoAConeFailsTheExamOnlyWhenTheYardMapIsRead) {
             });
         }
         // The first cone stands at (229.5, 30.93) on a yard at 11.33 m.
-        startInEmptyCity([] {
-            const Ref<BoxCollider> chao = SceneObject::create("Chao")->add<BoxCollider>();
-            chao->setCenter({215, 10.33f, 35});
-            chao->setSize({100, 2, 100});
-            content::addActionBanner();
-            content::addPlayer(nullptr, {{215, 11.4f, 27}, {}});
-            for (const auto& [nome, z] :
-                 {std::pair{"InicioAulaMoto", 26.9f}, {"PointTrajetoMoto1", 34.9f}, {"Fim", 45.f}})
-                SceneObject::create(nome)->transform()->setPosition({229.5f, 11.33f, z});
-            SceneObject::create("Iniciar Aula")->transform()->setPosition({215, 11.33f, 27});
-        });
+        PatioCom({{"InicioAulaMoto", {229.5f, 11.33f, 26.9f}},
+                  {"PointTrajetoMoto1", {229.5f, 11.33f, 34.9f}},
+                  {"Fim", {229.5f, 11.33f, 45}}});
         EXPECT_EQ(PistaDaAutoEscola::Pronta(), !caso.aviso);
         EXPECT_EQ(takeLog(LogLevel::Warning, caso.aviso ? caso.aviso : "Resources/PistaDaAutoEscola"),
                   caso.aviso ? 1 : 0);
-        const Ref<AutoEscolaManager> aula = AutoEscolaManager::Instancia();
+        const Ref<AutoEscolaManager> aula = NoExame(TipoDeAula::Moto);
         ASSERT_TRUE(aula);
-        aula->AoApertar();
-        aula->AoEscolher(TipoDeAula::Moto);
-        ASSERT_TRUE(runUntil([&] { return aula->Estado() == EstadoDaAula::Rodando; }, 10));
         SimulatedInput::key(Key::W, true);
         const bool acabou = runUntil([&] { return aula->Estado() != EstadoDaAula::Rodando; }, 12);
         SimulatedInput::key(Key::W, false);
@@ -294,6 +302,66 @@ TEST_F(LessonTest, RidingIntoAConeFailsTheExamOnlyWhenTheYardMapIsRead) {
         EXPECT_EQ(Habilitacao::Tentativas(TipoDeAula::Moto), 1);
         takeLog(LogLevel::Warning);
     }
+}
+
+/// The yard's stop line before the sign: a rider counts as stopped at 1 m/s and, once counted, stays so up to 1.5 m/s,
+/// with his front wheel between 5 cm and 9 m short of the line; three seconds of it do the stop.
+TEST_F(LessonTest, TheStopLineCountsThreeSecondsStillJustShortOfIt) {
+    // The stop before the sign crosses the lane at z 54.93 on the way down from z 59.
+    PatioCom({{"InicioAulaMoto", {196.5f, 11.33f, 59}}, {"PointTrajetoMoto1", {196.5f, 11.33f, 45}}});
+    const std::vector<Parada>& paradas = PistaDaAutoEscola::Paradas();
+    const auto pare = std::ranges::find_if(paradas, [](const Parada& p) { return p.Tipo == TipoDeParada::Pare; });
+    ASSERT_NE(pare, paradas.end());
+    const Ref<AutoEscolaManager> aula = NoExame(TipoDeAula::Moto);
+    ASSERT_TRUE(aula);
+    const Ref<SceneObject> moto = aula->Veiculo();
+    const auto fonte = moto->getInChildren<KelsaBikeIntegration::LqmBikeDriveSource>();
+    ASSERT_TRUE(fonte && fonte->Controlador());
+    const Ref<Transform> roda = fonte->Controlador()->bikeReferences.FrontWheel;
+    const Ref<RigidBody> corpo = moto->get<RigidBody>() ? moto->get<RigidBody>() : moto->getInChildren<RigidBody>();
+    ASSERT_TRUE(roda && corpo);
+    // Just off the floor, without gravity or spin, the bike stands where it is put at whatever speed it is given.
+    corpo->setUsesGravity(false);
+    corpo->setLinearDamping(0);
+    corpo->setFrozen(Freeze::Rotation);
+    corpo->setAngularVelocity({});
+    corpo->setPosition(corpo->position() + Vec3::up() * 0.3f);
+    const Vec3 rumo{pare->Direcao.x, 0, pare->Direcao.y};
+    const auto segurar = [&](float antes, float velocidade, float segundos) {
+        runUntil(
+            [&] {
+                const Vec3 alvo = Vec3{pare->Ponto.x, 0, pare->Ponto.y} - rumo * antes;
+                const Vec3 falta = alvo - roda->position();
+                corpo->setPosition(corpo->position() + Vec3{falta.x, 0, falta.z});
+                corpo->setVelocity(rumo * velocidade);
+                return aula->Estado() != EstadoDaAula::Rodando;
+            },
+            segundos);
+        EXPECT_EQ(aula->Estado(), EstadoDaAula::Rodando) << aula->UltimoMotivo();
+    };
+
+    segurar(0.03f, 0, 3.5f);
+    EXPECT_EQ(aula->ParadaAtiva(), int(pare - paradas.begin()));
+    EXPECT_FALSE(aula->ContandoAParada()) << "3 cm short of the line is too close";
+    EXPECT_EQ(takeLog(LogLevel::Info, "contando a parada"), 0);
+    segurar(1, 1.2f, 1);
+    EXPECT_FALSE(aula->ContandoAParada()) << "1.2 m/s starts no count";
+    segurar(1, 0.5f, 0.5f);
+    EXPECT_TRUE(aula->ContandoAParada());
+    segurar(1, 1.2f, 1);
+    EXPECT_TRUE(aula->ContandoAParada()) << "but keeps a running one";
+    segurar(1, 1.6f, 0.2f);
+    EXPECT_FALSE(aula->ContandoAParada()) << "1.6 m/s starts it again";
+
+    segurar(1, 0.5f, 0.5f);
+    segurar(1, 1.2f, 2.2f);
+    EXPECT_TRUE(aula->ContandoAParada()) << "2.7 s";
+    EXPECT_FALSE(aula->PodeSeguir());
+    segurar(1, 1.2f, 0.5f);
+    EXPECT_EQ(aula->ParadaAtiva(), -1);
+    EXPECT_TRUE(aula->PodeSeguir()) << "3 s still: the stop is done";
+    EXPECT_EQ(takeLog(LogLevel::Info, "parada de Pare cumprida"), 1);
+    takeLog(LogLevel::Warning);
 }
 
 } // namespace
