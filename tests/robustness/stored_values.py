@@ -14,9 +14,10 @@ every other field of a damaged record, as a clean run leaves it.
 
 Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures, a
 car's sticker picture, the helmet's paint, the outfit's record and image, and the bike's, the car's, the helmet's and
-the outfit's share files) is replaced in turn by rubbish, by an empty file and by its first half: the game still
-reaches a player who walks, logs no error, warns of the file it dropped (a share file is refused on import with the
-game's sentence), and keeps all that the other files hold.
+the outfit's share files) is replaced in turn by rubbish, by an empty file and by its first half, and each share file
+also by a pipe and by a link to a device that never ends, as a player may pick anything: the game still reaches a
+player who walks, logs no error, warns of the file it dropped (a share file is refused on import with the game's
+sentence), and keeps all that the other files hold.
 
     stored_values.py DRIVER [--values | --files] [--only PART,PART]
 """
@@ -412,6 +413,8 @@ SHARE_FILES = {".nq2moto": ("share", 'mount MT07\nshare import "{}"'),
                                         'pick "{}"\nexpect "Esse arquivo não" 3')}
 DAMAGE = {"rubbish": lambda data: b"#!garbage\x00\xff" * 40, "empty": lambda data: b"",
           "truncated": lambda data: data[: len(data) // 2]}
+# What a share file picked from anywhere may be instead: reading either whole would hold the game for good.
+NOT_FILES = {"pipe": os.mkfifo, "device": lambda path: os.symlink("/dev/zero", path)}
 
 
 def files_fixture(root):
@@ -469,10 +472,16 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
     path = data / name
     if isinstance(damage, tuple):
         damage_value(path, *damage)
+    elif damage in NOT_FILES:
+        path.unlink()
+        NOT_FILES[damage](str(path))
     else:
         path.write_bytes(DAMAGE[damage](path.read_bytes()))
     share = SHARE_FILES.get(path.suffix)
     script = FILES_PLAY + (share[1].format(path) + "\nstate\n" if share else "")
+    if damage in NOT_FILES:
+        # Refused as it is picked, before any reader sees it.
+        script = script.replace('expect "Esse arquivo não"', 'expect "Não deu para abrir o arquivo"')
     status, output = run(str(data), script)
     problems = []
     if status != 0:
@@ -500,6 +509,8 @@ def check_files(root):
     if status != 0 or not clean:
         sys.exit("the profile with every file fails:\n" + output[-3000:])
     cases = [(name, damage) for name in files for damage in DAMAGE if chosen(name)]
+    cases += [(name, damage) for name in files for damage in NOT_FILES
+              if chosen(name) and pathlib.Path(name).suffix in SHARE_FILES]
     # The values that these stores keep in the settings file, each replaced by rubbish of its kind.
     store = json.loads((profile / "settings.json").read_text(encoding="utf-8"))
     for section, values in store.items():
@@ -526,9 +537,11 @@ def check_files(root):
                 if isinstance(damage, tuple):
                     what = f"{name}: {damage[0]} = {repr(damage[1])[:40]}"
                 failures.append(f"{what}:\n  " + "\n  ".join(problems))
-    damaged = sum(1 for _, damage in cases if not isinstance(damage, tuple))
-    print(f"{damaged // len(DAMAGE)} stored files, each replaced by rubbish, an empty file and its first half, and "
-          f"{len(cases) - damaged} of their stored values by rubbish")
+    damaged = sum(1 for _, damage in cases if damage in DAMAGE)
+    picked = sum(1 for _, damage in cases if damage in NOT_FILES)
+    print(f"{damaged // len(DAMAGE)} stored files, each replaced by rubbish, an empty file and its first half, "
+          f"{picked // len(NOT_FILES)} share files by a pipe and a link to a device, and "
+          f"{len(cases) - damaged - picked} of their stored values by rubbish")
     return failures
 
 

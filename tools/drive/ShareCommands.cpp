@@ -19,6 +19,7 @@
 #include "game/workshop/share/ArquivoDeCustomizacao.h"
 #include "game/workshop/share/ArquivosDoAparelho.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace drive {
@@ -251,7 +252,9 @@ void addShareCommands(Driver& driver) {
     });
     driver.addCommand("pick FILE|cancel", [&driver](const Step& step) {
         const std::string file = step.text(0) == "cancel" ? std::string() : step.text(0);
-        if (!file.empty() && !Files::exists(file)) throw StepFailed(file + " does not exist");
+        // Anything that is there, as a player may pick a pipe or a link to a device.
+        std::error_code ignored;
+        if (!file.empty() && !std::filesystem::exists(file, ignored)) throw StepFailed(file + " does not exist");
         const bool answered = file.empty() && FilePicker::open() ? FilePicker::cancel() : pick(file);
         if (!answered) {
             g_queued = file;

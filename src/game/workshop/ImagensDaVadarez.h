@@ -60,6 +60,8 @@ public:
     /// Pictures beyond these are refused before they are decoded.
     static constexpr int k_LadoDoArquivo = 16384;
     static constexpr std::int64_t k_PixelsDoArquivo = 100'000'000;
+    /// A chosen picture file is read no further: past it, it could hardly hold a picture of the sides above.
+    static constexpr std::int64_t k_BytesDoArquivo = 268'435'456;
 
     using Bytes = std::vector<std::uint8_t>;
     using AoCarregar = std::function<void(Asset<Texture>)>;
@@ -93,6 +95,9 @@ public:
     /// Asks the device's picture picker for one and stores it. Answers on the main thread: an id, or none and why
     /// (an empty reason when the player cancelled).
     static void Importar(AoImportar fim, std::string_view secao);
+    /// A chosen picture file's bytes: only an ordinary file, measured before it is read. None with the text that says
+    /// why, the system's reason logged.
+    static std::optional<Bytes> LerEscolhida(const std::string& caminho, std::string& erro);
     /// Stores a picture file: checked, decoded, turned upright, reduced, named by its content. None with `erro`.
     static std::optional<std::string> Guardar(const std::string& caminho, std::string& erro, std::string_view secao);
     /// Stores a picture that came inside a share file.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Jobs.h"
 #include "engine/core/Text.h"
+#include "engine/platform/ChosenFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
@@ -340,11 +341,26 @@ std::optional<std::string> ImagensDaVadarez::GrandeDemais(std::span<const std::u
     return std::nullopt;
 }
 
+std::optional<Bytes> ImagensDaVadarez::LerEscolhida(const std::string& caminho, std::string& erro) {
+    ChosenFile::Read lida = ChosenFile::read(caminho, k_BytesDoArquivo);
+    switch (lida.refusal) {
+    case ChosenFile::Refusal::None: erro.clear(); return std::move(lida.bytes);
+    case ChosenFile::Refusal::Missing: erro = "o arquivo não existe"; break;
+    // A pipe or a device is no picture.
+    case ChosenFile::Refusal::NotAFile: erro = "Só dá para usar imagem PNG ou JPG."; break;
+    case ChosenFile::Refusal::TooLarge: erro = "Imagem grande demais: use uma de até 16384 pixels."; break;
+    case ChosenFile::Refusal::Unreadable:
+        Log::warning("[Vadarez] a imagem escolhida '{}' nao abriu: {}", caminho, lida.error);
+        erro = "o aparelho não deixou ler o arquivo";
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ImagensDaVadarez::Guardar(const std::string& caminho, std::string& erro,
                                                      std::string_view secao) {
-    erro.clear();
-    const Result<Bytes> lidos = Files::readBytes(caminho);
-    if (!lidos) throw std::runtime_error(lidos.error());
+    const std::optional<Bytes> lidos = LerEscolhida(caminho, erro);
+    if (!lidos) return std::nullopt;
     const Bytes& bytes = *lidos;
     if (const std::optional<std::string> grande = GrandeDemais(bytes)) {
         erro = *grande;

@@ -18,15 +18,16 @@ void SeletorDeImagem::Escolher(AoEscolher fim) {
     if (!fim) return;
     if (!Device::current().isMobile()) {
         // The game's own picker; the store reads a copy, so that deleting it never touches the player's file.
-        FilePicker::pick({FilePicker::Kind::Picture, {".png", ".jpg", ".jpeg"}},
-                         [fim](std::string caminho, std::string erro) {
-                             if (caminho.empty()) return fim(std::nullopt, erro);
-                             const std::string copia = Files::cachePath(ArquivosDoAparelho::NomeDeCopia(""));
-                             Status feito = Files::createFolder(Files::cacheFolder());
-                             if (feito) feito = Files::copy(caminho, copia);
-                             if (!feito) return fim(std::nullopt, feito.error());
-                             fim(copia, {});
-                         });
+        FilePicker::pick(
+            {FilePicker::Kind::Picture, {".png", ".jpg", ".jpeg"}}, [fim](std::string caminho, std::string erro) {
+                if (caminho.empty()) return fim(std::nullopt, erro);
+                const std::optional<ImagensDaVadarez::Bytes> bytes = ImagensDaVadarez::LerEscolhida(caminho, erro);
+                if (!bytes) return fim(std::nullopt, erro);
+                const std::string copia = Files::cachePath(ArquivosDoAparelho::NomeDeCopia(""));
+                if (const Status feito = Files::writeBytes(copia, *bytes); !feito)
+                    return fim(std::nullopt, feito.error());
+                fim(copia, {});
+            });
         return;
     }
     SaidaParaEscolher::Abrir([fim] {

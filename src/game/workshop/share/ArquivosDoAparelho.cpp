@@ -5,6 +5,7 @@
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PhoneServices.h"
+#include "game/workshop/share/FormatoDoArquivo.h"
 #include "game/workshop/share/SaidaParaEscolher.h"
 
 #include <filesystem>
@@ -95,8 +96,11 @@ void ArquivosDoAparelho::Abrir(AoAbrir fim, std::string_view, std::string_view e
         // The game's own picker: the chosen file is copied in, so that using it up never touches the original.
         FilePicker::pick({FilePicker::Kind::File, {ext}}, [fim, ext](std::string caminho, std::string erro) {
             if (caminho.empty()) return fim(std::nullopt, erro);
+            // The player's file may be anything: only what a reader would open is taken in.
+            const std::optional<std::vector<std::uint8_t>> bytes = FormatoDoArquivo::LerEscolhido(caminho, erro);
+            if (!bytes) return fim(std::nullopt, erro);
             const std::string copia = Files::join(PastaTemporaria(), NomeDeCopia(ext));
-            if (const Status feito = Files::copy(caminho, copia); !feito) return fim(std::nullopt, feito.error());
+            if (const Status feito = Files::writeBytes(copia, *bytes); !feito) return fim(std::nullopt, feito.error());
             fim(copia, {});
         });
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Deflate.h"
 #include "engine/core/Text.h"
+#include "engine/platform/ChosenFile.h"
 #include "engine/platform/Files.h"
 #include "game/workshop/ImagensDaVadarez.h"
 
@@ -16,6 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::string_view k_Estragado = "o arquivo está estragado";
 constexpr std::string_view k_ImagemEstragada = "uma imagem do arquivo está estragada";
+constexpr std::string_view k_Grande = "o arquivo é grande demais";
+/// A pipe, a device or a folder, which would never end or never come.
+constexpr std::string_view k_NaoEArquivo = "isso não é um arquivo comum";
 
 /// The id's length prefix: 7 bits a byte, low group first.
 constexpr size_t TamanhoDoPrefixo(size_t n) {
@@ -299,6 +303,21 @@ bool FormatoDoArquivo::Gravar(const Tipo& tipo, std::string_view texto, const Im
     return true;
 }
 
+std::optional<std::vector<std::uint8_t>> FormatoDoArquivo::LerEscolhido(const std::string& caminho, std::string& erro) {
+    ChosenFile::Read lido = ChosenFile::read(caminho, k_MaximoDoArquivo);
+    switch (lido.refusal) {
+    case ChosenFile::Refusal::None: erro.clear(); return std::move(lido.bytes);
+    case ChosenFile::Refusal::Missing: erro = "o arquivo não existe"; break;
+    case ChosenFile::Refusal::NotAFile: erro = k_NaoEArquivo; break;
+    case ChosenFile::Refusal::TooLarge: erro = k_Grande; break;
+    case ChosenFile::Refusal::Unreadable:
+        Log::warning("[Vadarez] o arquivo escolhido '{}' nao abriu: {}", caminho, lido.error);
+        erro = "o aparelho não deixou ler o arquivo";
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, const std::string& caminho,
                                                             const LerRegistro& registro, std::string& erro) {
     erro.clear();
@@ -306,17 +325,18 @@ std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, co
         erro = std::string(texto);
         return std::nullopt;
     };
-    if (!Files::exists(caminho)) return recusar("o arquivo não existe");
-    const Result<std::int64_t> tamanho = Files::size(caminho);
-    if (!tamanho) return recusar("o arquivo não existe");
-    if (*tamanho > k_MaximoDoArquivo) return recusar("o arquivo é grande demais");
-    if (*tamanho < k_MenorArquivo) return recusar(tipo.NaoEDoTipo);
-    Result<Bytes> lidos = Files::readBytes(caminho);
-    if (!lidos) {
-        Log::warning("{}{}' nao abriu: {}", tipo.NaoAbriu, caminho, lidos.error());
+    const ChosenFile::Read lido = ChosenFile::read(caminho, k_MaximoDoArquivo);
+    switch (lido.refusal) {
+    case ChosenFile::Refusal::None: break;
+    case ChosenFile::Refusal::Missing: return recusar("o arquivo não existe");
+    case ChosenFile::Refusal::NotAFile: return recusar(k_NaoEArquivo);
+    case ChosenFile::Refusal::TooLarge: return recusar(k_Grande);
+    case ChosenFile::Refusal::Unreadable:
+        Log::warning("{}{}' nao abriu: {}", tipo.NaoAbriu, caminho, lido.error);
         return recusar(k_Estragado);
     }
-    return Ler(tipo, *lidos, registro, erro, caminho);
+    if (static_cast<std::int64_t>(lido.bytes.size()) < k_MenorArquivo) return recusar(tipo.NaoEDoTipo);
+    return Ler(tipo, lido.bytes, registro, erro, caminho);
 }
 
 std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, std::span<const std::uint8_t> tudo,

@@ -79,6 +79,9 @@ public:
     /// Checks run in a fixed order; the first that fails gives its text in `erro`.
     static std::optional<Lido> Ler(const Tipo& tipo, const std::string& caminho, const LerRegistro& registro,
                                    std::string& erro);
+    /// A picked share file's bytes, read as a file from anywhere must be: an ordinary file, measured first, and read
+    /// no further than a reader would open. None with the text that says why, the system's reason logged.
+    static std::optional<std::vector<std::uint8_t>> LerEscolhido(const std::string& caminho, std::string& erro);
     /// The same checks on a whole file already in memory; `onde` names it in the log.
     static std::optional<Lido> Ler(const Tipo& tipo, std::span<const std::uint8_t> tudo, const LerRegistro& registro,
                                    std::string& erro, std::string_view onde);

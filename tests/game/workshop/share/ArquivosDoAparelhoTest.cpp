@@ -8,13 +8,18 @@
 #include "engine/render/Texture.h"
 #include "game/ads/Anuncios.h"
 #include "game/workshop/DownloadDeTextura.h"
+#include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/images/SeletorDeImagem.h"
+#include "game/workshop/share/ArquivoDeCustomizacao.h"
 #include "game/workshop/share/EscolhaNoComputador.h"
+#include "game/workshop/share/FormatoDoArquivo.h"
 #include "game/workshop/share/SaidaParaEscolher.h"
 #include "game/workshop/stereo/SeletorDeAudio.h"
 #include "support/GameTest.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -128,6 +133,57 @@ TEST_F(Aparelho, OnTheDesktopSharingSavesTheFileAndThePickerHandsOverACopy) {
     A::ApagarCopia(*escolhas[0].first);
     EXPECT_FALSE(Files::exists(*escolhas[0].first));
     EXPECT_TRUE(Files::exists(feito));
+}
+
+// A pipe held the game for good and a link to a device ran it out of memory: what no reader would open is refused
+// before a byte of it is read, and nothing is copied in.
+TEST_F(Aparelho, ThePickersTakeInOnlyOrdinaryFilesWithinTheirLimit) {
+    const std::string pasta = *Files::createTemporaryFolder();
+    const std::string cano = Files::join(pasta, "cano.nq2moto");
+    ASSERT_EQ(::mkfifo(cano.c_str(), 0600), 0);
+    const std::string zero = Files::join(pasta, "zero.nq2moto");
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    const std::string grande = Files::join(pasta, "grande.nq2moto");
+    ASSERT_TRUE(Files::writeBytes(grande, {}));
+    std::filesystem::resize_file(grande, FormatoDoArquivo::k_MaximoDoArquivo + 1);
+    const std::string imagemGrande = Files::join(pasta, "grande.png");
+    ASSERT_TRUE(Files::writeBytes(imagemGrande, {}));
+    std::filesystem::resize_file(imagemGrande, ImagensDaVadarez::k_BytesDoArquivo + 1);
+    const struct Caso {
+        std::string caminho;
+        std::string_view erro;
+    } arquivos[] = {{grande, "o arquivo é grande demais"},
+                    {cano, "isso não é um arquivo comum"},
+                    {zero, "isso não é um arquivo comum"}},
+      imagens[] = {{Files::join(pasta, "cano.png"), "Só dá para usar imagem PNG ou JPG."},
+                   {imagemGrande, "Imagem grande demais: use uma de até 16384 pixels."}};
+    ASSERT_EQ(::symlink(cano.c_str(), imagens[0].caminho.c_str()), 0);
+
+    std::optional<std::string> copia;
+    std::string erro;
+    const auto receber = [&](std::optional<std::string> caminho, std::string porque) {
+        copia = std::move(caminho);
+        erro = std::move(porque);
+    };
+    for (const Caso& caso : arquivos) {
+        A::Abrir(receber, "Importar customização da moto", ".nq2moto");
+        ASSERT_TRUE(FilePicker::answer(caso.caminho));
+        EXPECT_FALSE(copia) << caso.caminho;
+        EXPECT_EQ(erro, caso.erro) << caso.caminho;
+        std::string lido;
+        EXPECT_FALSE(FormatoDoArquivo::Ler(ArquivoDeCustomizacao::k_Tipo, caso.caminho, {}, lido)) << caso.caminho;
+        EXPECT_EQ(lido, caso.erro) << "the reader refuses it alike";
+    }
+    for (const Caso& caso : imagens) {
+        SeletorDeImagem::Escolher(receber);
+        ASSERT_TRUE(FilePicker::answer(caso.caminho));
+        EXPECT_FALSE(copia) << caso.caminho;
+        EXPECT_EQ(erro, caso.erro) << caso.caminho;
+    }
+    for (const std::string& caminho : Files::list(A::PastaTemporaria()))
+        EXPECT_FALSE(Files::nameOf(caminho).starts_with("importar_")) << caminho;
+    for (const std::string& caminho : Files::list(Files::cacheFolder()))
+        EXPECT_FALSE(Files::nameOf(caminho).starts_with("importar_")) << caminho;
 }
 
 TEST_F(Aparelho, ATextureLeavesAsAPictureUnderASafeName) {
