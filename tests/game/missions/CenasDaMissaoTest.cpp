@@ -340,6 +340,62 @@ TEST_F(CenasDaMissaoTest, TheWelderCrouchesForLowWorkAndStepsInToReach) {
     }
 }
 
+TEST_F(CenasDaMissaoTest, AfterTheLoadingHeStandsWhereItLeftHimAndTheStoryGoesOn) {
+    // The bike loaded before the scene of finding it ever played, as a shortcut to the loading plays it: once on the
+    // trailer it is not found again, which would stage him anew 3.5 m from it and tell him to load it.
+    Cena cena = Achar("the loading, with the failed starts");
+    cena.gravar = [] {
+        RegistroDaMissao::GuardarMoto({519, 0, 1119}, 180, false);
+        gravar(Etapa::Buscar, Lugar::Chao);
+    };
+    const Ref<MissaoDoMotoca> d = Preparar(cena);
+    ASSERT_TRUE(d && d->NaCena());
+    ASSERT_TRUE(runUntil([&d] { return !d->NaCena(); }, 180));
+    const Ref<SceneObject> j = KelsaPersonagem::JogadorAtivo::Objeto();
+    const Vec3 deixado = j->transform()->position();
+    run(3);
+    EXPECT_FALSE(d->NaCena());
+    EXPECT_FALSE(CenaDaMissao::Rodando());
+    EXPECT_TRUE(RegistroDaMissao::ViuAMoto());
+    EXPECT_EQ(RegistroDaMissao::LugarDaMoto(), Lugar::Carretinha);
+    EXPECT_EQ(d->ObjetivoAtual().value_or(""), "Leve a moto até o desmanche");
+    const Vec3 agora = j->transform()->position();
+    EXPECT_LT(distance(agora, deixado), 0.05f) << "he stays where the scene left him";
+    EXPECT_NEAR(agora.y, 0, 0.05f) << "on the ground";
+    EXPECT_TRUE(j->get<onfoot::CharacterMotor>()->isGrounded());
+    EXPECT_TRUE(MissaoDoMotoca::CapsulaLivre(agora, j)) << "clear of the trailer, the bike and the pickup";
+}
+
+TEST_F(CenasDaMissaoTest, TheStagingNeverStandsHimInsideAVehicle) {
+    // A parked body over the spot a scene asks for: he stands on free ground round it, or, with none near, stays.
+    struct Caso {
+        float lado;
+        bool fica;
+    };
+    for (const Caso caso : {Caso{6, false}, Caso{14, true}}) {
+        restartGame();
+        start();
+        const Vec3 pedido{30, 0, 30};
+        const Ref<SceneObject> carro = put("Carro parado", pedido + Vec3(0, 0.75f, 0));
+        carro->add<BoxCollider>()->setSize({caso.lado, 1.5f, caso.lado});
+        carro->add<RigidBody>()->setKinematic(true);
+        movePlayer({10, 0, 10});
+        run(0.5);
+        takeLog(LogLevel::Warning, "");
+        MissaoDoMotoca::PorJogador(pedido, pedido + Vec3(0, 0, 5));
+        run(0.5);
+        const Ref<SceneObject> j = KelsaPersonagem::JogadorAtivo::Objeto();
+        const Vec3 onde = j->transform()->position();
+        const Vec3 dentro = onde - pedido;
+        EXPECT_TRUE(std::abs(dentro.x) > caso.lado / 2 || std::abs(dentro.z) > caso.lado / 2)
+            << caso.lado << ": at " << dentro.x << ", " << dentro.z;
+        EXPECT_NEAR(onde.y, 0, 0.05f) << caso.lado;
+        EXPECT_TRUE(j->get<onfoot::CharacterMotor>()->isGrounded()) << caso.lado;
+        EXPECT_EQ(distance(onde, Vec3{10, 0, 10}) < 0.05f, caso.fica) << caso.lado;
+        EXPECT_EQ(takeLog(LogLevel::Warning, "[Missao] nenhum lugar livre no chao"), caso.fica ? 1 : 0) << caso.lado;
+    }
+}
+
 TEST_F(CenasDaMissaoTest, ASceneCutShortGivesBackWhatItTook) {
     const auto cortar = [this](const Ref<MissaoDoMotoca>& d) {
         ASSERT_TRUE(CenaDaMissao::Atual());

@@ -140,8 +140,8 @@ Vec3 MissaoDoMotoca::CabecaDoJogador() {
 void MissaoDoMotoca::PorJogador(Vec3 pos, Vec3 olharPara) {
     const Ref<SceneObject> j = Jogador();
     if (!j) return;
-    std::optional<Vec3> escolhido, reserva;
-    for (int i = 0; i <= 8 && !escolhido; ++i) {
+    std::optional<Vec3> escolhido;
+    for (int i = 0; i <= k_VoltasDoPalco && !escolhido; ++i) {
         Vec3 candidato = pos;
         if (i > 0) {
             const float a = 40.0f * float(i), r = 0.7f + 0.25f * float(i);
@@ -151,12 +151,16 @@ void MissaoDoMotoca::PorJogador(Vec3 pos, Vec3 olharPara) {
         const float chao = ChaoPerto(candidato, achou);
         if (!achou) continue;
         const Vec3 noChao = candidato.withY(chao);
-        if (CapsulaLivre(noChao, j))
-            escolhido = noChao;
-        else
-            reserva = noChao;
+        if (CapsulaLivre(noChao, j)) escolhido = noChao;
     }
-    const Vec3 ponto = escolhido ? *escolhido : reserva ? *reserva : pos;
+    // Put inside a vehicle, its body would throw him out through the floor or onto its roof: with no free spot
+    // round the asked one he stays on the ground where he stands.
+    if (!escolhido) {
+        Log::warning("[Missao] nenhum lugar livre no chao perto de {:.1f}, {:.1f}: o jogador fica onde esta.", pos.x,
+                     pos.z);
+        escolhido = j->transform()->position();
+    }
+    const Vec3 ponto = *escolhido;
     const Vec3 olhar = (olharPara - ponto).flat();
     const Quat giro = olhar.lengthSquared() > 1e-4f ? Quat::look(olhar.normalized()) : j->transform()->rotation();
     PalcoDasCenas::Colocar(j, ponto, giro);
@@ -344,6 +348,8 @@ Routine MissaoDoMotoca::CenaCarregar() {
     const Ref<MotoDoMotoca> m = m_Moto;
     const Ref<CarretinhaDoJet> c = CarretinhaPerto();
     if (!m || !c || !Jogador()) co_return;
+    // He is at the bike now: the scene of finding it would send him to load it again.
+    RegistroDaMissao::SetViuAMoto(true);
 
     const Ref<CenaDaMissao> cena = CenaDaMissao::Comecar("a moto nao pega");
     Ref<SoundSource> ambiente;

@@ -194,7 +194,7 @@ void MissaoDoMotoca::Buscar(Ref<SceneObject> j, bool olhar) {
     if (olhar) {
         const float d = Distancia(m_Moto->Centro());
         m_PertoDaMoto = d < 3.2f;
-        if (!viu && d < 22 && PodeComecarCena(j, false) && !Trabalhos::Ocupado()) {
+        if (!viu && lugar == Lugar::Abandonada && d < 22 && PodeComecarCena(j, false) && !Trabalhos::Ocupado()) {
             Rodar(CenaDaMotoAbandonada(), true);
             return;
         }

@@ -185,6 +185,9 @@ public:
     Routine CenaDoConsertoFinal();
     Routine CenaDaLavagemFinal();
 
+    /// The spots on a spiral round the asked one that the staging tries, out to 4.7 m.
+    static constexpr int k_VoltasDoPalco = 16;
+    /// Stands him on the ground at the spot, or the nearest free one round it, facing the point.
     static void PorJogador(Vec3 pos, Vec3 olharPara);
     static void NoPontoDeMontar(Ref<SceneObject> j, Ref<onfoot::ApproachPoint> ponto);
     void PlanoDaChave(Ref<CenaDaMissao> cena, Ref<MotoDoMotoca> m);
