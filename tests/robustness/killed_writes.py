@@ -5,7 +5,8 @@ exporting its share file, so that the song library, the settings (with the bike'
 and the share files are written over and over. Again and again on the same profile, it is killed halfway through one
 write of one of those files, chosen by a preloaded library; after each kill the song library and every settings file
 parse, every stored picture is a whole PNG or JPEG, and every share file carries its checksum. Then the game starts
-once more on that profile, keeps the look and the songs, and imports the share file.
+once more on that profile, keeps the look and the songs, imports the share file, and has cleared from the picture store
+what the kills left there: half-written files and thumbnails of pictures that never came.
 """
 
 import json
@@ -101,6 +102,12 @@ def main():
         result = subprocess.run([DRIVER, "--data", str(profile), str(again)], capture_output=True, text=True)
         if result.returncode != 0:
             failures.append("the game after the kills: " + (result.stdout + result.stderr)[-2000:])
+        store = profile / "KelsaVadarez" / "Texturas"
+        left = sorted(path.name for path in (store.iterdir() if store.is_dir() else [])
+                      if path.suffix == ".tmp" or path.name.endswith(".mini.jpg")
+                      and not (store / path.name[:-len(".mini.jpg")]).exists())
+        if left:
+            failures.append("left in the picture store after a new start: " + ", ".join(left))
     for failure in failures:
         print(failure)
     sys.exit(1 if failures else 0)

@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,19 @@ public:
 
     bool ready() const { return m_ready; }
 
-    /// Takes its last byte.
-    void fill() {
-        const int file = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    /// Takes all its room but so many bytes.
+    void fill(std::size_t leaving = 0) {
+        const std::string spare = filler() + ".spare";
         const std::vector<char> block(64 * 1024, 'f');
-        for (std::size_t size = block.size(); file >= 0 && size > 0; size /= 2)
-            while (::write(file, block.data(), size) == static_cast<ssize_t>(size)) {
-            }
-        if (file >= 0) ::close(file);
+        const auto take = [&](const std::string& path, std::size_t most) {
+            const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            for (std::size_t size = block.size(); file >= 0 && size > 0; size /= 2)
+                while (most >= size && ::write(file, block.data(), size) == static_cast<ssize_t>(size)) most -= size;
+            if (file >= 0) ::close(file);
+        };
+        take(spare, leaving);
+        take(filler(), SIZE_MAX);
+        ::unlink(spare.c_str());
     }
     /// Gives back what `fill` took.
     void empty() { ::unlink(filler().c_str()); }

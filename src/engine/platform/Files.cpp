@@ -276,6 +276,28 @@ Status Files::appendText(const std::string& path, std::string_view text) {
     return {};
 }
 
+Files::Trouble Files::troubleOf(std::string_view failure) {
+    // Every failure here ends with the system's reason, as `failure` above writes it.
+    constexpr int kLastCode = 133;
+    const std::size_t colon = failure.rfind(": ");
+    const std::string_view reason = colon == std::string_view::npos ? failure : failure.substr(colon + 2);
+    for (int code = 1; code <= kLastCode; ++code) {
+        if (reason != std::generic_category().message(code)) continue;
+        switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return Trouble::NoRoom;
+        case ENOENT:
+        case ENOTDIR: return Trouble::Missing;
+        case EACCES:
+        case EPERM:
+        case EROFS: return Trouble::Refused;
+        default: return Trouble::Other;
+        }
+    }
+    return Trouble::None;
+}
+
 Status Files::createFolder(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);

@@ -62,6 +62,11 @@ public:
     /// For logs: neither atomic nor flushed to disk.
     static Status appendText(const std::string& path, std::string_view text);
 
+    /// What kind of trouble a failure given here tells, for a sentence of the game's own in place of the system's.
+    enum class Trouble { None, NoRoom, Missing, Refused, Other };
+    /// Read from its end, where the system's reason stands: a failure passed on with words before it still tells.
+    static Trouble troubleOf(std::string_view failure);
+
     static Status createFolder(const std::string& path);
     /// Both replace the target.
     static Status copy(const std::string& from, const std::string& to);

@@ -14,8 +14,9 @@
 namespace KelsaUI {
 namespace {
 
-/// Over every screen, the pause and the menu's curtain included.
-constexpr int k_Ordem = 31000;
+/// Over every screen, the pause, the menu's curtain and the consent's and adverts' own included: a start that could
+/// not read its progress meets the consent first.
+constexpr int k_Ordem = 32100;
 constexpr Vec2 k_Tamanho{1100, 190};
 constexpr float k_DistanciaDoTopo = 40;
 constexpr float k_Entrar = 0.25f;
@@ -87,8 +88,9 @@ Ref<AvisoDeGravacao> AvisoDeGravacao::Montar() {
                                 TextAlign::Left, fonte);
     aviso->m_Titulo->setOutline(0.15f, Color::black());
     aviso->m_Titulo->setAutoSize(34, 50);
-    aviso->m_Texto = ui::label(cartao, "Texto", Placement::topLeft(50, 88, 1020, 84), k_Texto, 30, Color::white(),
-                               TextAlign::Left, fonte);
+    // The body in the plain face: a folder is told as it is written, and the title's face has capitals only.
+    aviso->m_Texto =
+        ui::label(cartao, "Texto", Placement::topLeft(50, 88, 1020, 84), k_Texto, 30, Color::white(), TextAlign::Left);
     aviso->m_Texto->setWrap(true);
     aviso->m_Texto->setAutoSize(22, 30);
     return aviso;

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/sound/Som.h"
 #include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/outfit/TexturaDoPersonagem.h"
@@ -72,7 +73,7 @@ void TelaDoGuardaRoupa::Exportar() {
         tela->m_IgnorarAte = Time::real() + k_TravaDoToque;
         if (!tela->m_Aberta) return;
         if (!ok) {
-            tela->Avisar("Não deu para compartilhar: " + detalhe, k_Vermelho, 6);
+            tela->Avisar("Não deu para compartilhar: " + KelsaIdioma::FalhaDeArquivo(detalhe), k_Vermelho, 6);
             Som::Tocar("ui.erro");
         } else if (ArquivosDoAparelho::SoGrava()) {
             tela->Avisar(fmt::format("Salvo em Documentos/{}/Customizacoes. Publique no app {}!",
@@ -112,7 +113,7 @@ void TelaDoGuardaRoupa::ReceberArquivo(std::optional<std::string> caminho, std::
     }
     if (!caminho) {
         if (erro.empty()) return Avisar("", k_Apagado, 0);
-        Avisar("Não deu para abrir o arquivo: " + erro, k_Vermelho, 6);
+        Avisar("Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Vermelho, 6);
         Som::Tocar("ui.erro");
         return;
     }
@@ -186,11 +187,12 @@ void TelaDoGuardaRoupa::ReceberImagem(std::string peca, std::optional<std::strin
     if (!m_Aberta) return;
     if (!caminho) {
         if (erro.empty()) return Avisar("", k_Apagado, 0);
-        return Avisar("Não deu para abrir a imagem: " + erro, k_Vermelho, 6);
+        return Avisar("Não deu para abrir a imagem: " + KelsaIdioma::FalhaDeArquivo(erro), k_Vermelho, 6);
     }
     Result<std::vector<std::uint8_t>> bytes = Files::readBytes(*caminho);
     if (EhCopiaDoSeletor(*caminho)) (void)Files::remove(*caminho);
-    if (!bytes) return Avisar("Não deu para ler a imagem: " + bytes.error(), k_Vermelho, 6);
+    if (!bytes)
+        return Avisar("Não deu para ler a imagem: " + KelsaIdioma::FalhaDeArquivo(bytes.error()), k_Vermelho, 6);
 
     std::string falha;
     const std::optional<std::string> arquivo = CustomizacaoDoPersonagem::GuardarTextura(*bytes, falha);

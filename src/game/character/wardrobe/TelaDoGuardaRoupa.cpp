@@ -10,6 +10,7 @@
 #include "engine/ui/Pointers.h"
 #include "engine/ui/RawPicture.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/sound/Som.h"
 #include "game/character/CatalogoDePersonagens.h"
 #include "game/character/JogadorAtivo.h"
@@ -285,7 +286,7 @@ void TelaDoGuardaRoupa::PararEsperaDoAnuncio() {
 void TelaDoGuardaRoupa::Gravar() {
     std::string erro;
     if (!CustomizacaoDoPersonagem::Gravar(&m_Editando, erro)) {
-        Avisar("Não deu para salvar: " + erro, k_Vermelho, 6);
+        Avisar("Não deu para salvar: " + KelsaIdioma::FalhaDeArquivo(erro), k_Vermelho, 6);
         Som::Tocar("ui.erro");
         return;
     }

@@ -286,6 +286,24 @@ std::vector<ImagemDaVadarez> ImagensDaVadarez::Lista(std::string_view moto, bool
     return lista;
 }
 
+void ImagensDaVadarez::LimparSobras() {
+    const std::string pasta = Pasta();
+    for (const std::string& caminho : Files::list(pasta)) {
+        const std::string nome = Files::nameOf(caminho);
+        std::string_view imagem;
+        if (nome.ends_with(k_Mini))
+            imagem = std::string_view(nome).substr(0, nome.size() - k_Mini.size());
+        else if (const size_t copia = nome.find(k_SufixoDoAdesivo); copia != std::string::npos)
+            imagem = std::string_view(nome).substr(0, copia);
+        const bool sobra = nome.ends_with(".tmp") || (!imagem.empty() && !Files::exists(Files::join(pasta, imagem)));
+        if (!sobra) continue;
+        if (const Status apagada = Files::remove(caminho); apagada)
+            Log::info("[Vadarez] sobra apagada da pasta das imagens: {}", nome);
+        else
+            Log::warning("[Vadarez] nao apagou a sobra '{}': {}", nome, apagada.error());
+    }
+}
+
 std::vector<std::string> ImagensDaVadarez::Importadas() {
     const std::string pasta = Pasta();
     if (!Files::folderExists(pasta)) return {};
@@ -398,7 +416,10 @@ std::optional<std::string> ImagensDaVadarez::Guardar(const std::string& caminho,
         // The thumbnail first: a listed picture always has one.
         if (const Status feito = Gravar(alvo + std::string(k_Mini), *mini); !feito)
             throw std::runtime_error(feito.error());
-        if (const Status feito = Gravar(alvo, *principal); !feito) throw std::runtime_error(feito.error());
+        if (const Status feito = Gravar(alvo, *principal); !feito) {
+            Files::remove(alvo + std::string(k_Mini)); // a thumbnail of nothing would stay for good
+            throw std::runtime_error(feito.error());
+        }
     }
     if (adesivo && !Files::exists(ArquivoDoAdesivo(alvo)))
         if (const Status feito = Gravar(ArquivoDoAdesivo(alvo), *adesivo); !feito)

@@ -17,6 +17,7 @@
 #include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/ModuloZevova.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/Vibracao.h"
 #include "game/economy/Carteira.h"
@@ -695,7 +696,7 @@ void PainelDaVadarez::Importar(const PecaDaMoto& peca) {
                 if (erro.empty()) {
                     painel->Avisar("", k_TextoApagado, 3);
                 } else {
-                    painel->Avisar("Não deu para usar essa imagem: " + erro, k_Aviso, 3);
+                    painel->Avisar("Não deu para usar essa imagem: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 3);
                     Tocar("ui.erro");
                 }
             } else if (const PecaDaMoto* alvo = moto->Peca(idDaPeca)) {

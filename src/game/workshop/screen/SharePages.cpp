@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/tuning/ModuloZevova.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/language/Idioma.h"
 #include "game/boot/sound/Som.h"
 #include "game/workshop/ImagensDaVadarez.h"
@@ -115,7 +116,7 @@ void PainelDaVadarez::ExportarCustomizacao() {
         Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCustomizacao::NomeDoArquivo(nome));
     std::string erro;
     if (!ArquivoDeCustomizacao::Gravar(*pacote, caminho, erro)) {
-        Avisar("Não deu para criar o arquivo: " + erro, k_Aviso, 6);
+        Avisar("Não deu para criar o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 6);
         Tocar("ui.erro");
         return;
     }
@@ -134,7 +135,7 @@ void PainelDaVadarez::ExportarCarro() {
     const std::string caminho = Files::join(ArquivosDoAparelho::PastaTemporaria(), ArquivoDeCarro::NomeDoArquivo(nome));
     std::string erro;
     if (!ArquivoDeCarro::Gravar(*pacote, caminho, erro)) {
-        Avisar("Não deu para criar o arquivo: " + erro, k_Aviso, 6);
+        Avisar("Não deu para criar o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 6);
         Tocar("ui.erro");
         return;
     }
@@ -164,7 +165,7 @@ void PainelDaVadarez::AoCompartilhar(const Ref<Behaviour>& veiculo, const std::s
         else
             Avisar("Arquivo pronto (" + tamanho + "). Mande para quem quiser.", k_Verde, 5);
     } else {
-        Avisar("Não deu para compartilhar: " + erro, k_Aviso, 6);
+        Avisar("Não deu para compartilhar: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 6);
         Tocar("ui.erro");
     }
     Redesenhar(false);
@@ -207,7 +208,7 @@ void PainelDaVadarez::ReceberArquivo(Ref<PecasDaMoto> moto, const std::string& c
         if (erro.empty()) {
             Avisar("", k_TextoApagado, 3);
         } else {
-            Avisar("Não deu para abrir o arquivo: " + erro, k_Aviso, 6);
+            Avisar("Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 6);
             Tocar("ui.erro");
         }
         Redesenhar(false);
@@ -438,7 +439,7 @@ void PainelDaVadarez::ReceberArquivoDeCarro(Ref<TuningDoCarro> carro, const std:
         if (erro.empty()) {
             Avisar("", k_TextoApagado, 3);
         } else {
-            Avisar("Não deu para abrir o arquivo: " + erro, k_Aviso, 6);
+            Avisar("Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 6);
             Tocar("ui.erro");
         }
         Redesenhar(false);

@@ -5,6 +5,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GridLayout.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/sound/Som.h"
 #include "game/workshop/AdesivosDaMoto.h"
 #include "game/workshop/ImagensDaVadarez.h"
@@ -53,7 +54,8 @@ void PainelDaVadarez::ImportarAdesivo() {
             if (erro.empty()) {
                 eu.Avisar("", k_TextoApagado, 3);
             } else {
-                eu.Avisar(fmt::format("Não deu para usar essa imagem: {}", erro), k_Aviso, 3);
+                eu.Avisar(fmt::format("Não deu para usar essa imagem: {}", KelsaIdioma::FalhaDeArquivo(erro)), k_Aviso,
+                          3);
                 KelsaSom::Som::Tocar("ui.erro", KelsaSom::CategoriaDeSom::Interface, 1);
             }
             eu.Redesenhar(false);

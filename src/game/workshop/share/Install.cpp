@@ -7,6 +7,7 @@ namespace KelsaVadarez {
 
 void installArquivos() {
     ImagensDaVadarez::NoBoot();
+    Startup::add(StartupStage::Earliest, ImagensDaVadarez::LimparSobras);
     EscolhaNoComputador::Instalar();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpDownload.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/workshop/stereo/CarregadorDeMusicas.h"
 
 #include <fstream>
@@ -71,7 +72,7 @@ Tipo TipoPeloConteudo(const std::string& caminho, std::string& recusa) {
     std::ifstream arquivo(caminho, std::ios::binary);
     unsigned char b[12] = {};
     if (!arquivo) {
-        recusa = "Não deu para ler o arquivo: " + std::string(std::strerror(errno));
+        recusa = "Não deu para ler o arquivo: " + KelsaIdioma::FalhaDeArquivo(std::generic_category().message(errno));
         return Tipo::Nenhum;
     }
     arquivo.read(reinterpret_cast<char*>(b), sizeof b);
@@ -405,7 +406,7 @@ void BibliotecaDeMusicas::Importar(const std::string& caminho, const std::string
                 Responder(faixa);
             });
         } else {
-            erro = "Não deu para importar: " + status.error();
+            erro = "Não deu para importar: " + KelsaIdioma::FalhaDeArquivo(status.error());
         }
     }
     AoMudar.raise();

@@ -8,7 +8,9 @@
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/TelasTest.h"
 #include "game/boot/VoltarAoMenu.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "support/GameTest.h"
+#include "support/SmallDisk.h"
 
 #include <zlib.h>
 
@@ -200,6 +202,37 @@ TEST_F(Imagens, ALargeUprightPhotoIsReducedWithASmallerStickerCopyAndThumbnail) 
     EXPECT_FALSE(Files::exists(I::ArquivoDoAdesivo(I::CaminhoDaImportada(*pequena))));
     SimulatedDevice::current().facts.memoryMb = 0;
     EXPECT_EQ(I::LadoMaximo(), 2048);
+}
+
+TEST_F(Imagens, ANearlyFullDiskLeavesNoThumbnailAndAKilledWriteNothingAfterTheNextStart) {
+    Image ruido(900, 900);
+    for (int y = 0; y < ruido.height(); ++y)
+        for (int x = 0; x < ruido.width(); ++x)
+            ruido.at(x, y) = Color32((x * 37 + y * 11) % 251, (x * y) % 253, (x + y * 7) % 255);
+    const Bytes foto = *ruido.encodeJpeg(95);
+    ASSERT_TRUE(Files::createFolder(I::Pasta()));
+    {
+        SmallDisk disco(I::Pasta(), 2 << 20);
+        if (!disco.ready()) GTEST_SKIP() << "no disk of its own can be mounted here";
+        // Room for the thumbnail, not for the picture.
+        disco.fill(64 << 10);
+        std::string erro;
+        EXPECT_FALSE(I::GuardarBytes(foto, erro, "pintura", false));
+        EXPECT_EQ(KelsaIdioma::FalhaDeArquivo(erro), "Não há espaço livre no aparelho.") << erro;
+        disco.empty();
+        EXPECT_TRUE(NaPasta().empty()) << "no thumbnail of nothing";
+    }
+
+    // What a killed write and an old failure left, beside a whole picture of its own.
+    std::string erro;
+    const std::optional<std::string> inteira = Guardar(*Image(64, 64, Color32(9, 9, 9)).encodeJpeg(90), erro);
+    ASSERT_TRUE(inteira);
+    const std::vector<std::string> antes = NaPasta();
+    for (const char* sobra : {"pintura__abc.jpg.tmp", "pintura__def.jpg.mini.jpg", "pintura__def.jpg.adesivo.jpg"})
+        ASSERT_TRUE(Files::writeText(Files::join(I::Pasta(), sobra), "x"));
+    startInEmptyCity();
+    EXPECT_EQ(NaPasta(), antes);
+    EXPECT_TRUE(I::Miniatura(*inteira));
 }
 
 TEST_F(Imagens, TheExifOrientationIsReadSafelyAndTurnsThePixels) {

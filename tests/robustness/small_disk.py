@@ -1,0 +1,178 @@
+"""On a small disk that fills up, the game keeps the player's progress first and tells him in his own words.
+
+The profile lies on a disk of its own, a few megabytes. A delivery is played to its hand-over, the disk is filled to
+its last byte, and the delivery is paid and shown: the save fails and the game says so. Then room is made on the disk
+again, and before the game is killed a second later the waiting save must have reached it by itself, with the game's
+texture spill kept off the room it needs; the next start has the pay. Then the workshop exports a bike's share file on
+the full disk, and says why it could not in Portuguese, Spanish and English, with no path of the machine and none of
+the system's English in any of them.
+
+The disk is a memory disk mounted for this check alone, in a mount namespace of its own that needs no privilege where
+the system gives user namespaces; where it gives none, the check says so and passes.
+
+    small_disk.py DRIVER
+"""
+
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+DRIVER = sys.argv[1]
+DISK_BYTES = 24 << 20
+INSIDE = "KELSA_SMALL_DISK_INSIDE"
+WALLET = "KelsaEconomia.saldo"
+
+DELIVERY_WALK = ("city\ndelivery online\ncheck delivery == OfferAvailable 9.1\ndelivery accept\n"
+                 "place \"Waypoint - Restaurante\"\nexpect \"confirme a RETIRADA\" 1\ndelivery collect\n"
+                 "place \"Waypoint - Cliente\"\nexpect \"confirme a ENTREGA\" 1\n")
+PAY = "delivery deliver\nexpect \"TRABALHO CONCLUÍDO\" 1\ncheck centavos > 47999\nwait 1\n"
+WORKSHOP = ("city\ntraffic off\npark XRE\nkey O\ncheck workshop == bike 2\ntap TANQUE\ncheck page == MotoPeca 1\n"
+            "tap ACABAMENTO\ntap FOSCO\ncheck pending == true 1\ntap VOLTAR\nexpect TANQUE 1\nhold RETROVISORES\n"
+            "drag RETROVISORES 0 -900 0.4\nrelease RETROVISORES\nwait 0.5\n")
+# What the export says on a full disk, in each language.
+NO_ROOM = {
+    "pt": "Não deu para criar o arquivo: Não há espaço livre no aparelho.",
+    "es": "No se pudo crear el archivo: No queda espacio libre en el dispositivo.",
+    "en": "Could not make the file: There is no free space left on the device.",
+}
+
+
+class Game:
+    """The driver fed line by line, so that the disk can change between two of them."""
+
+    def __init__(self, data):
+        self.process = subprocess.Popen([DRIVER, "--data", str(data), "-"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.output = []
+
+    def play(self, lines):
+        """Runs the lines, and gives what the game printed meanwhile; fails if the game ended."""
+        self.process.stdin.write(lines + "state\n")
+        self.process.stdin.flush()
+        printed = []
+        for line in self.process.stdout:
+            printed.append(line.rstrip("\n"))
+            if line.startswith("{") and '"scene"' in line:
+                self.output += printed
+                return printed
+        self.output += printed
+        raise RuntimeError("the game ended:\n  " + "\n  ".join(printed[-15:]))
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def quit(self):
+        self.process.stdin.close()
+        self.process.wait()
+        self.output += [line.rstrip("\n") for line in self.process.stdout]
+        return self.process.returncode
+
+
+def fill(disk):
+    """Takes the disk's last byte."""
+    filler = os.open(disk / "filler", os.O_WRONLY | os.O_CREAT | os.O_APPEND)
+    for size in (1 << 16, 1 << 12, 1 << 8, 1):
+        try:
+            while os.write(filler, b"f" * size) == size:
+                pass
+        except OSError:
+            pass
+    os.close(filler)
+
+
+def stored_balance(data):
+    try:
+        return json.loads((data / "settings.json").read_text(encoding="utf-8"))["ints"].get(WALLET)
+    except (OSError, ValueError, KeyError):
+        return None
+
+
+def paid_on_a_full_disk(disk):
+    problems = []
+    game = Game(disk)
+    try:
+        game.play(DELIVERY_WALK)
+        # The last good copy as a second name of the file, as the game leaves it: replacing it frees no room.
+        settings = disk / "settings.json"
+        os.link(settings, disk / "settings.json.bak.tmp")
+        os.replace(disk / "settings.json.bak.tmp", disk / "settings.json.bak")
+        fill(disk)
+        printed = game.play(PAY)
+        if not any("could not save" in line for line in printed):
+            problems.append("the pay reached a full disk: the check did not fill it")
+        (disk / "filler").unlink()
+        game.play("wait 1\n")
+        game.kill()
+    except RuntimeError as error:
+        game.kill()
+        return [str(error)]
+    after = stored_balance(disk)
+    if after is None or after < 48000:
+        problems.append(f"the pay did not reach the disk once room came back: it holds {after}")
+    again = subprocess.run([DRIVER, "--data", str(disk), "-"], input="city\ncheck centavos > 47999 1\n",
+                           capture_output=True, text=True)
+    if again.returncode != 0:
+        problems.append("the next start lost the pay:\n  " + "\n  ".join(again.stdout.splitlines()[-8:]))
+    return problems
+
+
+def export_on_a_full_disk(disk):
+    problems = []
+    game = Game(disk)
+    try:
+        game.play(WORKSHOP)
+        fill(disk)
+        for language, words in NO_ROOM.items():
+            # The whole sentence, or nothing: a path or the system's English in it would not match.
+            game.play(f"language {language}\ntap {'EXPORT' if language == 'en' else 'EXPORTAR'}\n"
+                      f"expect \"{words}\" 1\n")
+        (disk / "filler").unlink()
+        game.play("wait 1\n")
+        status = game.quit()
+    except RuntimeError as error:
+        game.kill()
+        return [str(error)]
+    if status != 0:
+        problems.append(f"the game ended with {status}:\n  " + "\n  ".join(game.output[-12:]))
+    return problems
+
+
+def main():
+    if os.environ.get(INSIDE) != "1":
+        # A mount namespace of its own, with this user as its root, where the small disk is mounted.
+        for unshare in (["unshare", "-rm"], ["unshare", "-m"]):
+            try:
+                if subprocess.run([*unshare, "true"], capture_output=True).returncode != 0:
+                    continue
+            except OSError:
+                continue
+            result = subprocess.run([*unshare, sys.executable, "-B", *sys.argv], env=dict(os.environ, **{INSIDE: "1"}))
+            if result.returncode != 77:
+                sys.exit(result.returncode)
+        print("no disk of its own can be mounted here: skipped")
+        sys.exit(0)
+
+    failures = []
+    with tempfile.TemporaryDirectory() as temporary:
+        for name, case in (("a pay", paid_on_a_full_disk), ("a share file", export_on_a_full_disk)):
+            disk = pathlib.Path(temporary) / name.replace(" ", "-") / "profile"
+            disk.mkdir(parents=True)
+            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={DISK_BYTES}", "tmpfs", str(disk)])
+            if mounted.returncode != 0:
+                sys.exit(77)
+            try:
+                failures += [f"{name}: {problem}" for problem in case(disk)]
+            finally:
+                subprocess.run(["umount", "-l", str(disk)])
+                shutil.rmtree(disk.parent, ignore_errors=True)
+    print("\n".join(failures) if failures else "2 cases on a full disk: the pay kept, the export told in 3 languages")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
