@@ -79,7 +79,8 @@ TEST_F(AvisoDeGravacaoTest, WhatCouldNotBeReadIsToldOnceAndWhereTheCopiesAreWhen
         const char* nome;
         std::function<void()> fazer;
         const char* titulo;
-        int avisos; ///< of the store, in the log
+        std::string_view texto; ///< its beginning
+        int avisos;             ///< of the store, in the log
     };
     const Dano danos[] = {
         {"one value of the wrong kind",
@@ -87,21 +88,24 @@ TEST_F(AvisoDeGravacaoTest, WhatCouldNotBeReadIsToldOnceAndWhereTheCopiesAreWhen
              Files::writeText(Settings::filePath(),
                               R"({"ints": {"balance": 2147483648}, "floats": {}, "strings": {}})");
          },
-         AvisoDeGravacao::k_TituloDeParte, 1},
+         AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoDeParte, 1},
+        {"the file damaged, its last good copy whole", [] { Files::writeText(Settings::filePath(), "[1]"); },
+         AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoDaCopia, 2},
         {"both files damaged",
          [] {
              Files::writeText(Settings::filePath(), "{\"ints\": {");
              Files::writeText(Settings::filePath() + ".bak", "[1]");
          },
-         AvisoDeGravacao::k_TituloDoZero, 3},
+         AvisoDeGravacao::k_TituloDoZero, std::string_view(AvisoDeGravacao::k_TextoDoZero).substr(0, 40), 3},
     };
-    for (const auto& [nome, fazer, titulo, avisos] : danos) {
+    for (const auto& [nome, fazer, titulo, texto, avisos] : danos) {
         SCOPED_TRACE(nome);
         killGame();
         fazer();
         startInEmptyCity();
         frame(2);
         EXPECT_TRUE(shows(titulo));
+        EXPECT_TRUE(shows(texto));
         EXPECT_EQ(takeLog(LogLevel::Warning, "[Settings]"), avisos);
         run(AvisoDeGravacao::k_Duracao + 1);
         EXPECT_FALSE(shows(titulo));

@@ -17,8 +17,8 @@ namespace {
 /// Over every screen, the pause, the menu's curtain and the consent's and adverts' own included: a start that could
 /// not read its progress meets the consent first.
 constexpr int k_Ordem = 32100;
-constexpr Vec2 k_Tamanho{1100, 190};
-constexpr float k_DistanciaDoTopo = 40;
+constexpr Vec2 k_Tamanho{1100, 180};
+constexpr float k_DistanciaDoTopo = 24; // clear of the consent's panel below it
 constexpr float k_Entrar = 0.25f;
 constexpr float k_Sair = 0.5f;
 
@@ -48,6 +48,7 @@ void AvisoDeGravacao::AoSalvar(bool gravou) {
 void AvisoDeGravacao::ConferirLeitura() {
     const Settings::ReadDamage& dano = Settings::readDamage();
     if (!dano.any()) return;
+    if (dano.fromBackup) return Mostrar(k_TituloDeParte, k_TextoDaCopia);
     if (!dano.startedFresh) return Mostrar(k_TituloDeParte, k_TextoDeParte);
     const std::string pasta = dano.keptAside.empty() ? Files::dataFolder() : Files::folderOf(dano.keptAside[0]);
     Mostrar(k_TituloDoZero, text::format(k_TextoDoZero, KelsaIdioma::Idioma::Nome(PastaParaOJogador(pasta))));

@@ -22,6 +22,9 @@ public:
     static constexpr const char* k_TextoDeParte =
         "Alguns dados salvos estavam danificados e voltaram ao padrão; o resto foi mantido. Uma cópia do arquivo "
         "danificado foi guardada.";
+    static constexpr const char* k_TextoDaCopia =
+        "O arquivo salvo estava danificado: o jogo seguiu da última cópia boa, e o que veio depois dela se perdeu. O "
+        "arquivo danificado foi guardado.";
     static constexpr const char* k_TituloDoZero = "O PROGRESSO NÃO PÔDE SER LIDO";
     /// {0} is the folder of the damaged copies.
     static constexpr const char* k_TextoDoZero =
