@@ -58,8 +58,14 @@ constexpr Pedal kPedals[] = {{Key::W, "Acelerar"}, {Key::S, "Frear"}, {Key::A, "
 constexpr int kFirstFinger = 2000;
 std::array<std::optional<Vec2>, std::size(kPedals)> s_fingers;
 
-/// Metres that the last cruise drove along a street lane against the traffic's way.
+/// Metres that the last cruise drove along a street lane against the traffic's way, counted up to the moves below.
 Static<float> s_wrongWay;
+/// Each frame's move of the last cruise not yet counted. Finding the lane under him was a share of every ride's
+/// frames, so it waits until a script reads `wrongway`.
+struct Move {
+    Vec3 from, to, facing;
+};
+Static<std::vector<Move>> s_moves;
 
 bool byTouch() {
     return Device::current().isMobile() && !KelsaControles::ModoPC::Ativo();
@@ -254,12 +260,19 @@ void stopThere(Driver& driver, const CruisedVehicle& vehicle) {
         kBrakingFor);
 }
 
-void countWrongWay(const CruisedVehicle& vehicle, Vec3 before, const Pose& now) {
+void noteMove(const CruisedVehicle& vehicle, Vec3 before, const Pose& now) {
+    if (vehicle.speed() > kStoppedBelow)
+        s_moves.push_back({before, now.position, now.rotation.forward().flat().normalized()});
+}
+
+float wrongWay() {
     constexpr float kOnItsLane = 1.8f, kAgainst = -0.5f;
-    if (vehicle.speed() <= kStoppedBelow) return;
-    const std::optional<Vec3> way = trafficsWayAt(now.position, kOnItsLane);
-    if (way && dot(*way, now.rotation.forward().flat().normalized()) < kAgainst)
-        s_wrongWay += (now.position - before).flat().length();
+    for (const Move& move : *s_moves) {
+        const std::optional<Vec3> way = trafficsWayAt(move.to, kOnItsLane);
+        if (way && dot(*way, move.facing) < kAgainst) s_wrongWay += (move.to - move.from).flat().length();
+    }
+    s_moves.clear();
+    return *s_wrongWay;
 }
 
 void cruise(Driver& driver, const Step& step) {
@@ -271,6 +284,7 @@ void cruise(Driver& driver, const Step& step) {
     if (!vehicle) throw StepFailed("the player is not driving anything");
     Pose pose = vehicle->pose().value();
     s_wrongWay = 0;
+    s_moves.clear();
     bool keptToTheLane = true;
     CruisePath path = planPath(*vehicle, pose);
     // A route that starts across the road, as from a stop, leaves him room to back and turn before it counts as lost.
@@ -294,7 +308,7 @@ void cruise(Driver& driver, const Step& step) {
                 }
                 const Vec3 before = pose.position;
                 pose = *vehicle->pose();
-                countWrongWay(*vehicle, before, pose);
+                noteMove(*vehicle, before, pose);
                 path.advanceTo(pose.position);
                 // Wide of the line, as swinging round onto a road that doubles back, it goes at a walk.
                 const float offTheLine = path.offBy() > kWideOfTheLine ? kBackingSpeed + kBrakeMargin : speed;
@@ -386,7 +400,7 @@ void addCruiseCommands(Driver& driver) {
         const std::unique_ptr<CruisedVehicle> vehicle = findVehicle();
         return vehicle ? vehicle->speed() * kKmhPerMps : 0.0f;
     });
-    driver.addField("wrongway", [] { return *s_wrongWay; });
+    driver.addField("wrongway", [] { return wrongWay(); });
     // How far the keys have wound the steering of what he rides or drives, -1..1, and how far a curvature of 1/100 m
     // would want it, as a window's play steers by keys for a point ahead; null on foot.
     driver.addField("steer", []() -> Json {
