@@ -325,8 +325,11 @@ void buildProbeTest() {
     SceneObject::create("Vekt_CrashCamProbe")->add<Vekt_CrashCamProbe>();
     SceneObject::create("Vekt_CameraModeProbe")->add<Vekt_CameraModeProbe>();
     // At full lock: the road steering curve leaves a fifth of it at 100 km/h, and half of that is no corner, so the
-    // slow-motion phases would see no light slip to judge the skid by.
-    SceneObject::create("Vekt_TimeScaleProbe")->add<Vekt_TimeScaleProbe>()->probeSteer = 1;
+    // slow-motion phases would see no light slip to judge the skid by. The car comes out of its circles at 90 km/h,
+    // where the lock turns in slowly: 12 s give the near-freeze phase a quarter of a second of game time to slip in.
+    const Ref<Vekt_TimeScaleProbe> timeScale = SceneObject::create("Vekt_TimeScaleProbe")->add<Vekt_TimeScaleProbe>();
+    timeScale->probeSteer = 1;
+    timeScale->driveSeconds = 12;
 }
 
 } // namespace

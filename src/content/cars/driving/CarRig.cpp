@@ -281,6 +281,7 @@ Ref<Vekt_CarController> fitCarRig(const CarDimensions& size, const CarTuning& tu
     const Ref<Vekt_Stability> aids = addCarPart<Vekt_Stability>(&root);
     aids->TCSIntensity = 1;
     aids->estimatedMu = tuning.stabilityGrip;
+    aids->understeerGradient = tuning.stabilityUndersteer;
     addCarPart<Vekt_Lights>(&root);
     addEffects(root, model);
     addCarPart<Vekt_Lod>(&root);

@@ -52,7 +52,9 @@ const CarTuning kTunings[] = {
 
 /// The saloon with a sports kit: more torque, closer gears, track tyres, brakes that lock them and a hydraulic
 /// handbrake, so that the benches that drive it measure the package at its limits rather than a shopping car's. Its
-/// stability program is told the tyres' own grip, which caps the turn it expects.
+/// stability program is told the tyres' own grip, which caps the turn it expects, and the car's own near-neutral
+/// balance: at 87 km/h 0.42° of lock turns it 2.6°/s and 2.1° turns it 12.4°/s, where the standard gradient would
+/// expect half that and read every firm corner as oversteer.
 const CarTuning& testCarTuning() {
     static const CarTuning tuning = [] {
         CarTuning car = carTuning("vizoduvo");
@@ -62,6 +64,7 @@ const CarTuning& testCarTuning() {
         car.braking = 1.4f;
         car.handbrake = 3;
         car.stabilityGrip = 1.3f;
+        car.stabilityUndersteer = 0.002f;
         return car;
     }();
     return tuning;

@@ -31,8 +31,9 @@ struct CarTuning {
     bool hitch = false;
     bool dualClutch = false;
 
-    float handbrake = 1;         ///< A full handbrake's pull, of a standard one's.
-    float stabilityGrip = 0.85f; ///< In g: the stability program follows the steering up to it.
+    float handbrake = 1;               ///< A full handbrake's pull, of a standard one's.
+    float stabilityGrip = 0.85f;       ///< In g: the stability program follows the steering up to it.
+    float stabilityUndersteer = 0.01f; ///< s²/m: how much less the car turns, the faster it goes, to the same lock.
 };
 
 /// Throws for an unknown id.

@@ -63,10 +63,11 @@ void Vekt_Stability::UpdateESP(const Step& step) {
         ReleaseESP(step.dt);
         m_esp.engagementTimer = m_esp.uiHoldTimer = debugYawRefDegS = debugYawErrorDegS = 0;
         approach(m_esp.filteredYawRef, 0.0f, kReferenceDecayRate * step.dt);
+        approach(m_esp.filteredYawDemand, 0.0f, kReferenceDecayRate * step.dt);
         return;
     }
 
-    deviation.error = deviation.yawRate - YawReference(speed, step.dt);
+    deviation.error = YawError(deviation.yawRate, YawReference(speed, step.dt), m_esp.filteredYawDemand);
     debugYawRefDegS = m_esp.filteredYawRef * math::kRadToDeg;
     debugYawErrorDegS = deviation.error * math::kRadToDeg;
     deviation.sliding =
@@ -102,9 +103,23 @@ float Vekt_Stability::YawReference(float speed, float dt) {
     const float asked =
         speed * frontAxle->steerAngle * math::kDegToRad / (m_esp.wheelbase + understeerGradient * speed * speed);
     const float limit = estimatedMu * carMath::kGravity / speed;
-    approach(m_esp.filteredYawRef, math::clamp(asked, -limit, limit),
-             dt / math::max(yawRateTimeConstant + dt, 0.0001f));
+    FilterYaw(m_esp.filteredYawRef, math::clamp(asked, -limit, limit), dt);
+    FilterYaw(m_esp.filteredYawDemand, asked, dt);
     return m_esp.filteredYawRef;
+}
+
+/// As the body's yaw lags the steering.
+void Vekt_Stability::FilterYaw(float& filtered, float target, float dt) const {
+    approach(filtered, target, dt / math::max(yawRateTimeConstant + dt, 0.0001f));
+}
+
+// Short of what the steering asks by no more than the whole capped turn, so that full lock at speed does not lock the
+// inside rear.
+float Vekt_Stability::YawError(float yawRate, float reference, float demand) {
+    const float beyondGrip = yawRate - reference;
+    const bool shortOfGrip = reference * beyondGrip <= 0 && yawRate * demand > 0;
+    if (!shortOfGrip || math::abs(demand) <= math::abs(reference)) return beyondGrip;
+    return math::clamp(yawRate - demand, -math::abs(reference), math::abs(reference));
 }
 
 /// Whether it acts in this step. Sets the threshold that applies.
@@ -124,7 +139,7 @@ bool Vekt_Stability::UpdateEngagement(Deviation& deviation, float dt) {
 void Vekt_Stability::ReleaseESP(float dt) {
     FadeESPBrakes(dt);
     m_esp.persistentlyEngaged = false;
-    m_esp.prevYawError = m_esp.modeCommitTimer = 0;
+    m_esp.prevYawError = m_esp.mode.timer = 0;
     debugActiveWheelIndex = -1;
     debugIsOversteer = false;
 }
@@ -139,13 +154,19 @@ bool Vekt_Stability::CommitMode(const Deviation& deviation, float dt) {
     const float reference = m_esp.filteredYawRef;
     const bool oversteer = math::abs(reference) < kStraightAhead || deviation.sliding || deviation.counterSteering ||
                            reference * deviation.error > 0;
-    if (oversteer == m_esp.prevIsOversteer) {
-        m_esp.modeCommitTimer = math::max(m_esp.modeCommitTimer - dt, 0);
-    } else if (deviation.sliding || m_esp.modeCommitTimer <= 0) {
-        m_esp.modeCommitTimer = espModeCommitTime;
-        m_esp.prevIsOversteer = oversteer;
+    return CommitMode(m_esp.mode, oversteer, deviation.sliding, dt, espModeCommitTime);
+}
+
+// A wait that ran down only while the verdict stood unchanged would hold a stale one for good: one step of oversteer
+// at the turn-in would brake the outer front through the whole of the push wide that follows.
+bool Vekt_Stability::CommitMode(ModeCommit& mode, bool oversteer, bool sliding, float dt, float commitTime) {
+    if (oversteer != mode.oversteer && (sliding || mode.timer <= 0)) {
+        mode.oversteer = oversteer;
+        mode.timer = commitTime;
+    } else {
+        mode.timer = math::max(mode.timer - dt, 0);
     }
-    return m_esp.prevIsOversteer;
+    return mode.oversteer;
 }
 
 void Vekt_Stability::CutDrive(Vekt_CarController& car, const Deviation& deviation) const {

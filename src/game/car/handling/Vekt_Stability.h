@@ -83,6 +83,19 @@ public:
     void onStart();
     void onPhysicsStep();
 
+    /// The yaw error it acts on, in rad/s. A car at its grip always meets the grip-capped reference, so a car that
+    /// turns the steering's way but less than that is measured against what the steering asks (`demand`); one that
+    /// turns more is measured against the cap.
+    static float YawError(float yawRate, float reference, float demand);
+
+    /// Whether it reads oversteer now. A new verdict waits until the last has held for `commitTime`, unless the car
+    /// slides; the wait runs out even while the new verdict stands.
+    struct ModeCommit {
+        bool oversteer = false;
+        float timer = 0;
+    };
+    static bool CommitMode(ModeCommit& mode, bool oversteer, bool sliding, float dt, float commitTime);
+
 private:
     /// What every aid needs in one step.
     struct Step {
@@ -112,10 +125,11 @@ private:
         AxleGeometry front, rear;
         std::array<float, 4> brakes{}; ///< Smoothed N·m, in the order of `debugActiveWheelIndex`.
         bool persistentlyEngaged = false;
-        float engagementTimer = 0, uiHoldTimer = 0, modeCommitTimer = 0;
+        float engagementTimer = 0, uiHoldTimer = 0;
+        ModeCommit mode;
         float prevYawError = 0, filteredYawRef = 0;
+        float filteredYawDemand = 0;               ///< The reference without the grip's cap.
         float sideslipAngle = 0, sideslipRate = 0; ///< Radians.
-        bool prevIsOversteer = false;
     };
 
     /// The rear tyres' mean slips in a drift.
@@ -137,6 +151,7 @@ private:
     void ReleaseESP(float dt);
     void FadeESPBrakes(float dt, int first = 0, int count = 4);
     bool CommitMode(const Deviation& deviation, float dt);
+    void FilterYaw(float& filtered, float target, float dt) const;
     void CutDrive(Vekt_CarController& car, const Deviation& deviation) const;
     void BrakeOneWheel(const Step& step, const Deviation& deviation);
     void UpdateIndicator(float dt);
