@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <curl/curl.h>
 #include <mutex>
 #include <thread>
@@ -73,7 +75,7 @@ void HttpDownload::run() {
     if (descriptor >= 0 && !receiving.file) ::close(descriptor);
     CURL* curl = receiving.file ? curl_easy_init() : nullptr;
     if (!curl) {
-        result.error = receiving.file ? "no HTTP client" : "cannot write " + m_path;
+        result.error = receiving.file ? "no HTTP client" : m_path + ": " + std::strerror(errno);
     } else {
         char message[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(curl, CURLOPT_URL, m_url.c_str());

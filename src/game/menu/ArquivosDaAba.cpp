@@ -4,6 +4,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/ui/ScrollView.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/character/outfit/ArquivoDeCapacete.h"
 #include "game/character/outfit/PinturasDoCapacete.h"
 #include "game/menu/showcase/PreviaDeCapacete.h"
@@ -38,7 +39,7 @@ void AbaDeCapacetes::AoImportar() {
         if (!eu) return;
         eu->m_Importando = false;
         if (!pintura) {
-            if (!erro.empty()) eu->Avisar(text::upper(erro), k_Laranja);
+            if (!erro.empty()) eu->Avisar(text::upper(KelsaIdioma::FalhaDeArquivo(erro)), k_Laranja);
             return;
         }
         // Moved on to another helmet: the paint is stored, and waits in that helmet's strip.

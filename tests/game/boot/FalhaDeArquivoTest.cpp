@@ -36,6 +36,8 @@ TEST_F(FalhaDeArquivoTest, AFileThatFailsIsToldInThePlayersWordsWithNoPathAndOth
     Idioma::Mudar(Lingua::Ingles);
     EXPECT_EQ(Idioma::T("Não deu para criar o arquivo: " + FalhaDeArquivo(casos[0].first)),
               "Could not make the file: The file was not found.");
+    EXPECT_EQ(Idioma::T(text::upper(FalhaDeArquivo(casos[0].first))), "THE FILE WAS NOT FOUND.")
+        << "as the helmets show it";
     Idioma::Mudar(Lingua::Espanhol);
     EXPECT_EQ(Idioma::T("Não deu para importar: " + FalhaDeArquivo(casos[0].first)),
               "No se pudo importar: No se encontró el archivo.");

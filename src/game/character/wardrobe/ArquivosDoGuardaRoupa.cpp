@@ -164,7 +164,7 @@ Routine TelaDoGuardaRoupa::Baixar(std::string peca) {
         if (ok)
             tela->Avisar("Textura pronta. Pinte por cima e use IMPORTAR.", k_Verde, 6);
         else
-            tela->Avisar("Não deu para baixar: " + texto, k_Vermelho, 6);
+            tela->Avisar("Não deu para baixar: " + KelsaIdioma::FalhaDeArquivo(texto), k_Vermelho, 6);
     });
     const double limite = Time::real() + k_EsperaDoDownload;
     while (!*respondeu && Time::real() < limite) co_await nextFrame();

@@ -426,7 +426,7 @@ void BibliotecaDeMusicas::AdicionarLink(const std::string& link, Resposta respos
                             "Use um link direto de arquivo .mp3.");
     auto faixa = std::make_shared<Faixa>(Faixa{.Nome = NomeDoLink(limpo), .Url = limpo});
     CarregarAgora(faixa, 0, [faixa, resposta] {
-        if (!faixa->Clipe) return resposta("O link não abriu como música: " + faixa->Erro);
+        if (!faixa->Clipe) return resposta("O link não abriu como música: " + KelsaIdioma::FalhaDeArquivo(faixa->Erro));
         s_Faixas.push_back(faixa);
         Salvar();
         AoMudar.raise();

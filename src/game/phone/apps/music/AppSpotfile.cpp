@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_SceneManager.h"
 #include "game/character/JogadorAtivo.h"
@@ -282,7 +283,7 @@ void AppSpotfile::ImportarArquivo() {
 void AppSpotfile::AoEscolherArquivo(const std::string& caminho, const std::string& nome, const std::string& erro) {
     m_Importando = false;
     if (caminho.empty()) {
-        if (!erro.empty()) AvisarNoCelular("Não abriu: " + erro);
+        if (!erro.empty()) AvisarNoCelular("Não abriu: " + KelsaIdioma::FalhaDeArquivo(erro));
         return;
     }
     BibliotecaDeMusicas::Importar(caminho, nome, [app = Ref<AppSpotfile>(this), caminho](const std::string& falha) {
