@@ -615,7 +615,9 @@ def main():
                 # A value the game did not keep as it was is one it dropped, and it says so.
                 # An empty text stands for none, which is a value of its own.
                 derived = key in DERIVED or f"{key}#{field}" in DERIVED
-                if now != as_its_kind(section, rubbish) and rubbish != "" and not derived and not warned - clean_warnings:
+                # The store reads a value of another kind as its own where it can; a record's field is its reader's.
+                kept = rubbish if field is not None else as_its_kind(section, rubbish)
+                if now != kept and rubbish != "" and not derived and not warned - clean_warnings:
                     problems.append(f"no warning says what was dropped: it became {repr(now)[:60]}")
                 for other, value in clean.items():
                     if key.startswith(FOLLOWERS.get(other, ())):
