@@ -8,6 +8,7 @@
 #include "Measure.h"
 #include "content/bikes/BikeTemplates.h"
 #include "content/policecar/PoliceCars.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "framework/onfoot/ApproachPoint.h"
@@ -16,6 +17,7 @@
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/police/NivelDeProcura.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/boot/ZavivuvAzuvBoot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +91,11 @@ void aChaseCarWaiting(benchmark::State& state) {
     car->setActive(false);
     ZavivuvAzuv::NivelDeProcura::Forcar(1);
     const Ref<ZavivuvAzuv::PoliceChaseForKqoVehicleAI> waiting = car->get<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>();
+    // A game bakes the police's mesh on a worker once the player has arrived, long before a pursuit, and holds their
+    // questions until it is there. This city comes without the way in, so its first place sought baked the whole mesh
+    // on the clock: it is asked for here, before it.
+    if (!ZavivuvAzuv::ZavivuvAzuvNavMesh::Garantir() || !Navigation::nearestPoint(car->transform()->position(), 50))
+        throw std::runtime_error("the town has no police mesh");
     int placed = 0;
     for (auto _ : state) {
         if (car->activeSelf()) {
