@@ -297,7 +297,11 @@ int compareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::string trim(std::string_view text, std::string_view characters) {
-    return std::string(withoutEnd(withoutStart(text, characters), characters));
+    return std::string(trimmed(text, characters));
+}
+
+std::string_view trimmed(std::string_view text, std::string_view characters) {
+    return withoutEnd(withoutStart(text, characters), characters);
 }
 
 std::string trimStart(std::string_view text, std::string_view characters) {

@@ -85,6 +85,8 @@ struct LessIgnoreCase {
 std::string trim(std::string_view text, std::string_view characters = {});
 std::string trimStart(std::string_view text, std::string_view characters = {});
 std::string trimEnd(std::string_view text, std::string_view characters = {});
+/// trim's answer as a view into `text`, for a search that would otherwise copy every name it reads.
+std::string_view trimmed(std::string_view text, std::string_view characters = {});
 
 enum class EmptyPieces { Keep, Drop };
 

@@ -115,7 +115,9 @@ void OlharSemVirarAtras::Resolver() {
     const Ref<Animator> animador = JogadorAtivo::AnimadorHumanoide(jogador);
     if (!animador || !animador->get<CharacterIk>()) return Esquecer();
 
-    std::vector<Ref<CharacterIk>> todos = animador->getAll<CharacterIk>();
+    // Asked twice a second: the list found last time is reused rather than a new one made.
+    std::vector<Ref<CharacterIk>>& todos = m_Busca;
+    animador->getAll(todos);
     if (jogador != m_JogadorVisto || todos != m_Todos) {
         Soltar();
         Log::info(
@@ -123,7 +125,7 @@ void OlharSemVirarAtras::Resolver() {
             GuinadaMaxima, ArfagemMaxima, jogador->name(), todos.size(), animador->name());
     }
     m_JogadorVisto = jogador;
-    m_Todos = std::move(todos);
+    std::swap(m_Todos, todos);
     m_IK = m_Todos.front();
     m_Cabeca = animador->bone(HumanBone::Head);
     m_Locomocao = jogador->get<CharacterMotor>();

@@ -41,6 +41,7 @@ private:
     Ref<onfoot::CharacterMotor> m_Locomocao;
     Ref<onfoot::CharacterIk> m_IK;
     std::vector<Ref<onfoot::CharacterIk>> m_Todos;
+    Transient<std::vector<Ref<onfoot::CharacterIk>>> m_Busca;
     bool m_AlvoLigado = false;
 
     float m_UltimoLado = 1;

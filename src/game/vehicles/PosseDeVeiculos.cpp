@@ -28,12 +28,16 @@ std::string Chave(std::string_view marca, const Veiculo& v) {
 Static<std::map<std::string, int, std::less<>>> s_Avisadas;
 
 bool Marcado(std::string_view marca, const Veiculo& v) {
-    const std::string chave = Chave(marca, v);
+    // Asked every frame or two by the menus and the jet's trailer: the key is written where no heap is needed.
+    std::array<char, 96> escrita;
+    const auto escrito = fmt::format_to_n(escrita.data(), escrita.size(), "{}{}{}", k_Chave, marca, v.Id);
+    if (escrito.size > escrita.size()) return Settings::getInt(Chave(marca, v)) == 1;
+    const std::string_view chave(escrita.data(), escrito.size);
     const int valor = Settings::getInt(chave);
     // The game stores only 1 and removes the mark: anything else is damage and counts as no mark, warned of once,
     // as the menus and the garage ask often.
     if (valor != 0 && valor != 1) {
-        const auto [avisada, nova] = s_Avisadas.try_emplace(chave, valor);
+        const auto [avisada, nova] = s_Avisadas.try_emplace(std::string(chave), valor);
         if (nova || std::exchange(avisada->second, valor) != valor)
             Log::warning("[Garagem] {} guardava {}, que não é 0 nem 1: conta como 0.", chave, valor);
     }

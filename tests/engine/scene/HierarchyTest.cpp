@@ -1,3 +1,4 @@
+#include "engine/scene/FindFirstWhere.h"
 #include "engine/scene/Probe.h"
 
 namespace {
@@ -126,6 +127,18 @@ TEST_F(HierarchyTest, SearchesGoDepthFirstInSiblingOrder) {
     EXPECT_FALSE(Find::byName("/a1/leaf"));
     EXPECT_FALSE(Find::byName("b/b1"));
     EXPECT_EQ(Find::byName("b1", Inactive::Include), b1->object());
+
+    // The first that a test accepts, in the same order, inactive ones only when asked.
+    const auto startsWith = [](char letter) {
+        return [letter](const Probe& probe) { return probe.object()->name().starts_with(letter); };
+    };
+    EXPECT_EQ(Find::firstWhere<Probe>(startsWith('l')), a1->object()->transform()->children()[0]->get<Probe>());
+    EXPECT_EQ(Find::firstWhere<Probe>([](const Probe& probe) { return probe.object()->name().size() == 2; }), a2);
+    EXPECT_FALSE(Find::firstWhere<Probe>([](const Probe& probe) { return probe.object()->name() == "b1"; }));
+    EXPECT_EQ(
+        Find::firstWhere<Probe>([](const Probe& probe) { return probe.object()->name() == "b1"; }, Inactive::Include),
+        b1);
+    EXPECT_FALSE(Find::firstWhere<Probe>(startsWith('z'), Inactive::Include));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/FindFirstWhere.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Pointers.h"
 #include "framework/onfoot/CharacterMotor.h"
@@ -404,8 +405,9 @@ void Balaclava::AcharBotao() {
     if (m_ProcurasDoBotao >= k_MaximoDeProcuras || Time::unscaledNow() < m_ProximaProcuraDoBotao) return;
     ++m_ProcurasDoBotao;
     m_ProximaProcuraDoBotao = Time::unscaledNow() + k_EntreProcuras;
-    for (const Ref<Button>& botao : Find::all<Button>(Inactive::Include)) {
-        if (botao->object()->name() != k_NomeDoBotao || !botao->object()->scene().isValid()) continue;
+    if (const Ref<Button> botao = Find::firstWhere<Button>(
+            [](const Button& b) { return b.object()->name() == k_NomeDoBotao && b.object()->scene().isValid(); },
+            Inactive::Include)) {
         botao->clicked.remove(&Balaclava::AoTocar);
         botao->clicked.add(&Balaclava::AoTocar);
         m_Botao = botao->object();

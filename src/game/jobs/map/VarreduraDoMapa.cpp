@@ -65,11 +65,11 @@ Static<std::shared_ptr<const VarreduraDoMapa::Foto>> s_Foto;
 Static<double> s_UltimoUsoDaFoto;
 
 /// Given an object and its trimmed name, says whether it is the one wanted.
-using Teste = std::function<bool(Transform&, const std::string&)>;
+using Teste = std::function<bool(Transform&, std::string_view)>;
 
 Ref<Transform> AcharAbaixo(const Transform& pai, int nivel, const Teste& teste) {
     for (Transform* filho : pai.children()) {
-        if (teste(*filho, text::trim(filho->name()))) return filho;
+        if (teste(*filho, text::trimmed(filho->name()))) return filho;
         if (nivel >= k_Fundura) continue;
         if (const Ref<Transform> achado = AcharAbaixo(*filho, nivel + 1, teste)) return achado;
     }
@@ -79,7 +79,7 @@ Ref<Transform> AcharAbaixo(const Transform& pai, int nivel, const Teste& teste) 
 Ref<Transform> Achar(const Teste& teste) {
     if (!Scenes::active().isValid()) return nullptr;
     for (const Ref<SceneObject>& raiz : Scenes::active().roots()) {
-        const std::string nome = text::trim(raiz->name());
+        const std::string_view nome = text::trimmed(raiz->name());
         if (teste(*raiz->transform(), nome)) return raiz->transform();
         if (std::ranges::count(k_Raizes, nome) == 0) continue;
         if (const Ref<Transform> achado = AcharAbaixo(*raiz->transform(), 1, teste)) return achado;
@@ -105,7 +105,7 @@ struct Achados {
             if (lugar.first == categoria) lugar.second = objeto;
     }
 
-    void Anotar(Transform& objeto, const std::string& nome) {
+    void Anotar(Transform& objeto, std::string_view nome) {
         if (nome.starts_with(k_PrefixoDaLenha)) {
             SomaDasArvores += objeto.position();
             ++Arvores;
@@ -176,7 +176,7 @@ double VarreduraDoMapa::Varrer(PontosDoMapa& saida, std::vector<std::string>* fa
     const Stopwatch relogio;
     saida.clear();
     Achados achados;
-    Achar([&](Transform& objeto, const std::string& nome) {
+    Achar([&](Transform& objeto, std::string_view nome) {
         achados.Anotar(objeto, nome);
         return false;
     });
@@ -209,12 +209,12 @@ std::string VarreduraDoMapa::NomeLegivel(CategoriaDoMapa categoria) {
 }
 
 Ref<Transform> VarreduraDoMapa::AcharPorNome(std::string_view alvo) {
-    return Achar([&](Transform&, const std::string& nome) { return nome == alvo; });
+    return Achar([&](Transform&, std::string_view nome) { return nome == alvo; });
 }
 
 Ref<Transform> VarreduraDoMapa::AcharNosGrupos(std::string_view alvo) {
     if (alvo.empty()) return nullptr;
-    return Achar([&](Transform&, const std::string& nome) { return text::equalsIgnoreCase(nome, alvo); });
+    return Achar([&](Transform&, std::string_view nome) { return text::equalsIgnoreCase(nome, alvo); });
 }
 
 std::shared_ptr<const VarreduraDoMapa::Foto> VarreduraDoMapa::TodosOsTransforms() {

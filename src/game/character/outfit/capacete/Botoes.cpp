@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FindFirstWhere.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Pointers.h"
 #include "game/character/JogadorAtivo.h"
@@ -55,12 +56,11 @@ void Capacete::AcharBotao() {
     ++b.Procuras;
     b.ProximaProcura = Time::unscaledNow() + k_EntreProcuras;
 
-    Ref<Button> achado;
-    for (const Ref<Button>& botao : Find::all<Button>(Inactive::Include))
-        if (botao->object()->name() == k_NomeDoBotao && botao->object()->scene().isValid()) {
-            achado = botao;
-            break;
-        }
+    const Ref<Button> achado = Find::firstWhere<Button>(
+        [](const Button& botao) {
+            return botao.object()->name() == k_NomeDoBotao && botao.object()->scene().isValid();
+        },
+        Inactive::Include);
     if (!achado) {
         if (!std::exchange(b.AvisouSemBotao, true))
             Log::warning("[Capacete] a cena nao tem o Botao CAPACETE (Tools/HUD/Gravar o botao do capacete na cena).");
