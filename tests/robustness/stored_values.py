@@ -17,7 +17,9 @@ car's sticker picture, the helmet's paint, the outfit's record and image, and th
 the outfit's share files) is replaced in turn by rubbish, by an empty file and by its first half, and each share file
 also by a pipe and by a link to a device that never ends, as a player may pick anything: the game still reaches a
 player who walks, logs no error, warns of the file it dropped (a share file is refused on import with the game's
-sentence), and keeps all that the other files hold.
+sentence), and keeps all that the other files hold. Each share file is also read whole with every picture in it
+broken: what a picture did not bring changes nothing, so a paint, a part or a texture stays as the player had it, and
+only the stickers whose pictures did not open may go from the list that the file replaces.
 
     stored_values.py DRIVER [--values | --files] [--only PART,PART]
 """
@@ -415,6 +417,36 @@ DAMAGE = {"rubbish": lambda data: b"#!garbage\x00\xff" * 40, "empty": lambda dat
           "truncated": lambda data: data[: len(data) // 2]}
 # What a share file picked from anywhere may be instead: reading either whole would hold the game for good.
 NOT_FILES = {"pipe": os.mkfifo, "device": lambda path: os.symlink("/dev/zero", path)}
+# A share file that reads, with no picture in it that opens, and the fields its stickers feed, which it may lose.
+BROKEN_PICTURES = "pictures"
+STICKER_FIELDS = ("car_stickers", "helmet_stickers", "helmet_sticker_pieces")
+
+
+def broken_pictures(data):
+    """The same share file with each picture cut to its header and filled with rubbish, and its checksum made anew."""
+    at = 6
+    at += 8 + int.from_bytes(data[at:at + 4], "little")
+    count = int.from_bytes(data[at:at + 4], "little")
+    at += 4
+    out = bytearray(data[:at])
+    for _ in range(count):
+        start, size, shift = at, 0, 0
+        while True:
+            byte = data[at]
+            at += 1
+            size |= (byte & 0x7F) << shift
+            shift += 7
+            if not byte & 0x80:
+                break
+        at += size
+        out += data[start:at]
+        length = int.from_bytes(data[at:at + 4], "little")
+        picture = data[at + 4:at + 4 + length]
+        at += 4 + length
+        broken = picture[:24] + b"\x5a" * max(length - 24, 16)
+        out += len(broken).to_bytes(4, "little") + broken
+    out += data[at:-4]
+    return bytes(out) + whole_files.fnv1a(bytes(out)).to_bytes(4, "little")
 
 
 def files_fixture(root):
@@ -475,6 +507,8 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
     elif damage in NOT_FILES:
         path.unlink()
         NOT_FILES[damage](str(path))
+    elif damage == BROKEN_PICTURES:
+        path.write_bytes(broken_pictures(path.read_bytes()))
     else:
         path.write_bytes(DAMAGE[damage](path.read_bytes()))
     share = SHARE_FILES.get(path.suffix)
@@ -492,7 +526,8 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
     state = last_state(output)
     if share:
         # A share file is read only when imported, and then refused with a sentence.
-        if share[0] and not state.get(share[0]):
+        # One whose pictures alone are broken may come in without them.
+        if share[0] and not state.get(share[0]) and damage != BROKEN_PICTURES:
             problems.append(f"the import was not refused: {share[0]} is {state.get(share[0])!r}")
     elif (not warnings(output) - clean_warnings and not any(part in name for part in UNREAD) and
           # An empty id stands for none, which is a value of its own.
@@ -509,7 +544,7 @@ def check_files(root):
     if status != 0 or not clean:
         sys.exit("the profile with every file fails:\n" + output[-3000:])
     cases = [(name, damage) for name in files for damage in DAMAGE if chosen(name)]
-    cases += [(name, damage) for name in files for damage in NOT_FILES
+    cases += [(name, damage) for name in files for damage in (*NOT_FILES, BROKEN_PICTURES)
               if chosen(name) and pathlib.Path(name).suffix in SHARE_FILES]
     # The values that these stores keep in the settings file, each replaced by rubbish of its kind.
     store = json.loads((profile / "settings.json").read_text(encoding="utf-8"))
@@ -528,7 +563,7 @@ def check_files(root):
             if isinstance(damage, tuple):
                 may_lose = next(fed for part, fed in VALUE_FEEDS.items() if part in damage[0])
             if pathlib.Path(name).suffix in SHARE_FILES:
-                may_lose = ()
+                may_lose = STICKER_FIELDS if damage == BROKEN_PICTURES else ()
             for field in KEPT:
                 if field not in may_lose and state.get(field) != clean.get(field):
                     problems.append(f"{field} became {state.get(field)!r}, not {clean.get(field)!r}")
@@ -538,10 +573,10 @@ def check_files(root):
                     what = f"{name}: {damage[0]} = {repr(damage[1])[:40]}"
                 failures.append(f"{what}:\n  " + "\n  ".join(problems))
     damaged = sum(1 for _, damage in cases if damage in DAMAGE)
-    picked = sum(1 for _, damage in cases if damage in NOT_FILES)
+    picked = sum(1 for _, damage in cases if damage in NOT_FILES or damage == BROKEN_PICTURES)
     print(f"{damaged // len(DAMAGE)} stored files, each replaced by rubbish, an empty file and its first half, "
-          f"{picked // len(NOT_FILES)} share files by a pipe and a link to a device, and "
-          f"{len(cases) - damaged - picked} of their stored values by rubbish")
+          f"{picked // (len(NOT_FILES) + 1)} share files by a pipe, a link to a device and their pictures broken, "
+          f"and {len(cases) - damaged - picked} of their stored values by rubbish")
     return failures
 
 

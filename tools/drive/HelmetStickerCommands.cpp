@@ -96,16 +96,17 @@ void helmetFileExport(const Step& step) {
 
 /// Reads FILE through the real reader and makes it his helmet as the tab does; a refusal prints its sentence.
 void helmetFileImport(const Step& step) {
-    std::string erro;
-    if (!ArquivoDeCapacete::Importar(step.text(1), Dono::Piloto, erro)) {
+    std::string erro, deFora;
+    if (!ArquivoDeCapacete::Importar(step.text(1), Dono::Piloto, erro, &deFora)) {
         g_helmetFile = erro;
         Driver::print("helmetfile: " + erro);
         return;
     }
     g_helmetFile.clear();
     const ModeloDeCapacete& modelo = chosenModel();
-    Driver::print(fmt::format("helmetfile: {} with {} stickers", modelo.Id,
-                              AdesivosDoCapacete::Ler(Dono::Piloto, modelo.Id).size()));
+    Driver::print(fmt::format("helmetfile: {} with {} stickers{}", modelo.Id,
+                              AdesivosDoCapacete::Ler(Dono::Piloto, modelo.Id).size(),
+                              deFora.empty() ? std::string() : ", without " + deFora));
 }
 
 void helmetFile(const Step& step) {

@@ -136,8 +136,8 @@ void applyBike(const Ref<PecasDaMoto>& pecas, PacoteDeCustomizacao& pacote) {
         else
             Log::warning("[Vadarez] a imagem '{}' do arquivo nao entrou: {}", id, erro);
     }
-    ArquivoDeCustomizacao::TrocarImagens(pacote.Dados, guardadas);
-    const ConfiguracaoDaMoto importada = pacote.Dados.ComoConfiguracao();
+    const ArquivoDeCustomizacao::DeFora deFora = ArquivoDeCustomizacao::TrocarImagens(pacote.Dados, guardadas);
+    const ConfiguracaoDaMoto importada = ArquivoDeCustomizacao::ParaAplicar(pacote.Dados, deFora, pecas->Config());
     pecas->AplicarImportado(&importada, true, true, true);
     pecas->Salvar();
 }

@@ -163,8 +163,11 @@ void AbaDeCapacetes::AplicarPacote(PacoteDeCapacete& pacote) {
     }
     SairDosAdesivos();
     const std::string id = modelo->Id;
-    const std::string pintura = ArquivoDeCapacete::PinturaDoPacote(pacote, *modelo, Catalogo::PinturaDe(m_Dono, id));
-    ListaDeAdesivos adesivos = ArquivoDeCapacete::AdesivosDoPacote(pacote);
+    bool pinturaDeFora = false;
+    int adesivosDeFora = 0;
+    const std::string pintura =
+        ArquivoDeCapacete::PinturaDoPacote(pacote, *modelo, Catalogo::PinturaDe(m_Dono, id), &pinturaDeFora);
+    ListaDeAdesivos adesivos = ArquivoDeCapacete::AdesivosDoPacote(pacote, &adesivosDeFora);
 
     Ver(id);
     m_PinturaVista = pintura;
@@ -174,7 +177,12 @@ void AbaDeCapacetes::AplicarPacote(PacoteDeCapacete& pacote) {
     if (m_Previa) m_Previa->Mostrar(modelo, PinturasDoCapacete::Textura(*modelo, pintura));
     MontarMiniaturas(modelo);
     CarregarDecalques();
-    Avisar(EmUso(id) ? "CAPACETE IMPORTADO: TOQUE EM APLICAR" : "CAPACETE IMPORTADO: TOQUE EM USAR CAPACETE", k_Verde);
+    // What a broken picture kept out is said, and the rest still waits for the button.
+    if (const std::string sem = ArquivoDeCapacete::SemOQue(pinturaDeFora, adesivosDeFora); !sem.empty())
+        Avisar("IMPORTADO SEM " + sem + (EmUso(id) ? ": TOQUE EM APLICAR" : ": TOQUE EM USAR CAPACETE"), k_Laranja);
+    else
+        Avisar(EmUso(id) ? "CAPACETE IMPORTADO: TOQUE EM APLICAR" : "CAPACETE IMPORTADO: TOQUE EM USAR CAPACETE",
+               k_Verde);
     Atualizar();
 }
 

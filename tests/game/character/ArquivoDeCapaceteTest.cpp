@@ -231,9 +231,13 @@ TEST_F(ArquivoDeCapaceteTest, PicturesThatCannotBeUsedAreDroppedWithTheirSticker
     EXPECT_EQ(lido->Imagens.Quantas(), 1);
     EXPECT_EQ(lido->Dados.Adesivos.size(), 12u);
     EXPECT_EQ(lido->Dados.Pintura, "") << "an imported paint without its picture";
+    EXPECT_TRUE(lido->PinturaDeFora);
+    EXPECT_EQ(lido->AdesivosDeFora, 2) << "the one not imported and the one too wide; not those past twelve";
 
     b.imagens.push_back({"pintura", Png(16, 16)});
-    EXPECT_EQ(A::Ler(Gravado(b.Montar()), erro)->Dados.Pintura, "arq:minha.png");
+    const std::optional<PacoteDeCapacete> comPintura = A::Ler(Gravado(b.Montar()), erro);
+    EXPECT_EQ(comPintura->Dados.Pintura, "arq:minha.png");
+    EXPECT_FALSE(comPintura->PinturaDeFora);
 }
 
 /// The paint counts among the 24 pictures: beside it and 23 others, a 24th sticker picture stays out.
@@ -291,6 +295,53 @@ TEST_F(ArquivoDeCapaceteTest, AFilesJunkPaintComesInAsTheModelsOwn) {
         EXPECT_EQ(CatalogoDeCapacetes::EscolhidoDe(Dono::Piloto), &*pintado);
         EXPECT_EQ(CatalogoDeCapacetes::PinturaDe(Dono::Piloto, pintado->Id), guardada);
     }
+}
+
+/// A file whose paint picture is broken, or set aside by the reader, leaves the rider's own paint: what he did not
+/// get changes nothing, and the import says what stayed out; the stickers that did open still come in.
+TEST_F(ArquivoDeCapaceteTest, APaintPictureThatDoesNotOpenLeavesTheRidersOwnAndIsSaid) {
+    using Dono = DonoDoCapacete;
+    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
+    ASSERT_TRUE(catalogo && !catalogo->Capacetes.empty());
+    const ModeloDeCapacete& modelo = catalogo->Capacetes.front();
+    std::string erro;
+    const std::optional<std::string> minha = PinturasDoCapacete::GuardarBytes(modelo.Id, Png(64, 32, 70), erro);
+    ASSERT_TRUE(minha) << erro;
+    // A PNG's signature and size, and nothing a decoder can read after them.
+    Bytes quebrada = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                      'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 32};
+    quebrada.resize(400, 0x5A);
+    const struct Caso {
+        Bytes pintura;
+        std::string_view deFora;
+    } casos[] = {{quebrada, "A PINTURA, QUE NÃO ABRIU"}, {Bytes(400, 0x5A), "A PINTURA E 1 ADESIVO, QUE NÃO ABRIRAM"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.deFora);
+        CatalogoDeCapacetes::Escolher(Dono::Piloto, modelo.Id);
+        CatalogoDeCapacetes::EscolherPintura(Dono::Piloto, modelo.Id, *minha);
+        AdesivosDoCapacete::Gravar(Dono::Piloto, modelo.Id, {});
+        Bruto bruto;
+        bruto.texto = fmt::format(R"({{"Versao":1,"Capacete":"{}","Pintura":"arq:do-amigo.png","Adesivos":[)"
+                                  R"({{"Imagem":"imp:a.png","Tamanho":0.1}},{{"Imagem":"imp:b.png","Tamanho":0.1}}]}})",
+                                  modelo.Id);
+        bruto.imagens = {{"pintura", caso.pintura}, {"imp:a.png", Png(8, 8)}};
+        // The second case's sticker picture only the store finds broken.
+        bruto.imagens.push_back({"imp:b.png", caso.pintura == quebrada ? Png(8, 8, 30) : quebrada});
+        std::string deFora;
+        ASSERT_TRUE(A::Importar(Gravado(bruto.Montar()), Dono::Piloto, erro, &deFora)) << erro;
+        EXPECT_EQ(deFora, caso.deFora);
+        EXPECT_EQ(CatalogoDeCapacetes::PinturaDe(Dono::Piloto, modelo.Id), *minha);
+        EXPECT_EQ(AdesivosDoCapacete::Ler(Dono::Piloto, modelo.Id).size(), caso.pintura == quebrada ? 2u : 1u);
+    }
+
+    // With nothing else in it, the file changes nothing and says so.
+    Bruto so;
+    so.texto = fmt::format(R"({{"Versao":1,"Capacete":"{}","Pintura":"arq:do-amigo.png","Adesivos":[]}})", modelo.Id);
+    so.imagens = {{"pintura", quebrada}};
+    AdesivosDoCapacete::Gravar(Dono::Piloto, modelo.Id, {});
+    EXPECT_FALSE(A::Importar(Gravado(so.Montar()), Dono::Piloto, erro));
+    EXPECT_EQ(erro, "o arquivo não muda nada no capacete");
+    EXPECT_EQ(CatalogoDeCapacetes::PinturaDe(Dono::Piloto, modelo.Id), *minha);
 }
 
 /// An import makes the file's helmet the rider's; every refusal, and a file that would change nothing, leaves his

@@ -206,6 +206,22 @@ TEST_F(WardrobeScreen, AFileComesInAsTheEditAndABadOneSaysWhy) {
     tela->ReceberArquivo(ruim, "");
     EXPECT_TRUE(tela->TextoDoAviso().starts_with("Esse arquivo não entrou: ")) << tela->TextoDoAviso();
     EXPECT_EQ(tela->Editando().Textura("bermuda"), enviada.Textura("bermuda"));
+
+    // One texture that opens and one that does not, the reader's or the store's: the piece whose texture stayed out
+    // keeps the one on the screen, and the note says it.
+    for (const Bytes& quebrada : {curta, Bytes(40, 'x')}) {
+        PacoteDePersonagem meio = *pacote;
+        meio.Dados.DefinirTextura("camiseta", *CustomizacaoDoPersonagem::GuardarTextura(Png(8, 8, 12), erro));
+        meio.Imagens.Por("imp:textura_camiseta", Png(8, 8, 12));
+        meio.Imagens.Por("imp:textura_bermuda", quebrada);
+        const std::string metade = Files::join(Files::dataFolder(), "metade.nq2personagem");
+        ASSERT_TRUE(ArquivoDePersonagem::Gravar(meio, metade, erro)) << erro;
+        tela->ReceberArquivo(metade, "");
+        EXPECT_EQ(tela->TextoDoAviso(),
+                  "Roupa importada sem 1 textura, que não abriu: a peça ficou com a sua. Toque em SALVAR para vestir.");
+        EXPECT_EQ(tela->Editando().Textura("bermuda"), enviada.Textura("bermuda"));
+        EXPECT_FALSE(tela->Editando().Textura("camiseta").empty());
+    }
 }
 
 TEST_F(WardrobeScreen, TheShowcaseWearsTheSavedOutfitOnlyWhileTheWardrobeIsOnAndClosed) {

@@ -334,6 +334,7 @@ TEST_F(HelmetStickerEditorTest, AFileOfAnotherHelmetIsRefusedAndOnlyTwelveSticke
     EXPECT_EQ(m_Aba->Vendo(), vendo);
     EXPECT_FALSE(m_Aba->AdesivosMudaram());
 
+    CatalogoDeCapacetes::EscolherPintura(Dono::Piloto, vendo, "orig:1");
     PacoteDeCapacete pacote;
     pacote.Dados.Capacete = vendo;
     pacote.Dados.Pintura = "arq:sumiu.png";
@@ -351,9 +352,9 @@ TEST_F(HelmetStickerEditorTest, AFileOfAnotherHelmetIsRefusedAndOnlyTwelveSticke
     EXPECT_FLOAT_EQ(m_Aba->Adesivos()[0]->Tamanho, 0.05f);
     EXPECT_FLOAT_EQ(m_Aba->Adesivos()[1]->Tamanho, 0.07f) << "the one without its picture is dropped";
     EXPECT_NE(m_Aba->Adesivos()[0]->Imagem, "imp:figura0") << "stored under the image store's own id";
-    EXPECT_EQ(m_Aba->PinturaVista(), "") << "a paint missing from the file is the helmet's own";
+    EXPECT_EQ(m_Aba->PinturaVista(), "orig:1") << "a paint missing from the file leaves his own";
     EXPECT_TRUE(m_Aba->AdesivosMudaram());
-    EXPECT_EQ(m_Aba->TextoDoAviso(), "CAPACETE IMPORTADO: TOQUE EM APLICAR");
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "IMPORTADO SEM A PINTURA E 1 ADESIVO, QUE NÃO ABRIRAM: TOQUE EM APLICAR");
     EXPECT_TRUE(AdesivosDoCapacete::Ler(Dono::Piloto, vendo).empty()) << "nothing is stored before the main button";
 }
 

@@ -28,6 +28,9 @@ struct PacoteDeCapacete {
     CustomizacaoDoCapacete Dados;
     KelsaVadarez::ImagensDoPacote Imagens;
     std::int64_t Tamanho = 0;
+    /// What the reader set aside for a picture that was broken or missing: the paint, and stickers.
+    bool PinturaDeFora = false;
+    int AdesivosDeFora = 0;
 };
 
 /// Helmet share files (".nq2capacete"): written whole beside the target and renamed over it, and read back with
@@ -66,15 +69,20 @@ public:
     /// The refusal of a file whose model this game lacks.
     static std::string NaoExisteAqui(const PacoteDeCapacete& pacote);
     /// The paint a file gives the model: its picture stored as a new paint (or the one worn, when it is that), else
-    /// the model's own.
+    /// the model's own. A picture that does not open leaves the player's own paint, `guardada`, and sets `deFora`.
     static std::string PinturaDoPacote(const PacoteDeCapacete& pacote, const ModeloDeCapacete& modelo,
-                                       std::string_view guardada);
-    /// The file's stickers, in its order, whose pictures could be stored, with their new ids: at most 12.
-    static KelsaVadarez::ListaDeAdesivos AdesivosDoPacote(const PacoteDeCapacete& pacote);
+                                       std::string_view guardada, bool* deFora = nullptr);
+    /// The file's stickers, in its order, whose pictures could be stored, with their new ids: at most 12. `deFora`
+    /// counts those whose picture did not open, the reader's too.
+    static KelsaVadarez::ListaDeAdesivos AdesivosDoPacote(const PacoteDeCapacete& pacote, int* deFora = nullptr);
+    /// What an import left out, for the player: "A PINTURA, QUE NÃO ABRIU", "2 ADESIVOS, QUE NÃO ABRIRAM"..., or
+    /// empty when nothing was.
+    static std::string SemOQue(bool pintura, int adesivos);
     /// Reads a picked file and makes it the owner's helmet, as the helmet tab's import and its main button do: the
     /// model chosen, the paint and pictures stored with their services, the stickers stored. A refusal gives its
-    /// sentence and changes nothing; so does a file that would change nothing.
-    static bool Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro);
+    /// sentence and changes nothing; so does a file that would change nothing. `deFora` says what stayed out.
+    static bool Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro,
+                         std::string* deFora = nullptr);
 };
 
 } // namespace KelsaPersonagem

@@ -114,12 +114,17 @@ std::optional<PacoteDePersonagem> ArquivoDePersonagem::LerCom(
 
 void ArquivoDePersonagem::Limpar(PacoteDePersonagem& pacote) {
     pacote.Dados.Limpar();
-    std::erase_if(*pacote.Dados.Texturas,
-                  [&](const TexturaDaPeca& textura) { return !pacote.Imagens.Tem(IdDaImagem(textura.Peca)); });
+    std::erase_if(*pacote.Dados.Texturas, [&](const TexturaDaPeca& textura) {
+        if (pacote.Imagens.Tem(IdDaImagem(textura.Peca))) return false;
+        pacote.TexturasDeFora.push_back(textura.Peca);
+        return true;
+    });
 }
 
 std::optional<CustomizacaoDoPersonagem> ArquivoDePersonagem::Guardar(const PacoteDePersonagem* pacote,
-                                                                     std::string& erro) {
+                                                                     std::string& erro,
+                                                                     const CustomizacaoDoPersonagem* atual,
+                                                                     int* deFora) {
     erro.clear();
     if (!pacote) {
         erro = "arquivo vazio";
@@ -128,6 +133,7 @@ std::optional<CustomizacaoDoPersonagem> ArquivoDePersonagem::Guardar(const Pacot
     CustomizacaoDoPersonagem roupa = pacote->Dados.Copia();
     int trazidas = 0, guardadas = 0;
     std::string falha;
+    std::vector<std::string> semTextura = pacote->TexturasDeFora;
     for (TexturaDaPeca& textura : *roupa.Texturas) {
         const Bytes* bytes = pacote->Imagens.Achar(IdDaImagem(textura.Peca));
         textura.Arquivo.clear();
@@ -138,6 +144,7 @@ std::optional<CustomizacaoDoPersonagem> ArquivoDePersonagem::Guardar(const Pacot
             ++guardadas;
         } else {
             Log::warning("[Roupa] a textura da {} do arquivo nao entrou: {}", textura.Peca, falha);
+            semTextura.push_back(textura.Peca);
         }
     }
     // Not one picture stored (a full disk): an original outfit would replace the player's edit unasked.
@@ -146,6 +153,14 @@ std::optional<CustomizacaoDoPersonagem> ArquivoDePersonagem::Guardar(const Pacot
         return std::nullopt;
     }
     std::erase_if(*roupa.Texturas, [](const TexturaDaPeca& textura) { return textura.Arquivo.empty(); });
+    // A texture he did not get changes nothing: the piece keeps his own.
+    if (atual && atual->Texturas)
+        for (const std::string& peca : semTextura) {
+            const auto sua = std::ranges::find(*atual->Texturas, peca, &TexturaDaPeca::Peca);
+            const bool jaTem = std::ranges::find(*roupa.Texturas, peca, &TexturaDaPeca::Peca) != roupa.Texturas->end();
+            if (sua != atual->Texturas->end() && !sua->Arquivo.empty() && !jaTem) roupa.Texturas->push_back(*sua);
+        }
+    if (deFora) *deFora = static_cast<int>(semTextura.size());
     roupa.Limpar();
     return roupa;
 }

@@ -10,6 +10,8 @@ struct PacoteDePersonagem {
     CustomizacaoDoPersonagem Dados;
     KelsaVadarez::ImagensDoPacote Imagens;
     std::int64_t Tamanho = 0;
+    /// The pieces whose texture the reader set aside, broken or missing.
+    std::vector<std::string> TexturasDeFora;
 };
 
 /// Outfit share files (".nq2personagem"), one kind of the share-file family: the outfit record and the imported
@@ -42,8 +44,11 @@ public:
     /// The same checks on a file already in memory.
     static std::optional<PacoteDePersonagem> Ler(std::span<const std::uint8_t> bytes, std::string& erro);
     /// Stores the package's pictures in the outfit folder and gives the record that names them. None when the file
-    /// brought pictures and not one of them could be stored, so that the edit on the screen stays.
-    static std::optional<CustomizacaoDoPersonagem> Guardar(const PacoteDePersonagem* pacote, std::string& erro);
+    /// brought pictures and not one of them could be stored, so that the edit on the screen stays. A piece whose
+    /// texture did not open keeps the one it has in `atual`; `deFora` counts them, the reader's too.
+    static std::optional<CustomizacaoDoPersonagem> Guardar(const PacoteDePersonagem* pacote, std::string& erro,
+                                                           const CustomizacaoDoPersonagem* atual = nullptr,
+                                                           int* deFora = nullptr);
     /// Cleans the record and drops every texture whose picture the file lacks.
     static void Limpar(PacoteDePersonagem& pacote);
 

@@ -125,7 +125,9 @@ void TelaDoGuardaRoupa::ReceberArquivo(std::optional<std::string> caminho, std::
         Som::Tocar("ui.erro");
         return;
     }
-    std::optional<CustomizacaoDoPersonagem> roupa = ArquivoDePersonagem::Guardar(&*pacote, motivo);
+    int deFora = 0;
+    std::optional<CustomizacaoDoPersonagem> roupa =
+        ArquivoDePersonagem::Guardar(&*pacote, motivo, &m_Editando, &deFora);
     if (!roupa) {
         Avisar("Esse arquivo não entrou: " + motivo + ".", k_Vermelho, 6);
         Som::Tocar("ui.erro");
@@ -133,7 +135,16 @@ void TelaDoGuardaRoupa::ReceberArquivo(std::optional<std::string> caminho, std::
     }
     m_Editando = std::move(*roupa);
     Som::Tocar("ui.notificacao");
-    Avisar("Roupa importada. Toque em SALVAR para vestir.", k_Verde, 6);
+    if (deFora == 0)
+        Avisar("Roupa importada. Toque em SALVAR para vestir.", k_Verde, 6);
+    else if (deFora == 1)
+        Avisar("Roupa importada sem 1 textura, que não abriu: a peça ficou com a sua. Toque em SALVAR para vestir.",
+               k_Aviso, 8);
+    else
+        Avisar(fmt::format("Roupa importada sem {0} texturas, que não abriram: as peças ficaram com as suas. Toque em "
+                           "SALVAR para vestir.",
+                           deFora),
+               k_Aviso, 8);
     Atualizar();
 }
 

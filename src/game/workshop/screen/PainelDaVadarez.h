@@ -327,6 +327,8 @@ private:
     void MotoImportar();
     void Escolha(std::string_view rotulo, std::string_view valor, bool ligado, bool habilitado, Acao acao);
     void AplicarImportacao();
+    /// What an import left out, a count of pictures, and whether the look now differs from the saved one.
+    void AvisarDeFora(int imagens, bool mudou);
     Routine Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, Ref<PecasDaMoto> moto, bool pintura, bool pecas,
                     bool adesivos, bool zevova);
     void FecharCompartilhar();

@@ -344,7 +344,6 @@ Routine PainelDaVadarez::Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, R
                                  bool pecas, bool adesivos, bool zevova) {
     const std::vector<std::string> usadas = ArquivoDeCustomizacao::ImagensUsadas(*pacote, pintura, adesivos);
     std::map<std::string, std::string> ids;
-    int falhas = 0;
     const int total = static_cast<int>(usadas.size());
     for (int i = 0; i < total; i++) {
         Avisar("Guardando as imagens: " + std::to_string(i + 1) + " de " + std::to_string(total) + "...",
@@ -360,12 +359,10 @@ Routine PainelDaVadarez::Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, R
         // The store decodes a picture before it gives it an id, so a refusal here is a picture that would not show.
         std::optional<std::string> guardada =
             bytes ? ImagensDaVadarez::GuardarBytes(*bytes, erro, "", true) : std::nullopt;
-        if (guardada && !guardada->empty()) {
+        if (guardada && !guardada->empty())
             ids[usadas[i]] = *guardada;
-        } else {
-            falhas++;
+        else
             Log::warning("[Vadarez] imagem do arquivo recusada: {}", bytes ? erro : "sem os bytes");
-        }
     }
     co_await nextFrame();
     if (!m_Aberto || !moto || moto != m_Moto) {
@@ -373,7 +370,10 @@ Routine PainelDaVadarez::Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, R
         m_Aplicando = false;
         co_return;
     }
-    ArquivoDeCustomizacao::TrocarImagens(pacote->Dados, ids);
+    // A picture the reader already set aside, as one that did not store, is counted and told.
+    const ArquivoDeCustomizacao::DeFora deFora =
+        ArquivoDeCustomizacao::TrocarImagens(pacote->Dados, ids, pintura, adesivos);
+    const int falhas = deFora.Imagens;
     m_Aplicando = false;
     m_Importacao.reset();
     m_IgnorarCliquesAte = IgnorarAte();
@@ -387,7 +387,7 @@ Routine PainelDaVadarez::Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, R
         co_return;
     }
     if (pintura || pecas || adesivos) {
-        const ConfiguracaoDaMoto importada = pacote->Dados.ComoConfiguracao();
+        const ConfiguracaoDaMoto importada = ArquivoDeCustomizacao::ParaAplicar(pacote->Dados, deFora, moto->Config());
         moto->AplicarImportado(&importada, pintura, pecas, adesivos);
     }
     std::string erroDoModulo;
@@ -409,15 +409,20 @@ Routine PainelDaVadarez::Aplicar(std::shared_ptr<PacoteDeCustomizacao> pacote, R
         Avisar(mudou ? "Customização aplicada! Toque em SALVAR para gravar." : k_IgualAASalva, k_Verde, 6);
     else if (falhas == 0)
         Avisar("Ajuste do módulo aplicado.", k_Verde, 5);
-    else if (mudou)
-        Avisar(falhas == 1
+    else
+        AvisarDeFora(falhas, mudou);
+}
+
+void PainelDaVadarez::AvisarDeFora(int imagens, bool mudou) {
+    if (mudou)
+        Avisar(imagens == 1
                    ? "Aplicado. 1 imagem não abriu. Toque em SALVAR para gravar."
-                   : "Aplicado. " + std::to_string(falhas) + " imagens não abriram. Toque em SALVAR para gravar.",
+                   : "Aplicado. " + std::to_string(imagens) + " imagens não abriram. Toque em SALVAR para gravar.",
                k_Aviso, 6);
     else
-        Avisar(falhas == 1
+        Avisar(imagens == 1
                    ? "Aplicado. 1 imagem não abriu. Nada mudou do que está salvo."
-                   : "Aplicado. " + std::to_string(falhas) + " imagens não abriram. Nada mudou do que está salvo.",
+                   : "Aplicado. " + std::to_string(imagens) + " imagens não abriram. Nada mudou do que está salvo.",
                k_Aviso, 6);
 }
 
@@ -463,7 +468,8 @@ void PainelDaVadarez::ReceberArquivoDeCarro(Ref<TuningDoCarro> carro, const std:
         return;
     }
     std::string erroDoGuardar;
-    ConfiguracaoDoCarro config = ArquivoDeCarro::Guardar(*pacote, erroDoGuardar);
+    int deFora = 0;
+    ConfiguracaoDoCarro config = ArquivoDeCarro::Guardar(*pacote, erroDoGuardar, &deFora);
     if (!erroDoGuardar.empty()) {
         Avisar("Esse arquivo não entrou: " + erroDoGuardar + ".", k_Aviso, 6);
         Redesenhar(false);
@@ -482,7 +488,11 @@ void PainelDaVadarez::ReceberArquivoDeCarro(Ref<TuningDoCarro> carro, const std:
     destino.Adesivos = config.Adesivos;
     carro->AplicarTudo();
     Tocar("ui.notificacao");
-    Avisar(Pendente() ? "Customização aplicada no carro. Toque em SALVAR para manter." : k_IgualAASalva, k_Verde, 6);
+    if (deFora > 0)
+        AvisarDeFora(deFora, Pendente());
+    else
+        Avisar(Pendente() ? "Customização aplicada no carro. Toque em SALVAR para manter." : k_IgualAASalva, k_Verde,
+               6);
     Redesenhar(false);
 }
 

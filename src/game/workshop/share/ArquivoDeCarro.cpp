@@ -94,15 +94,20 @@ void ArquivoDeCarro::Limpar(PacoteDeCarro& pacote) {
     config.Cor.a = 1;
     config.Acabamento = std::clamp(config.Acabamento, 0, 3);
     std::erase_if(config.Adesivos, [&](const auto& adesivo) {
-        return !adesivo || !adesivo->Valido() || !Viaja(*adesivo, pacote.Imagens);
+        if (!adesivo || !adesivo->Valido()) return true;
+        if (Viaja(*adesivo, pacote.Imagens)) return false;
+        if (std::ranges::find(pacote.ImagensDeFora, adesivo->Imagem) == pacote.ImagensDeFora.end())
+            pacote.ImagensDeFora.push_back(adesivo->Imagem);
+        return true;
     });
     if (config.Adesivos.size() > k_MaximoDeAdesivos) config.Adesivos.resize(k_MaximoDeAdesivos);
     for (const auto& adesivo : config.Adesivos) adesivo->Normalizar(AdesivoDaMoto::k_MaiorNoCarro);
 }
 
-ConfiguracaoDoCarro ArquivoDeCarro::Guardar(const PacoteDeCarro& pacote, std::string& erro) {
+ConfiguracaoDoCarro ArquivoDeCarro::Guardar(const PacoteDeCarro& pacote, std::string& erro, int* deFora) {
     erro.clear();
     ConfiguracaoDoCarro copia = CopiaDe(pacote.Dados.Config);
+    int naoGuardadas = 0;
     std::map<std::string, std::string> guardadas;
     for (const auto& adesivo : copia.Adesivos) {
         if (!adesivo || !ImagensDaVadarez::EhImportada(adesivo->Imagem) || guardadas.contains(adesivo->Imagem))
@@ -115,8 +120,10 @@ ConfiguracaoDoCarro ArquivoDeCarro::Guardar(const PacoteDeCarro& pacote, std::st
             else
                 Log::warning("[Vadarez] um adesivo do carro nao entrou: {}", falha);
         }
+        if (novo.empty()) ++naoGuardadas;
         guardadas[adesivo->Imagem] = novo;
     }
+    if (deFora) *deFora = naoGuardadas + static_cast<int>(pacote.ImagensDeFora.size());
     for (const auto& adesivo : copia.Adesivos)
         if (adesivo)
             if (const auto achado = guardadas.find(adesivo->Imagem); achado != guardadas.end())

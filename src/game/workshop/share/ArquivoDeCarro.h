@@ -20,6 +20,8 @@ struct PacoteDeCarro {
     CustomizacaoDoCarro Dados;
     ImagensDoPacote Imagens;
     std::int64_t Tamanho = 0;
+    /// The sticker pictures that the reader set aside, broken or missing, so that their stickers went.
+    std::vector<std::string> ImagensDeFora;
 };
 
 /// Car share files (".nq2carro").
@@ -39,8 +41,9 @@ public:
                                                const ConfiguracaoDoCarro* config);
     static bool Embutir(PacoteDeCarro& pacote, std::string_view id);
     static void Limpar(PacoteDeCarro& pacote);
-    /// Stores the package's sticker pictures; a picture that does not store only costs its stickers.
-    static ConfiguracaoDoCarro Guardar(const PacoteDeCarro& pacote, std::string& erro);
+    /// Stores the package's sticker pictures; a picture that does not store only costs its stickers. `deFora`
+    /// counts the pictures left out, those the reader set aside too.
+    static ConfiguracaoDoCarro Guardar(const PacoteDeCarro& pacote, std::string& erro, int* deFora = nullptr);
 
     static std::string NomeDoArquivo(std::string_view nome);
     static bool Gravar(PacoteDeCarro& pacote, const std::string& caminho, std::string& erro);

@@ -5,6 +5,7 @@
 #include "game/workshop/parts/PecasDaMoto.h"
 
 #include <cmath>
+#include <set>
 
 namespace KelsaVadarez {
 
@@ -157,7 +158,9 @@ std::vector<std::string> ArquivoDeCustomizacao::ImagensUsadas(const PacoteDeCust
     return lista;
 }
 
-void ArquivoDeCustomizacao::TrocarImagens(CustomizacaoDaMoto& dados, const std::map<std::string, std::string>& ids) {
+ArquivoDeCustomizacao::DeFora ArquivoDeCustomizacao::TrocarImagens(CustomizacaoDaMoto& dados,
+                                                                   const std::map<std::string, std::string>& ids,
+                                                                   bool pintura, bool adesivos) {
     const auto trocar = [&](const std::string& id) -> std::string {
         if (id.empty()) return {};
         if (ImagensDaVadarez::EhImportada(id)) {
@@ -166,14 +169,47 @@ void ArquivoDeCustomizacao::TrocarImagens(CustomizacaoDaMoto& dados, const std::
         }
         return ImagensDaVadarez::ExisteNoCatalogo(id) ? id : std::string();
     };
+    DeFora deFora;
+    std::set<std::string, std::less<>> perdidas;
+    const auto perdeu = [&](const std::string& id, bool conta) {
+        if (conta && perdidas.insert(id).second) ++deFora.Imagens;
+    };
     for (const auto& peca : dados.Pecas) {
         if (!peca) continue;
-        peca->Imagem = trocar(peca->Imagem);
+        const std::string vinda = std::exchange(peca->Imagem, trocar(peca->Imagem));
         if (peca->Imagem.empty()) peca->Molde = false;
+        if (!vinda.empty() && peca->Imagem.empty()) {
+            perdeu(vinda, pintura);
+            deFora.Pecas.push_back(peca->Id);
+        }
     }
     for (const auto& adesivo : dados.Adesivos)
-        if (adesivo) adesivo->Imagem = trocar(adesivo->Imagem);
+        if (adesivo) {
+            const std::string vinda = std::exchange(adesivo->Imagem, trocar(adesivo->Imagem));
+            if (!vinda.empty() && adesivo->Imagem.empty()) perdeu(vinda, adesivos);
+        }
     std::erase_if(dados.Adesivos, [](const auto& adesivo) { return !adesivo || adesivo->Imagem.empty(); });
+    return deFora;
+}
+
+ConfiguracaoDaMoto ArquivoDeCustomizacao::ParaAplicar(const CustomizacaoDaMoto& dados, const DeFora& deFora,
+                                                      const ConfiguracaoDaMoto& atual) {
+    ConfiguracaoDaMoto config = dados.ComoConfiguracao();
+    for (auto& peca : config.Pecas) {
+        if (!peca || std::ranges::find(deFora.Pecas, peca->Id) == deFora.Pecas.end()) continue;
+        // A copy: the file's record is shared with the package.
+        auto mantida = CopiaDe(*peca);
+        const PinturaDaPeca* sua = atual.Achar(peca->Id);
+        const PinturaDaPeca original;
+        const PinturaDaPeca& deixar = sua ? *sua : original;
+        mantida->Pintar = deixar.Pintar;
+        mantida->Cor = deixar.Cor;
+        mantida->Acabamento = deixar.Acabamento;
+        mantida->Imagem = deixar.Imagem;
+        mantida->Molde = deixar.Molde;
+        peca = std::move(mantida);
+    }
+    return config;
 }
 
 std::string ArquivoDeCustomizacao::NomeDoArquivo(std::string_view nome) {

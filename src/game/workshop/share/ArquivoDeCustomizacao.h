@@ -54,8 +54,20 @@ public:
     static void Limpar(CustomizacaoDaMoto& dados);
     /// The embedded pictures that the chosen groups use, first use first.
     static std::vector<std::string> ImagensUsadas(const PacoteDeCustomizacao& pacote, bool pintura, bool adesivos);
-    /// After storing the pictures: file id to stored id; what was not stored goes.
-    static void TrocarImagens(CustomizacaoDaMoto& dados, const std::map<std::string, std::string>& ids);
+    /// What an import left out: the chosen groups' pictures that did not come in (broken, or never in the file),
+    /// and the parts that wore one.
+    struct DeFora {
+        int Imagens = 0;
+        std::vector<std::string> Pecas;
+    };
+    /// After storing the pictures: file id to stored id. A sticker whose picture did not come in goes; a part whose
+    /// picture did not is told, for it to keep the player's own paint.
+    static DeFora TrocarImagens(CustomizacaoDaMoto& dados, const std::map<std::string, std::string>& ids,
+                                bool pintura = true, bool adesivos = true);
+    /// The file's look to apply, with the player's own paint on the parts whose picture stayed out: what he did not
+    /// get changes nothing.
+    static ConfiguracaoDaMoto ParaAplicar(const CustomizacaoDaMoto& dados, const DeFora& deFora,
+                                          const ConfiguracaoDaMoto& atual);
 
     static std::string NomeDoArquivo(std::string_view nome);
     static bool Gravar(PacoteDeCustomizacao& pacote, const std::string& caminho, std::string& erro);

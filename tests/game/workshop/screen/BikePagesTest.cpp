@@ -311,23 +311,40 @@ TEST_F(BikePagesTest, UmaImagemQueNaoSaiDoAparelhoEDitaAssim) {
     EXPECT_TRUE(moto->Estado(*moto->Peca("tanque")).Imagem.empty()) << "the bike no longer wears it";
 }
 
-// A file whose picture only looks like one: the apply counts it, and never says all went in.
-TEST_F(BikePagesTest, UmaImagemDoArquivoQueNaoAbreEContada) {
+// A file whose pictures do not open, one that only looks like a picture and one the reader set aside: the apply
+// counts both, never says all went in, and leaves each part that wore one with the player's own paint.
+TEST_F(BikePagesTest, UmaImagemDoArquivoQueNaoAbreEContadaEAPecaFicaComoEstava) {
+    const PecaDaMoto* outra = nullptr;
+    for (const PecaDaMoto& peca : moto->Pecas)
+        if (peca.Id != "tanque" && peca.AceitaImagem && !peca.SemPintura && peca.Modo == ModoDePintura::Tinta)
+            outra = outra ? outra : &peca;
+    ASSERT_TRUE(outra);
+    PinturaDaPeca& minha = moto->Estado(*moto->Peca("tanque"));
+    minha.Pintar = true;
+    minha.Cor = Color(0.1f, 0.2f, 0.9f);
+    minha.Imagem = "cat:TexturasDaMoto/chamas";
+    moto->Salvar();
+
     PacoteDeCustomizacao pacote;
     pacote.Dados.Moto = id;
     pacote.Dados.NomeDaMoto = "Vevir";
     pacote.Dados.Data = "2026-03-07";
-    auto tanque = std::make_shared<PinturaDaPeca>();
-    tanque->Id = "tanque";
-    tanque->Pintar = true;
-    tanque->Cor = Color(0.8f, 0.05f, 0.05f);
-    tanque->Imagem = "imp:falsa.png";
-    pacote.Dados.Pecas.push_back(tanque);
+    const auto pintada = [&](std::string peca, std::string imagem) {
+        auto p = std::make_shared<PinturaDaPeca>();
+        p->Id = std::move(peca);
+        p->Pintar = true;
+        p->Cor = Color(0.8f, 0.05f, 0.05f);
+        p->Imagem = std::move(imagem);
+        pacote.Dados.Pecas.push_back(p);
+    };
+    pintada("tanque", "imp:falsa.png");
+    pintada(outra->Id, "imp:sem-cabecalho.png");
     // A PNG's signature and size, and nothing a decoder can read after them.
     std::vector<std::uint8_t> falsa = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
                                        'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 64};
     falsa.resize(400, 0x5A);
     pacote.Imagens.Por("imp:falsa.png", falsa);
+    pacote.Imagens.Por("imp:sem-cabecalho.png", std::vector<std::uint8_t>(400, 0x5A));
     const std::string caminho = Files::join(ArquivosDoAparelho::PastaTemporaria(), "Vevir customizada.nq2moto");
     std::string erro;
     ASSERT_TRUE(ArquivoDeCustomizacao::Gravar(pacote, caminho, erro)) << erro;
@@ -337,13 +354,15 @@ TEST_F(BikePagesTest, UmaImagemDoArquivoQueNaoAbreEContada) {
     ASSERT_TRUE(FilePicker::answer(caminho));
     ASSERT_TRUE(runUntil([&] { return painel->PaginaAtual() == Pagina::MotoImportar; }, 5));
     frame(30); // the tap that closed the picker is let go
-    EXPECT_EQ(valor("PINTURA"), "1 peça");
+    EXPECT_EQ(valor("PINTURA"), "2 peças");
     tocar("APLICAR NA MOTO");
     ASSERT_TRUE(runUntil([&] { return painel->TextoDoAviso().starts_with("Aplicado"); }, 5)) << painel->TextoDoAviso();
-    EXPECT_EQ(painel->TextoDoAviso(), "Aplicado. 1 imagem não abriu. Toque em SALVAR para gravar.");
-    const PinturaDaPeca& aplicado = moto->Estado(*moto->Peca("tanque"));
-    EXPECT_TRUE(aplicado.Pintar);
-    EXPECT_TRUE(aplicado.Imagem.empty());
+    EXPECT_EQ(painel->TextoDoAviso(), "Aplicado. 2 imagens não abriram. Nada mudou do que está salvo.");
+    const PinturaDaPeca& tanque = moto->Estado(*moto->Peca("tanque"));
+    EXPECT_TRUE(tanque.Pintar);
+    EXPECT_EQ(tanque.Cor, Color(0.1f, 0.2f, 0.9f));
+    EXPECT_EQ(tanque.Imagem, "cat:TexturasDaMoto/chamas");
+    EXPECT_TRUE(moto->Estado(*outra).Original()) << outra->Id;
 }
 
 // A file the same as the saved look leaves no SALVAR in the footer, so the note does not ask for it.

@@ -68,6 +68,35 @@ TEST_F(Carro, ACarsLookTravelsWithItsStickerPicturesAndIsStoredAgainOnArrival) {
     EXPECT_TRUE(Files::exists(ImagensDaVadarez::CaminhoDaImportada(nossa)));
 }
 
+// A picture that does not open, whether the reader sets it aside or the store refuses it, costs its stickers and
+// is counted, so that the import can say what it left out.
+TEST_F(Carro, StickerPicturesThatDoNotOpenAreCountedAsLeftOut) {
+    PacoteDeCarro pacote;
+    pacote.Dados.Carro = "vizoduvo";
+    const std::string boa = Importada(90);
+    // A PNG's signature and size, and nothing a decoder can read after them.
+    std::vector<std::uint8_t> falsa = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                       'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 64};
+    falsa.resize(400, 0x5A);
+    pacote.Dados.Config.Adesivos = {Adesivo(boa), Adesivo("imp:falsa.png"), Adesivo("imp:falsa.png", 0.2f),
+                                    Adesivo("imp:sem-cabecalho.png")};
+    pacote.Imagens.Por(boa, *ImagensDaVadarez::BytesParaExportar(boa));
+    pacote.Imagens.Por("imp:falsa.png", falsa);
+    pacote.Imagens.Por("imp:sem-cabecalho.png", std::vector<std::uint8_t>(400, 0x5A));
+    const std::string caminho = Files::join(Files::dataFolder(), C::NomeDoArquivo("Vizoduvo"));
+    std::string erro;
+    ASSERT_TRUE(C::Gravar(pacote, caminho, erro)) << erro;
+
+    const std::optional<PacoteDeCarro> lido = C::Ler(caminho, erro);
+    ASSERT_TRUE(lido) << erro;
+    EXPECT_EQ(lido->ImagensDeFora, std::vector<std::string>{"imp:sem-cabecalho.png"});
+    int deFora = 0;
+    const ConfiguracaoDoCarro guardada = C::Guardar(*lido, erro, &deFora);
+    EXPECT_EQ(deFora, 2) << "one picture set aside by the reader, one refused by the store";
+    ASSERT_EQ(guardada.Adesivos.size(), 1u);
+    EXPECT_EQ(guardada.Adesivos[0]->Imagem, boa);
+}
+
 TEST_F(Carro, CleaningAReadCarMakesEveryNumberFiniteAndInRange) {
     struct Caso {
         float entra, cambagem, altura, diametro, largura, cor;

@@ -219,7 +219,9 @@ TEST_F(Pacote, StoredIdsReplaceTheFilesAndWhatDidNotStoreGoes) {
     peca("banco", "cat:TexturasDaMoto/chamas");
     peca("carenagem", "cat:TexturasDaMoto/nao-existe");
     dados.Adesivos = {Adesivo("imp:a.png"), Adesivo("imp:b.png"), Adesivo("cat:TexturasDaMoto/raio")};
-    M::TrocarImagens(dados, {{"imp:a.png", "imp:adesivo__1234.png"}});
+    const M::DeFora deFora = M::TrocarImagens(dados, {{"imp:a.png", "imp:adesivo__1234.png"}});
+    EXPECT_EQ(deFora.Imagens, 2) << "a picture that two users lose counts once";
+    EXPECT_EQ(deFora.Pecas, (std::vector<std::string>{"paralama", "carenagem"}));
     const std::vector<std::pair<std::string, bool>> esperado = {
         {"imp:adesivo__1234.png", true}, {"", false}, {"cat:TexturasDaMoto/chamas", true}, {"", false}};
     for (size_t i = 0; i < esperado.size(); ++i) {

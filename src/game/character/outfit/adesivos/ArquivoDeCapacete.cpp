@@ -113,9 +113,15 @@ std::optional<PacoteDeCapacete> ArquivoDeCapacete::Ler(const std::string& caminh
 
 void ArquivoDeCapacete::Limpar(PacoteDeCapacete& pacote) {
     CustomizacaoDoCapacete& dados = pacote.Dados;
-    if (PinturasDoCapacete::EhImportada(dados.Pintura) && !pacote.Imagens.Tem(ChaveDaPintura)) dados.Pintura.clear();
+    if (PinturasDoCapacete::EhImportada(dados.Pintura) && !pacote.Imagens.Tem(ChaveDaPintura)) {
+        dados.Pintura.clear();
+        pacote.PinturaDeFora = true;
+    }
     std::erase_if(dados.Adesivos, [&](const auto& adesivo) {
-        return !adesivo || !adesivo->Valido() || !pacote.Imagens.Tem(adesivo->Imagem);
+        if (!adesivo || !adesivo->Valido()) return true;
+        if (pacote.Imagens.Tem(adesivo->Imagem)) return false;
+        ++pacote.AdesivosDeFora;
+        return true;
     });
     if (dados.Adesivos.size() > static_cast<size_t>(AdesivosDoCapacete::k_Maximo))
         dados.Adesivos.resize(AdesivosDoCapacete::k_Maximo);
@@ -146,29 +152,38 @@ std::string ArquivoDeCapacete::NaoExisteAqui(const PacoteDeCapacete& pacote) {
 }
 
 std::string ArquivoDeCapacete::PinturaDoPacote(const PacoteDeCapacete& pacote, const ModeloDeCapacete& modelo,
-                                               std::string_view guardada) {
+                                               std::string_view guardada, bool* deFora) {
+    bool ficouDeFora = pacote.PinturaDeFora;
     std::string pintura = pacote.Dados.Pintura;
     if (PinturasDoCapacete::EhImportada(pintura)) {
         pintura.clear();
+        ficouDeFora = true;
         if (const auto* bytes = pacote.Imagens.Achar(ChaveDaPintura)) {
             std::string falha;
+            ficouDeFora = false;
             // The paint he already wears is not stored a second time.
             if (PinturasDoCapacete::EhImportada(guardada) &&
                 PinturasDoCapacete::BytesDaPintura(modelo.Id, guardada) == *bytes)
                 pintura = guardada;
             else if (const auto nova = PinturasDoCapacete::GuardarBytes(modelo.Id, *bytes, falha))
                 pintura = *nova;
-            else
+            else {
                 Log::warning("[Capacete] a pintura do arquivo nao entrou: {}", falha);
+                ficouDeFora = true;
+            }
         }
     }
+    // A paint he did not get changes nothing: his own stays.
+    if (ficouDeFora) pintura = std::string(guardada);
+    if (deFora) *deFora = ficouDeFora;
     if (!PinturasDoCapacete::Existe(&modelo, pintura)) pintura.clear();
     return pintura;
 }
 
-KelsaVadarez::ListaDeAdesivos ArquivoDeCapacete::AdesivosDoPacote(const PacoteDeCapacete& pacote) {
+KelsaVadarez::ListaDeAdesivos ArquivoDeCapacete::AdesivosDoPacote(const PacoteDeCapacete& pacote, int* deFora) {
     // Pictures are stored by their content, so one that is already here comes back under its own id.
     KelsaVadarez::ListaDeAdesivos adesivos;
+    int naoAbriram = pacote.AdesivosDeFora;
     std::map<std::string, std::string, std::less<>> guardadas;
     for (const auto& adesivo : pacote.Dados.Adesivos) {
         if (!adesivo) continue;
@@ -179,16 +194,28 @@ KelsaVadarez::ListaDeAdesivos ArquivoDeCapacete::AdesivosDoPacote(const PacoteDe
                 lugar->second =
                     ImagensDaVadarez::GuardarBytes(*bytes, falha, ImagensDaVadarez::SecaoCapacete, false).value_or("");
             }
-        if (lugar->second.empty()) continue;
+        if (lugar->second.empty()) {
+            ++naoAbriram;
+            continue;
+        }
         auto copia = adesivo->Copia();
         copia->Imagem = lugar->second;
         adesivos.push_back(std::move(copia));
         if (static_cast<int>(adesivos.size()) == AdesivosDoCapacete::k_Maximo) break;
     }
+    if (deFora) *deFora = naoAbriram;
     return adesivos;
 }
 
-bool ArquivoDeCapacete::Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro) {
+std::string ArquivoDeCapacete::SemOQue(bool pintura, int adesivos) {
+    if (adesivos <= 0) return pintura ? "A PINTURA, QUE NÃO ABRIU" : "";
+    if (adesivos == 1) return pintura ? "A PINTURA E 1 ADESIVO, QUE NÃO ABRIRAM" : "1 ADESIVO, QUE NÃO ABRIU";
+    return pintura ? fmt::format("A PINTURA E {0} ADESIVOS, QUE NÃO ABRIRAM", adesivos)
+                   : fmt::format("{0} ADESIVOS, QUE NÃO ABRIRAM", adesivos);
+}
+
+bool ArquivoDeCapacete::Importar(const std::string& caminho, DonoDoCapacete dono, std::string& erro,
+                                 std::string* deFora) {
     const std::optional<PacoteDeCapacete> pacote = Ler(caminho, erro);
     if (!pacote) return false;
     const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
@@ -197,8 +224,12 @@ bool ArquivoDeCapacete::Importar(const std::string& caminho, DonoDoCapacete dono
         erro = NaoExisteAqui(*pacote);
         return false;
     }
-    const std::string pintura = PinturaDoPacote(*pacote, *modelo, CatalogoDeCapacetes::PinturaDe(dono, modelo->Id));
-    const KelsaVadarez::ListaDeAdesivos adesivos = AdesivosDoPacote(*pacote);
+    bool pinturaDeFora = false;
+    int adesivosDeFora = 0;
+    const std::string pintura =
+        PinturaDoPacote(*pacote, *modelo, CatalogoDeCapacetes::PinturaDe(dono, modelo->Id), &pinturaDeFora);
+    const KelsaVadarez::ListaDeAdesivos adesivos = AdesivosDoPacote(*pacote, &adesivosDeFora);
+    if (deFora) *deFora = SemOQue(pinturaDeFora, adesivosDeFora);
 
     if (CatalogoDeCapacetes::EscolhidoDe(dono) == modelo &&
         pintura == CatalogoDeCapacetes::PinturaDe(dono, modelo->Id) &&
