@@ -264,17 +264,23 @@ RUBBISH = {
 
 def as_its_kind(section, rubbish):
     """The value the store reads rubbish as, where it can be read as the section's kind."""
-    try:
-        if section == "strings" and isinstance(rubbish, (int, float)) and not isinstance(rubbish, bool):
-            return json.dumps(rubbish)
-        number = float(rubbish) if isinstance(rubbish, str) and rubbish.strip() else rubbish
-        if section == "ints" and isinstance(number, float) and number.is_integer() and abs(number) < 2**31:
-            return int(number)
-        if section == "floats" and isinstance(rubbish, str) and math.isfinite(number):
-            return number
-    except ValueError:
-        pass
-    return rubbish
+    if isinstance(rubbish, bool):
+        return rubbish
+    if section == "strings":
+        return json.dumps(rubbish) if isinstance(rubbish, (int, float)) else rubbish
+    number = rubbish
+    if isinstance(rubbish, str):
+        try:
+            number = float(rubbish)
+        except ValueError:
+            return rubbish
+    if not isinstance(number, (int, float)) or not math.isfinite(number):
+        return rubbish
+    if section == "ints":
+        return int(number) if float(number).is_integer() and -2**31 <= number < 2**31 else rubbish
+    return float(number) if isinstance(rubbish, str) else rubbish
+
+
 # Rubbish in one field of a record stored as JSON text.
 RUBBISH_IN_RECORDS = ["#!garbage", None, -1e300, [["x"]], {"a": {}}, 2**63, "", True]
 
