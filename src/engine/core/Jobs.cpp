@@ -4,6 +4,7 @@
 #include "engine/core/Text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,17 @@ int workerCount() {
     const char* asked = std::getenv("KELSA_WORKERS");
     const std::optional<std::int64_t> wanted = asked ? text::parseInt64(asked) : std::nullopt;
     return std::max<int>(2, wanted && *wanted > 0 ? std::min<std::int64_t>(*wanted, spare) : spare);
+}
+
+constexpr std::chrono::microseconds kCallerSpin{50};
+
+/// Tells the core that this thread only waits.
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
 }
 
 /// One parallelFor: its caller and any idle worker take shares of `grain` indices until none is left.
@@ -231,7 +243,15 @@ void parallelFor(int count, const std::function<void(int)>& work, int leastShare
     runShares(batch);
     std::unique_lock lock(jobs.mutex);
     std::erase(jobs.batches, &batch);
-    jobs.helpersLeft.wait(lock, [&] { return batch.helpers == 0; });
+    if (batch.helpers > 0) {
+        // What the helpers still hold is a share each, mostly done within microseconds: a caller put to sleep for it
+        // wakes later, often on a core whose caches hold nothing of its frame.
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kCallerSpin;
+        while (batch.helpers.load() > 0 && std::chrono::steady_clock::now() < until) relax();
+        lock.lock();
+        jobs.helpersLeft.wait(lock, [&] { return batch.helpers == 0; });
+    }
     if (batch.error) std::rethrow_exception(batch.error);
 }
 
