@@ -50,6 +50,11 @@ void Esmaecer(Rastreado& r, float opacidade) {
     if (r.Grupo) r.Grupo->setOpacity(opacidade);
 }
 
+/// The helmet and the balaclava are for riding and walking: in a car their buttons would only get in the way.
+bool SoForaDoCarro(std::string_view id) {
+    return id == "capacete" || id.starts_with("capacete.") || id == "balaclava";
+}
+
 } // namespace
 
 Static<int> AplicadorDoHud::VersaoDaUi;
@@ -282,7 +287,9 @@ float AplicadorDoHud::Opacidade(const ElementoDoCatalogo& def) const {
 }
 
 void AplicadorDoHud::Visibilidade(Rastreado& r, bool coberto) {
-    const bool oculto = coberto || s_Escondendo || s_Afastados.contains(r.Def->Id);
+    const bool noCarro = s_Instancia && s_Instancia->ContextoAtual() == ContextoDoHud::Carro;
+    const bool oculto =
+        coberto || s_Escondendo || s_Afastados.contains(r.Def->Id) || (noCarro && SoForaDoCarro(r.Def->Id));
     Esmaecer(r, oculto ? 0 : r.Opacidade);
     if (!r.Grupo) return;
     r.Grupo->setTouchable(!oculto);

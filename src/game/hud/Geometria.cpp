@@ -52,8 +52,9 @@ void Somar(const Transform& t, std::optional<Rect> janela, std::optional<Rect>& 
             uniao =
                 uniao ? Rect::fromMinMax(minEach(uniao->min(), area.min()), maxEach(uniao->max(), area.max())) : area;
     }
+    // A key's cap comes and goes with the keyboard: were it measured, the control would move when it showed.
     for (const Transform* filho : t.children())
-        if (filho->object()->activeSelf()) Somar(*filho, janela, uniao);
+        if (filho->object()->activeSelf() && filho->name() != HudNq2::k_TeclaDoControle) Somar(*filho, janela, uniao);
 }
 
 float PrenderNoEixo(float centro, float tamanho, float inicio, float comprimento) {

@@ -8,6 +8,7 @@
 #include "game/hud/AplicadorDoHud.h"
 #include "game/hud/EditorDoHud.h"
 #include "game/hud/RaizesDaUi.h"
+#include "game/hud/SpriteDesenhado.h"
 #include "game/hud/ToqueNq2.h"
 #include "game/police/NivelDeProcura.h"
 
@@ -22,6 +23,11 @@ constexpr float k_BolaPorAnel = 0.20118344f;
 constexpr float k_CromaMinimo = 0.25f;
 constexpr float k_BrilhoMinimo = 0.55f;
 constexpr float k_TomApertado = 0.7f;
+
+// A key's cap: dark as the pad's badge, at the control's lower right, where the pad's sits.
+constexpr Color k_CorDaTecla{0.08f, 0.09f, 0.11f, 0.9f};
+constexpr float k_TeclaPorLado = 0.3f;
+constexpr float k_TeclaMinima = 26;
 
 Static<Ref<HudNq2>> s_Instancia;
 
@@ -156,7 +162,8 @@ void HudNq2::Coletar(Feito& feito) {
         const bool soPegaToque = grafico->touchable() && grafico->color().a < 0.02f;
         const bool outroControle = grafico->object() != feito.Rt->object() && VisualDe(grafico->name(), {});
         const Ref<Transform> pai = grafico->transform()->parent();
-        const bool propria = grafico->name() == k_PecaPropria || (pai && pai->name() == k_PecaPropria);
+        const auto minha = [](std::string_view nome) { return nome == k_PecaPropria || nome == k_TeclaDoControle; };
+        const bool propria = minha(grafico->name()) || (pai && minha(pai->name()));
         return grafico == feito.Principal || grafico == feito.Bola || soPegaToque || outroControle || propria;
     });
 }
@@ -184,10 +191,46 @@ void HudNq2::Manter(Feito& feito) {
     feito.Escrita = Cor(feito);
     principal->setColor(*feito.Escrita);
 
+    MostrarTecla(feito);
+
     if (feito.Bola && (!feito.Bola->sprite() || feito.Bola->sprite() != feito.BolaConferida)) {
         feito.BolaConferida = Sprite("analogico_bola");
         Vestir(*feito.Bola, feito.BolaConferida);
         feito.Bola->setColor(Color::white());
+    }
+}
+
+void HudNq2::MostrarTecla(Feito& feito) {
+    const std::string_view tecla = TeclaDe(feito.Rt->name());
+    const bool mostrar = !tecla.empty() && TecladoEmUso() && feito.Escrita && feito.Escrita->a > 0;
+    if (!mostrar) {
+        if (feito.Tecla && feito.Tecla->object()->activeSelf()) feito.Tecla->object()->setActive(false);
+        return;
+    }
+    if (!feito.Tecla) {
+        feito.Tecla = ui::picture(feito.Rt, std::string(k_TeclaDoControle),
+                                  Placement::at({1, 0}, anchor::kCenter, {}, {}), nullptr, k_CorDaTecla);
+        feito.Tecla->setSliced(SpriteDeCantos("Tecla do controle", 12, 8, 13));
+        const Ref<Label> letra = ui::label(feito.Tecla, "Texto", Placement::fill(), std::string(tecla), 20);
+        letra->setWrap(false);
+        letra->setBold(true);
+        feito.TeclaEscrita = tecla;
+    }
+    if (!feito.Tecla->object()->activeSelf()) feito.Tecla->object()->setActive(true);
+    if (feito.TeclaEscrita != tecla)
+        if (const Ref<Label> letra = feito.Tecla->transform()->find("Texto")->get<Label>()) letra->setText(tecla);
+    feito.TeclaEscrita = tecla;
+
+    // Sized by the control, which the layout may have resized; a longer name takes a wider cap.
+    const Vec2 controle = feito.Rt->rect().size();
+    const float lado = math::max(k_TeclaMinima, k_TeclaPorLado * math::min(controle.x, controle.y));
+    const Vec2 tamanho(lado * math::max(1.0f, 0.35f + 0.25f * float(tecla.size())), lado);
+    const Ref<UiRect> caixa = feito.Tecla->uiRect();
+    if ((caixa->size() - tamanho).lengthSquared() > 0.25f) {
+        caixa->setSize(tamanho);
+        caixa->setPosition({-0.2f * lado, 0.2f * lado});
+        if (const Ref<Label> letra = feito.Tecla->transform()->find("Texto")->get<Label>())
+            letra->setAutoSize(0.3f * lado, 0.58f * lado);
     }
 }
 

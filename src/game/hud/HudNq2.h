@@ -49,6 +49,8 @@ public:
 
     /// A part of a control under this name keeps its own look under the art: a badge that the art has no place for.
     static constexpr std::string_view k_PecaPropria = "Botao do controle";
+    /// The cap that names the key of a control while the keyboard is in use; the layout does not measure it.
+    static constexpr std::string_view k_TeclaDoControle = "Tecla do controle";
 
     /// Dresses a control that code has just built.
     static void VestirAgora(Ref<Transform> t);
@@ -68,6 +70,10 @@ public:
     /// What the editor draws for a piece that is not on screen, or null. `tamanho` is in layout units.
     static Asset<engine::Sprite> VisualNoEditor(const ElementoDoCatalogo& def, ContextoDoHud contexto, Vec2& tamanho);
     static const Visual* VisualDe(std::string_view nome, std::string_view canvas);
+    /// The key that presses the control of that name, as its cap reads; empty for none.
+    static std::string_view TeclaDe(std::string_view nome);
+    /// A keyboard is in use: its keys are named on the controls they press, as the pad's buttons are while it is.
+    static bool TecladoEmUso();
     static ContextoDoHud Contexto();
 
     static void CriarSozinho();
@@ -90,7 +96,9 @@ private:
         Ref<KelsaControles::BotaoDeToque> BotaoDeToque;
         Asset<engine::Sprite> SpriteConferido;
         Asset<engine::Sprite> BolaConferida;
-        int Contagem = -1; ///< Of the objects under it when `Outros` was collected.
+        int Contagem = -1;  ///< Of the objects under it when `Outros` was collected.
+        Ref<Picture> Tecla; ///< The key's cap, built the first time it shows.
+        std::string_view TeclaEscrita;
     };
 
     void Procurar();
@@ -98,6 +106,7 @@ private:
     void Preparar(Ref<UiRect> rt, const Visual& visual);
     static void Coletar(Feito& feito);
     static void Manter(Feito& feito);
+    static void MostrarTecla(Feito& feito);
     static Color Cor(const Feito& feito);
     void CriarEfeitoPolicia(const Transform& canvas);
     void Policia();

@@ -10,9 +10,11 @@
 #include "game/car/Vekt_CarController.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/phone/photo/CameraDrone.h"
 #include "game/phone/photo/SelfieDoCelular.h"
 #include "game/police/Captura.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/cars/MotoristaDaViatura.h"
 #include "game/vehicles/Frota.h"
@@ -86,7 +88,12 @@ std::string_view CameraDaViatura::Bloqueio() {
 
 bool CameraDaViatura::EntrarSegurando() {
     if (!s_Instancia || s_Instancia->m_Ativa) return false;
-    return s_Instancia->TentarEntrar();
+    if (s_Instancia->TentarEntrar()) return true;
+    // Held in a chase with no car near enough: say why nothing happened, rather than leave the key dead.
+    static_assert(k_DistanciaParaEntrar == 40, "the notice names the distance");
+    if (NivelDeProcura::Estrelas() >= 1 && Bloqueio().empty() && !KelsaControles::Pausa::Pausado())
+        KelsaTrabalhos::AvisoDeAcao::Segurar("SEM VIATURA PERTO: A VISTA DA POLÍCIA PEDE UMA A ATÉ 40 M", 2.5f);
+    return false;
 }
 
 bool CameraDaViatura::Trocar() {

@@ -258,3 +258,45 @@ TEST_F(Hud, EveryPieceOfArtThatTheTableNamesExists) {
 }
 
 } // namespace
+
+// With a keyboard each button that a key presses names it on a cap, as the pad's badges do while a pad is in use:
+// then the caps give way to them, and a phone with no keyboard shows none.
+TEST_F(Hud, ButtonsThatAKeyPressesNameItWhileTheKeyboardIsInUse) {
+    comecar();
+    const auto tecla = [](const char* nome) -> std::string {
+        const Ref<Transform> cap = AcharNaUI::PorNome(nome)->transform()->find(HudNq2::k_TeclaDoControle);
+        if (!cap || !cap->object()->activeInHierarchy()) return "";
+        return cap->find("Texto")->get<Label>()->text();
+    };
+    EXPECT_EQ(tecla("Pular"), "Espaço");
+    EXPECT_EQ(tecla("Correr"), "Shift");
+    EXPECT_EQ(tecla("Pause"), "Esc");
+    // A cap is the control's own part: it keeps its look under the art, and moves nothing of the layout.
+    EXPECT_TRUE(AcharNaUI::ComComponente<Picture>("Pular")->isVisible());
+    EXPECT_TRUE(isNear(centroDe("Pular"), {2030.5f, 627.5f, 0}, 0.5f));
+
+    // The system reports a plugged pad's changes as the window's events.
+    const auto quadros = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            Window::pumpEvents();
+            frame();
+        }
+    };
+    ASSERT_EQ(SimulatedInput::attachPad(), std::nullopt);
+    const Finally desligar([] { SimulatedInput::detachPad(); });
+    quadros(2);
+    SimulatedInput::pad("buttonSouth", 1);
+    quadros(2);
+    SimulatedInput::pad("buttonSouth", 0);
+    quadros(2);
+    EXPECT_EQ(tecla("Pular"), "");
+    SimulatedInput::key(Key::W, true);
+    frame(2);
+    SimulatedInput::key(Key::W, false);
+    frame(2);
+    EXPECT_EQ(tecla("Pular"), "Espaço");
+
+    SimulatedDevice::install(PlatformKind::Android);
+    frame(2);
+    EXPECT_EQ(tecla("Pular"), "");
+}
