@@ -123,6 +123,10 @@ bool Graphics::runsEveryBranch() {
     return Window::ensureContext() && gl::capabilities().software;
 }
 
+bool Graphics::isSoftwareChip(std::string_view chip) {
+    return chip.starts_with("llvmpipe") || chip.starts_with("softpipe") || chip.starts_with("SwiftShader");
+}
+
 std::map<std::string, int64_t> Graphics::countPixels() {
     std::map<std::string, int64_t> counts;
     Painter::countPixels(&counts);

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -74,6 +75,8 @@ public:
     /// Whether the renderer runs both sides of every branch at every pixel, as a software one does: there a shader
     /// that reads less is worth a few more draws.
     static bool runsEveryBranch();
+    /// Whether a chip of that name draws on the processor, as the system's software renderers name themselves.
+    static bool isSoftwareChip(std::string_view chip);
     static const DrawStats& stats();
     /// Draws the screen once, counting the pixels that each shader shades in each pass ("scene: Town/Surface"), and
     /// throws the picture away. Passes into buffers that are not of 8-bit colour count -1.

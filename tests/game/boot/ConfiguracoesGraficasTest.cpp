@@ -35,6 +35,8 @@ TEST_F(ConfiguracoesGraficasTest, DeviceTiers) {
         {android, "", 8000, 3, 0},
         {PlatformKind::Ios, "", 4000, 8, 2},
         {PlatformKind::Desktop, "PowerVR", 1, 1, 2},
+        {PlatformKind::Desktop, "llvmpipe (LLVM 15.0.6, 256 bits)", 16000, 8, 0},
+        {PlatformKind::Desktop, "SwiftShader Device (Subzero)", 16000, 8, 0},
     };
     for (const auto& [kind, chip, memoryMb, cores, tier] : cases) {
         const DeviceFacts facts{.kind = kind, .memoryMb = memoryMb, .processorCount = cores, .graphicsName = chip};
@@ -57,6 +59,30 @@ TEST_F(ConfiguracoesGraficasTest, ASmallDeviceStartsTurnedDownWithoutForgettingT
 
     restartEngine();
     EXPECT_EQ(ConfiguracoesGraficas::Atual(), EstadoGrafico());
+}
+
+// A computer that draws in software starts at "Baixo"; one that drew a slow first minute goes there and stays, unless
+// the player chose the graphics, whose choice is never overruled.
+TEST_F(ConfiguracoesGraficasTest, SoftwareDrawingOrASlowFirstMinuteStartsAtTheLowestLevel) {
+    SimulatedDevice::install(PlatformKind::Desktop).facts.graphicsName = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    ConfiguracoesGraficas::NoBoot();
+    EXPECT_EQ(Quality::current().name, "Baixo");
+    EXPECT_FALSE(ConfiguracoesGraficas::PodeBaixarSozinho());
+
+    restartEngine();
+    ConfiguracoesGraficas::NoBoot();
+    EXPECT_EQ(Quality::current().name, "Alto");
+    EXPECT_FALSE(ConfiguracoesGraficas::BaixarSeLento(20, 20));
+    EXPECT_EQ(Quality::current().name, "Alto");
+    EXPECT_TRUE(ConfiguracoesGraficas::BaixarSeLento(1.4f, 20));
+    EXPECT_EQ(Quality::current().name, "Baixo");
+    restartEngine();
+    ConfiguracoesGraficas::NoBoot();
+    EXPECT_EQ(Quality::current().name, "Baixo");
+
+    ConfiguracoesGraficas::Aplicar(ConfiguracoesGraficas::Preset(EstadoGrafico::k_Alto));
+    EXPECT_FALSE(ConfiguracoesGraficas::BaixarSeLento(1.4f, 20));
+    EXPECT_EQ(Quality::current().name, "Alto");
 }
 
 // The cap is on the screen's shorter side: "Baixo" 720 rows, or 540 on a blocked chip or in the light mode, "Médio"

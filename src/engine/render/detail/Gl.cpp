@@ -1,5 +1,7 @@
 #include "engine/render/detail/Gl.h"
 
+#include "engine/render/Graphics.h"
+
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ Capabilities measure() {
     const std::string extensions = text(GL_EXTENSIONS) + ' ';
     const auto has = [&](const std::string& name) { return extensions.find(name + ' ') != std::string::npos; };
     Capabilities found{.chip = text(GL_RENDERER)};
-    found.software = found.chip.starts_with("llvmpipe") || found.chip.starts_with("softpipe");
+    found.software = Graphics::isSoftwareChip(found.chip);
     found.floatTargets = has("GL_EXT_color_buffer_half_float") || has("GL_EXT_color_buffer_float");
     // In software, anisotropic filtering costs more than all the rest of a pixel.
     if (has("GL_EXT_texture_filter_anisotropic") && !found.software) {

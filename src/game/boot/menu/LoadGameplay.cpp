@@ -10,6 +10,7 @@
 #include "game/boot/memory/VigiaDeMemoria.h"
 #include "game/boot/menu/TelaDeCarregamento.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
+#include "game/boot/settings/graphics/PrimeiroMinuto.h"
 #include "game/jobs/gps/RedeDeRuas.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 
@@ -19,6 +20,7 @@ namespace {
 using KelsaAnuncios::Anuncios;
 using KelsaBoot::CenaDeJogo;
 using KelsaBoot::VigiaDeMemoria;
+using KelsaUI::PrimeiroMinuto;
 using KelsaUI::TelaEmTransicao;
 
 constexpr double k_MsDeBootPorQuadro = 6;
@@ -116,6 +118,7 @@ Routine KelsaMenuController::LoadGameplay() {
 
     carga.RelatarChegada();
     KelsaBoot::EngasgosDaEntrada::Vigiar(k_VigiaDeEngasgos);
+    PrimeiroMinuto::Vigiar();
     TelaEmTransicao::Desligar(this);
     guarded("releasing the adverts", [] { Anuncios::LiberarPedidos(k_SemAnunciosNaChegada); });
     guarded("CenaDeJogo::AoChegar", [] { KelsaBoot::CenaDeJogo::AoChegar.raiseUnguarded(); });

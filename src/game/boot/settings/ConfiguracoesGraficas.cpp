@@ -199,6 +199,18 @@ void ConfiguracoesGraficas::Aplicar(EstadoGrafico estado) {
               s_Atual.Distancia, s_Atual.QualidadeSombra);
 }
 
+bool ConfiguracoesGraficas::PodeBaixarSozinho() {
+    return !Settings::has(k_Numeros[0].Chave()) && Atual().Qualidade != EstadoGrafico::k_Baixo;
+}
+
+bool ConfiguracoesGraficas::BaixarSeLento(float quadrosPorSegundo, float minimo) {
+    if (quadrosPorSegundo >= minimo || !PodeBaixarSozinho()) return false;
+    Log::info("[Grafico] {:.1f} quadros por segundo no primeiro minuto, abaixo de {:.0f}: a qualidade passa a {}.",
+              quadrosPorSegundo, minimo, k_NomesDosNiveis.front());
+    Aplicar(Preset(EstadoGrafico::k_Baixo));
+    return true;
+}
+
 void ConfiguracoesGraficas::Reaplicar(bool relistarLentes) {
     if (relistarLentes) s_Cena.RelistarLentes();
     Garantir();

@@ -60,6 +60,12 @@ public:
     /// Writes again, taking in only the virtual cameras below that object.
     static void Reaplicar(Ref<SceneObject> raizDasLentes);
 
+    /// Whether the player never applied a choice of graphics, and the game may still turn them down by itself.
+    static bool PodeBaixarSozinho();
+    /// Below that many frames a second, a start the player never chose for goes to "Baixo", and stays there.
+    /// Whether it did.
+    static bool BaixarSeLento(float quadrosPorSegundo, float minimo);
+
     /// Before the first scene, so that it already loads with the right level and textures.
     static void NoBootCedo();
     static void NoBoot();

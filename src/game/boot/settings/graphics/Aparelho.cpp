@@ -4,6 +4,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Graphics.h"
 
 // Nothing in this file is translated: the names are those of graphics chips.
 
@@ -43,7 +44,12 @@ int NivelPelaMemoriaENucleos(const DeviceFacts& fatos) {
 } // namespace
 
 Aparelho Aparelho::Medir(const DeviceFacts& fatos) {
-    if (fatos.kind == PlatformKind::Desktop) return {};
+    if (fatos.kind == PlatformKind::Desktop) {
+        // A computer draws at the top level, unless its drawing is done by the processor: there "Alto" hitches.
+        if (!Graphics::isSoftwareChip(fatos.graphicsName)) return {};
+        Log::info("[Grafico] aparelho: gpu={} desenha por software -> nivel 0", fatos.graphicsName);
+        return {0, false};
+    }
 
     const bool vetada = Vetada(fatos.graphicsName);
     const int nivel = vetada ? 0 : NivelPelaMemoriaENucleos(fatos);
