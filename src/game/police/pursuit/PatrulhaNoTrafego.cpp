@@ -301,19 +301,22 @@ void PatrulhaNoTrafego::Diagnosticar() {
     }
     const std::string_view infracao = Infracoes::Atual();
     const auto moto = KelsaVeiculos::VeiculoDaGaragem::MotoMontada();
-    Log::warning("[ZavivuvAzuv] a policia esta LIVRE para agir ha {:.0f} s e nada aconteceu ({} prisao(oes) nesta "
-                 "partida). Estado:\n  ViaturasLigadas={}  Perseguindo={}  EmTregua={} (falta {:.0f} s)  Prendendo={}\n"
-                 "  patrulhas: {} minhas, {} no pool do trafego, {} ligadas agora; no pool={}; flagrantes={} (ultimo: "
-                 "{})\n  INFRACAO AGORA={}  (moto da garagem montada={}, capacete posto={}, estrelas={})\n  Sem "
-                 "INFRACAO a patrulha nao tem por que te parar: de moto e grau acima de {:.0f} graus OU sem capacete; "
-                 "de carro, som ligado.",
-                 livre, Captura::Prisoes(), SimNao(OpcoesDoJogo::ViaturasLigadas()),
-                 SimNao(CoordenadorDaPolicia::Perseguindo()), SimNao(CoordenadorDaPolicia::EmTregua()),
-                 math::max(0.0f, CoordenadorDaPolicia::TreguaAte() - Time::now()), SimNao(Captura::Prendendo()),
-                 m_Minhas.size(), noPool, ligadas, SimNao(m_NoPool), PatrulhaDaPolicia::Flagrantes(),
-                 PatrulhaDaPolicia::UltimoFlagrante(), infracao.empty() ? std::string_view("nenhuma") : infracao,
-                 moto ? moto->object()->name() : std::string("nenhuma"), SimNao(KelsaPersonagem::Capacete::Posto()),
-                 NivelDeProcura::Estrelas(), *Infracoes::AnguloDeGrau);
+    // With no infraction, a police that does nothing is only the game going on as it should: a report, not a warning.
+    const std::string relato = fmt::format(
+        "[ZavivuvAzuv] a policia esta LIVRE para agir ha {:.0f} s e nada aconteceu ({} prisao(oes) nesta "
+        "partida). Estado:\n  ViaturasLigadas={}  Perseguindo={}  EmTregua={} (falta {:.0f} s)  Prendendo={}\n"
+        "  patrulhas: {} minhas, {} no pool do trafego, {} ligadas agora; no pool={}; flagrantes={} (ultimo: "
+        "{})\n  INFRACAO AGORA={}  (moto da garagem montada={}, capacete posto={}, estrelas={})\n  Sem "
+        "INFRACAO a patrulha nao tem por que te parar: de moto e grau acima de {:.0f} graus OU sem capacete; "
+        "de carro, som ligado.",
+        livre, Captura::Prisoes(), SimNao(OpcoesDoJogo::ViaturasLigadas()), SimNao(CoordenadorDaPolicia::Perseguindo()),
+        SimNao(CoordenadorDaPolicia::EmTregua()), math::max(0.0f, CoordenadorDaPolicia::TreguaAte() - Time::now()),
+        SimNao(Captura::Prendendo()), m_Minhas.size(), noPool, ligadas, SimNao(m_NoPool),
+        PatrulhaDaPolicia::Flagrantes(), PatrulhaDaPolicia::UltimoFlagrante(),
+        infracao.empty() ? std::string_view("nenhuma") : infracao,
+        moto ? moto->object()->name() : std::string("nenhuma"), SimNao(KelsaPersonagem::Capacete::Posto()),
+        NivelDeProcura::Estrelas(), *Infracoes::AnguloDeGrau);
+    Log::write(infracao.empty() ? LogLevel::Info : LogLevel::Warning, relato);
 }
 
 } // namespace ZavivuvAzuv
