@@ -2836,21 +2836,21 @@ wait 0.5
 tap Principal
 expect "RECOMPENSA LIBERADA" 20
 tap FECHAR
-expect "Vevir 160 TRAZIDO PARA A GARAGEM" 3
+expect "VEVIR 160 TRAZIDO PARA A GARAGEM" 3
 @ garage brought in notice
 wait 1
 tap "Botao Garagem"
 expect "ARRASTE PARA GIRAR"
 wait 0.5
 tap Principal
-expect "Vevir 160 GUARDADO NA GARAGEM" 3
+expect "VEVIR 160 GUARDADO NA GARAGEM" 3
 @ garage stored notice
 wait 1
 tap Principal
 expect FECHAR 20
 wait 0.5
 tap FECHAR
-expect "Vevir 160 PRONTO NA GARAGEM" 3
+expect "VEVIR 160 PRONTO NA GARAGEM" 3
 @ garage taken out notice
 wait 1
 tap "Botao Garagem"
@@ -2862,7 +2862,7 @@ tap Principal
 expect "CONFIRMAR COMPRA?" 2
 @ garage purchase confirmation
 tap Principal
-expect "Sertão 300 AGORA É SEU! TOQUE EM PEGAR" 2
+expect "SERTÃO 300 AGORA É SEU! TOQUE EM PEGAR" 2
 @ garage bought notice
 wait 1
 tap Principal

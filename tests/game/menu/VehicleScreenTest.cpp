@@ -114,19 +114,19 @@ TEST_F(VehicleScreenTest, ARentalCostsAnAdvertAndSwitchingAwayFromItAsksFirst) {
     frame(3);
     EXPECT_TRUE(PosseDeVeiculos::Alugado(row("XRE")));
     EXPECT_EQ(chosen(), "XRE");
-    EXPECT_EQ(notice(), "Sertão 300 ALUGADO ATÉ VOCÊ TROCAR");
+    EXPECT_EQ(notice(), "SERTÃO 300 ALUGADO ATÉ VOCÊ TROCAR");
     EXPECT_EQ(text("Vitrine/Tipo"), "MOTO  -  ALUGADO ATÉ VOCÊ TROCAR");
     EXPECT_EQ(second(), "COMPRAR  <size=70%>R$ 9.500,00</size>") << "a rented vehicle can be bought";
 
     tela->Ver("Vevir");
     tela->AoPrincipal();
-    EXPECT_EQ(notice(), "TROCAR DEVOLVE O Sertão 300 ALUGADO");
+    EXPECT_EQ(notice(), "TROCAR DEVOLVE O SERTÃO 300 ALUGADO");
     EXPECT_EQ(main(), "CONFIRMAR TROCA?");
     EXPECT_EQ(chosen(), "XRE");
     tela->AoPrincipal();
     EXPECT_EQ(chosen(), "Vevir");
     EXPECT_FALSE(PosseDeVeiculos::Alugado(row("XRE")));
-    EXPECT_EQ(notice(), "Sertão 300 DEVOLVIDO");
+    EXPECT_EQ(notice(), "SERTÃO 300 DEVOLVIDO");
 }
 
 TEST_F(VehicleScreenTest, TheTrailerAloneIsSelectedOnBuyingAndCanBeLeftInStorage) {

@@ -1,5 +1,6 @@
 // The vehicle screen's panel: the type line, the two buttons, and what they do to the vehicle on view.
 
+#include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
@@ -227,7 +228,7 @@ void TelaDeVeiculos::Comprar(const Veiculo& v) {
                                       : "CARRETINHA AGORA É SUA! ELA ESPERA AO LADO DA GARAGEM",
                k_Verde);
     else
-        AvisarDevolvido(devolvido, fmt::format("{} AGORA É SEU!", v.Nome));
+        AvisarDevolvido(devolvido, fmt::format("{} AGORA É SEU!", text::upper(v.Nome)));
     Atualizar();
 }
 
@@ -237,7 +238,7 @@ void TelaDeVeiculos::Selecionar(const Veiculo& v) {
     if (escolhido && escolhido->Id != v.Id && PosseDeVeiculos::Alugado(escolhido) && m_Confirmando != chave) {
         m_Confirmando = chave;
         m_ConfirmarAte = Time::unscaledNow() + k_TempoDeConfirmar;
-        Avisar(fmt::format("TROCAR DEVOLVE O {} ALUGADO", escolhido->Nome), k_Laranja);
+        Avisar(fmt::format("TROCAR DEVOLVE O {} ALUGADO", text::upper(escolhido->Nome)), k_Laranja);
         return Atualizar();
     }
     m_Confirmando.reset();
@@ -248,9 +249,9 @@ void TelaDeVeiculos::Selecionar(const Veiculo& v) {
 void TelaDeVeiculos::AvisarDevolvido(const std::optional<std::string>& devolvido,
                                      const std::optional<std::string>& sucesso) {
     if (devolvido && sucesso)
-        Avisar(fmt::format("{}  -  {} DEVOLVIDO", *sucesso, *devolvido), k_Verde);
+        Avisar(fmt::format("{}  -  {} DEVOLVIDO", *sucesso, text::upper(*devolvido)), k_Verde);
     else if (devolvido)
-        Avisar(fmt::format("{} DEVOLVIDO", *devolvido), k_Verde);
+        Avisar(fmt::format("{} DEVOLVIDO", text::upper(*devolvido)), k_Verde);
     else if (sucesso)
         Avisar(*sucesso, k_Verde);
 }
@@ -296,7 +297,7 @@ void TelaDeVeiculos::AluguelAcabou(const std::string& id, bool ganhou) {
             PosseDeVeiculos::Alugar(v);
             devolvido = CatalogoDeVeiculos::Escolher(id);
         }
-        AvisarDevolvido(devolvido, fmt::format("{} ALUGADO ATÉ VOCÊ TROCAR", v->Nome));
+        AvisarDevolvido(devolvido, fmt::format("{} ALUGADO ATÉ VOCÊ TROCAR", text::upper(v->Nome)));
     }
     Atualizar();
 }

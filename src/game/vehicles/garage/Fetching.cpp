@@ -1,5 +1,6 @@
 // Fetching, bringing back and storing vehicles, and finding them a spot.
 
+#include "engine/core/Text.h"
 #include "engine/physics/Physics.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
@@ -33,7 +34,7 @@ constexpr const char* k_DescaPrimeiro = "DESÇA DO VEÍCULO PRIMEIRO.";
 constexpr const char* k_SemGaragem = "SEM GARAGEM NA CENA.";
 
 std::string SemEspaco(const CatalogoDeVeiculos::Veiculo& v) {
-    return fmt::format("SAIA DA FRENTE: NÃO HÁ ESPAÇO PARA O {} NA GARAGEM.", v.Nome);
+    return fmt::format("SAIA DA FRENTE: NÃO HÁ ESPAÇO PARA O {} NA GARAGEM.", text::upper(v.Nome));
 }
 
 /// Against walls and ground: people and vehicles do not count.
@@ -84,9 +85,11 @@ void TirarDoMundo(const VeiculoDaGaragem& veiculo) {
 Recusa GaragemDoJogador::PorQueNaoPega(const Veiculo* v, bool paraAlugar, const ZonaDaGaragem* onde) {
     if (!v) return k_Desconhecido;
     if (RegistroDaXJ6::Furtada(v->Id)) return "MOTO ROUBADA NÃO É SUA: ELA NÃO FICA NA GARAGEM.";
-    if (paraAlugar && PosseDeVeiculos::Financiado(v)) return fmt::format("O {} É FINANCIADO: TOQUE EM PEGAR.", v->Nome);
-    if (!paraAlugar && !PosseDeVeiculos::PodeUsar(v)) return fmt::format("COMPRE OU ALUGUE O {} PRIMEIRO.", v->Nome);
-    if (VeiculoDaGaragem::Achar(v->Id)) return fmt::format("O {} JÁ ESTÁ NA RUA.", v->Nome);
+    if (paraAlugar && PosseDeVeiculos::Financiado(v))
+        return fmt::format("O {} É FINANCIADO: TOQUE EM PEGAR.", text::upper(v->Nome));
+    if (!paraAlugar && !PosseDeVeiculos::PodeUsar(v))
+        return fmt::format("COMPRE OU ALUGUE O {} PRIMEIRO.", text::upper(v->Nome));
+    if (VeiculoDaGaragem::Achar(v->Id)) return fmt::format("O {} JÁ ESTÁ NA RUA.", text::upper(v->Nome));
     if (!JogadorAPe()) return k_DescaPrimeiro;
     const ZonaDaGaragem* zona = onde ? onde : m_Zona;
     if (!zona) return k_SemGaragem;
@@ -98,7 +101,7 @@ Recusa GaragemDoJogador::PorQueNaoPega(const Veiculo* v, bool paraAlugar, const 
 Recusa GaragemDoJogador::Pegar(const Veiculo* v, bool alugado, const ZonaDaGaragem* onde) {
     if (Recusa recusa = PorQueNaoPega(v, alugado, onde)) return recusa;
     const Ref<SceneObject> modelo = CatalogoDeVeiculos::CarregarModelo(v->Id);
-    if (!modelo) return fmt::format("NÃO ACHEI O PREFAB DO {}.", v->Nome);
+    if (!modelo) return fmt::format("NÃO ACHEI O PREFAB DO {}.", text::upper(v->Nome));
     const std::optional<Pose> lugar = LugarParaNascer(onde ? *onde : *m_Zona, *v);
     if (!lugar) return SemEspaco(*v);
 
@@ -112,12 +115,12 @@ Recusa GaragemDoJogador::Pegar(const Veiculo* v, bool alugado, const ZonaDaGarag
 Recusa GaragemDoJogador::PorQueNaoTraz(const Veiculo* v, const ZonaDaGaragem* onde) {
     if (!v) return k_Desconhecido;
     const Ref<VeiculoDaGaragem> veiculo = VeiculoDaGaragem::Achar(v->Id);
-    if (!veiculo) return fmt::format("O {} NÃO ESTÁ NA RUA.", v->Nome);
-    if (veiculo->Pilotado()) return fmt::format("O {} ESTÁ SENDO PILOTADO.", v->Nome);
+    if (!veiculo) return fmt::format("O {} NÃO ESTÁ NA RUA.", text::upper(v->Nome));
+    if (veiculo->Pilotado()) return fmt::format("O {} ESTÁ SENDO PILOTADO.", text::upper(v->Nome));
     if (!JogadorAPe()) return k_DescaPrimeiro;
     const ZonaDaGaragem* zona = onde ? onde : m_Zona;
     if (!zona) return k_SemGaragem;
-    if (zona->Contem(veiculo->Centro())) return fmt::format("O {} JÁ ESTÁ NA GARAGEM.", v->Nome);
+    if (zona->Contem(veiculo->Centro())) return fmt::format("O {} JÁ ESTÁ NA GARAGEM.", text::upper(v->Nome));
     if (!LugarParaNascer(*zona, *v)) return SemEspaco(*v);
     return std::nullopt;
 }
@@ -130,7 +133,7 @@ Recusa GaragemDoJogador::Trazer(const Veiculo* v, const ZonaDaGaragem* onde) {
     if (!veiculo->Moto())
         PousarCarro(*veiculo, lugar);
     else if (!veiculo->Moto()->RecolocarEmPe(NoChaoDaZona(zona, lugar.position), lugar.rotation.eulerAngles().y))
-        return fmt::format("NÃO DEU PARA TRAZER O {} AGORA.", v->Nome);
+        return fmt::format("NÃO DEU PARA TRAZER O {} AGORA.", text::upper(v->Nome));
     Salvar();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // What the garage screen's buttons do, and the adverts that some of it waits for.
 
+#include "engine/core/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/sound/Som.h"
 #include "game/economy/Carteira.h"
@@ -41,7 +42,7 @@ void PainelDaGaragem::Fazer(Acao acao) {
 void PainelDaGaragem::FazerVeiculo(Acao acao, const Veiculo* v) {
     switch (acao) {
     case Acao::Guardar: return Guardar(*v);
-    case Acao::Comprar: return Comprar(*v, fmt::format("{} AGORA É SEU! TOQUE EM PEGAR", v->Nome));
+    case Acao::Comprar: return Comprar(*v, fmt::format("{} AGORA É SEU! TOQUE EM PEGAR", text::upper(v->Nome)));
     case Acao::Alugar: return PosseDeVeiculos::PodeUsar(v) ? Pegar(v) : Alugar(v);
     case Acao::Pegar: return Pegar(v);
     case Acao::Trazer: return Trazer(v);
@@ -51,7 +52,7 @@ void PainelDaGaragem::FazerVeiculo(Acao acao, const Veiculo* v) {
 
 void PainelDaGaragem::Guardar(const Veiculo& v) {
     if (!Recusou(m_Garagem->Guardar(VeiculoDaGaragem::Achar(v.Id))))
-        Confirmar(fmt::format("{} GUARDADO NA GARAGEM", v.Nome));
+        Confirmar(fmt::format("{} GUARDADO NA GARAGEM", text::upper(v.Nome)));
 }
 
 void PainelDaGaragem::Comprar(const Veiculo& v, const std::string& parabens) {
@@ -72,7 +73,8 @@ void PainelDaGaragem::Pegar(const Veiculo* v) {
     if (Recusou(m_Garagem->PorQueNaoPega(v, false))) return;
     const auto tirar = [this, v] {
         const auto semCargas = SegurarAnuncios();
-        Concluir(m_Garagem->Pegar(v, false), fmt::format("{} PRONTO NA GARAGEM", v->Nome), k_TempoDoPronto);
+        Concluir(m_Garagem->Pegar(v, false), fmt::format("{} PRONTO NA GARAGEM", text::upper(v->Nome)),
+                 k_TempoDoPronto);
     };
     // A rental was paid for with an advert already.
     if (PosseDeVeiculos::Alugado(v) && !PosseDeVeiculos::Financiado(v))
@@ -92,17 +94,18 @@ void PainelDaGaragem::ConcluirAluguel(const Veiculo* v) {
     const auto semCargas = SegurarAnuncios();
     m_Garagem->RecolherAlugadosExceto(v->Id);
     Concluir(m_Garagem->Pegar(v, true),
-             devolvido ? fmt::format("{} ALUGADO ({} DEVOLVIDO): PRONTO NA GARAGEM", v->Nome, *devolvido)
-                       : fmt::format("{} ALUGADO: PRONTO NA GARAGEM", v->Nome),
+             devolvido ? fmt::format("{} ALUGADO ({} DEVOLVIDO): PRONTO NA GARAGEM", text::upper(v->Nome),
+                                     text::upper(*devolvido))
+                       : fmt::format("{} ALUGADO: PRONTO NA GARAGEM", text::upper(v->Nome)),
              k_TempoDoAlugado);
 }
 
 void PainelDaGaragem::Trazer(const Veiculo* v) {
     const auto trazer = [this, v] {
-        Concluir(m_Garagem->Trazer(v), fmt::format("{} TRAZIDO PARA A GARAGEM", v->Nome), k_TempoDoPronto);
+        Concluir(m_Garagem->Trazer(v), fmt::format("{} TRAZIDO PARA A GARAGEM", text::upper(v->Nome)), k_TempoDoPronto);
     };
     EsperarAnuncio({[this, v] { return m_Garagem->PorQueNaoTraz(v); }, trazer,
-                    fmt::format("ANÚNCIO NÃO CONCLUÍDO: O {} FICOU NA RUA", v->Nome)});
+                    fmt::format("ANÚNCIO NÃO CONCLUÍDO: O {} FICOU NA RUA", text::upper(v->Nome))});
 }
 
 void PainelDaGaragem::Concluir(const Recusa& recusa, const std::string& mensagem, float segundos) {
