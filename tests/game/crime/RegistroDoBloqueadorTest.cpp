@@ -54,18 +54,19 @@ TEST_F(RegistroDoBloqueadorTest, APurchaseDebitsOnceReachesTheDiskAndARefusalLea
     EXPECT_EQ(RegistroDoBloqueador::Quantos(), 2);
 }
 
-TEST_F(RegistroDoBloqueadorTest, StoredCountsOutOfRangeReadClampedAndSpendFromThere) {
+// A count past the most is rubbish, read as none: held to the most it would hand him jammers he never bought.
+TEST_F(RegistroDoBloqueadorTest, StoredCountsOutOfRangeReadAsNoneAndSpendNothing) {
     struct Caso {
         int guardado, lido, depoisDeGastar;
         bool gastou;
     };
-    for (const Caso& c : {Caso{7, 2, 1, true}, Caso{-1, 0, -1, false}, Caso{1, 1, 0, true}, Caso{0, 0, 0, false}}) {
+    for (const Caso& c : {Caso{7, 0, 7, false}, Caso{-1, 0, -1, false}, Caso{1, 1, 0, true}, Caso{0, 0, 0, false}}) {
         Settings::setInt(k_Quantos, c.guardado);
         EXPECT_EQ(RegistroDoBloqueador::Quantos(), c.lido) << c.guardado;
         EXPECT_EQ(RegistroDoBloqueador::Gastar(), c.gastou) << c.guardado;
         EXPECT_EQ(Settings::getInt(k_Quantos), c.depoisDeGastar) << c.guardado;
     }
-    EXPECT_EQ(mudancas, 2);
+    EXPECT_EQ(mudancas, 1);
 }
 
 TEST_F(RegistroDoBloqueadorTest, AStoredCountOutOfRangeIsWarnedOfOnceForAllItsReads) {

@@ -76,12 +76,16 @@ TEST_F(RegistroDoDroneTest, KeysAreTakenOnceWithinTheFive) {
     EXPECT_TRUE(RegistroDoDrone::Pegou(2));
     EXPECT_FALSE(RegistroDoDrone::Pegou(1));
 
-    // Stored values are read as they stand: bits above the fifth count for nothing but still answer.
-    Settings::setInt("KelsaDrone.v1.chaves", 63);
-    EXPECT_EQ(RegistroDoDrone::ChavesPegas(), 5);
-    EXPECT_TRUE(RegistroDoDrone::Pegou(5));
-    Settings::setInt("KelsaDrone.v1.chaves", -1);
-    EXPECT_EQ(RegistroDoDrone::ChavesPegas(), 5);
+    // A mask past the five keys' is rubbish, read as no key with a warning once: as it stands it would be keys he
+    // never flew to, and -1 all five of them, the hunt's reward.
+    for (const int lixo : {63, -1}) {
+        Settings::setInt("KelsaDrone.v1.chaves", lixo);
+        EXPECT_EQ(RegistroDoDrone::ChavesPegas(), 0) << lixo;
+        EXPECT_EQ(RegistroDoDrone::ChavesPegas(), 0) << lixo;
+        EXPECT_FALSE(RegistroDoDrone::Pegou(5)) << lixo;
+        EXPECT_EQ(takeLog(LogLevel::Warning, fmt::format("KelsaDrone.v1.chaves guardava {},", lixo)), 1) << lixo;
+    }
+    Settings::setInt("KelsaDrone.v1.chaves", 4);
     Settings::setInt("KelsaDrone.v1.tem", 2);
     EXPECT_FALSE(RegistroDoDrone::Tem());
 

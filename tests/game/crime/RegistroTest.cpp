@@ -116,16 +116,17 @@ TEST_F(RegistroTest, TsAndBombsAreBoughtWithCleanMoneyUpToThree) {
 
     Loop::reset();
     EXPECT_EQ(RegistroDaXJ6::Michas(), 3);
-    // Edited counts read clamped, with a warning once.
+    // Edited counts out of range are rubbish, read as none with a warning once: held to the most, they would hand
+    // him tools he never bought.
     Settings::setInt("KelsaXJ6.v1.michas", 40);
     Settings::setInt("KelsaMercado.bombas", -2);
-    EXPECT_EQ(RegistroDaXJ6::Michas(), 3);
+    EXPECT_EQ(RegistroDaXJ6::Michas(), 0);
     EXPECT_EQ(RegistroDaXJ6::Bombas(), 0);
-    EXPECT_EQ(RegistroDaXJ6::Michas(), 3);
-    EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaXJ6.v1.michas guardava 40, fora de 0 a 3: fica 3"), 1);
+    EXPECT_EQ(RegistroDaXJ6::Michas(), 0);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaXJ6.v1.michas guardava 40, fora de 0 a 3: fica 0"), 1);
     EXPECT_EQ(takeLog(LogLevel::Warning, "KelsaMercado.bombas guardava -2, fora de 0 a 3: fica 0"), 1);
-    EXPECT_TRUE(RegistroDaXJ6::ConsumirMicha());
-    EXPECT_EQ(RegistroDaXJ6::Michas(), 2);
+    EXPECT_FALSE(RegistroDaXJ6::ConsumirMicha());
+    EXPECT_EQ(RegistroDaXJ6::Michas(), 0);
 }
 
 TEST_F(RegistroTest, TheMainBikeIsSoldForDirtyMoneyAndIsThenClean) {

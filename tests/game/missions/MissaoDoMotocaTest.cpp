@@ -2,6 +2,7 @@
 
 #include "engine/input/SimulatedInput.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Settings.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/car/Vekt_CarController.h"
@@ -105,6 +106,19 @@ TEST_F(MissaoDoMotocaTest, ARewardTheWalletRefusedIsPaidOnTheNextEntryAndOnlyOnc
     MissaoDoMotoca::Pagar();
     EXPECT_EQ(Carteira::Centavos(), antes + 300000);
     EXPECT_EQ(recusas, 2);
+}
+
+// Rubbish in the record is no completed story: a stage past the last one pays nothing on entry.
+TEST_F(MissaoDoMotocaTest, ADamagedRecordPaysNothing) {
+    Settings::setString(RegistroDaMissao::k_Chave, R"({"etapa":99,"lugar":-7,"moto":[]})");
+    RegistroDaMissao::NoBoot();
+    int pagamentos = 0;
+    *MissaoDoMotoca::CreditarNaCarteira = [&pagamentos](int) { return ++pagamentos, true; };
+    start();
+    pronto();
+    EXPECT_EQ(pagamentos, 0);
+    EXPECT_EQ(RegistroDaMissao::EtapaAtual(), Etapa::NaoComecou);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "registro da missao do Motoca: etapa guardava 99"), 1);
 }
 
 TEST_F(MissaoDoMotocaTest, AnArrestFailsItOnceTheArrestIsOverWithAFreshRecordAndNothingLeft) {

@@ -85,7 +85,8 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
         bool temMoto;
     };
     const Caso casos[] = {
-        {R"({"etapa":9,"sujeira":1.7,"vaga":""})", Etapa::Concluida, 1, false},
+        // A stage past the last one is rubbish, not a completed story (which pays on entry).
+        {R"({"etapa":9,"sujeira":1.7,"vaga":""})", Etapa::NaoComecou, 1, false},
         {R"({"etapa":-3,"sujeira":-0.5})", Etapa::NaoComecou, 0, false},
         {R"({"etapa":"#!garbage","sujeira":"NaN","moto":{"tem":true,"pos":{"x":"Infinity","y":0,"z":0}}})",
          Etapa::NaoComecou, 0.82f, false},
@@ -102,6 +103,8 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
         EXPECT_TRUE(std::isfinite(RegistroDaMissao::Moto().yaw));
     }
 
+    EXPECT_EQ(takeLog(LogLevel::Warning, "etapa guardava"), 2) << "9 and -3, each rubbish of its own";
+
     // One damaged member leaves the others as they were.
     Guardado(R"({"etapa":3,"lugar":4,"faltando":[["x"],"bico",7],"pecasPostas":{"a":{}},"pago":true})");
     EXPECT_EQ(RegistroDaMissao::EtapaAtual(), Etapa::Lavar);
@@ -111,6 +114,14 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
     EXPECT_TRUE(RegistroDaMissao::Pago());
     EXPECT_EQ(takeLog(LogLevel::Warning), 0);
 
+    // More parts fitted than the bench holds would count the repair as done: rubbish, back to none.
+    Guardado(R"({"etapa":2,"faltando":["bico"],"pecasPostas":4,"consertosAMao":-2})");
+    EXPECT_EQ(RegistroDaMissao::PecasPostas(), 0);
+    EXPECT_EQ(RegistroDaMissao::ConsertosAMao(), 0);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "guardava"), 2);
+    Guardado(R"({"etapa":2,"faltando":["bico"],"pecasPostas":3})");
+    EXPECT_EQ(RegistroDaMissao::PecasPostas(), 3);
+
     // A place that no place answers is kept as stored and named by its number, by the log and the driver alike.
     for (const int32_t lugar : {7, -1}) {
         Guardado(text::format(R"({{"etapa":1,"lugar":{0}}})", lugar));
@@ -119,6 +130,7 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
         EXPECT_EQ(RegistroDaMissao::Resumo(),
                   text::format("etapa Buscar, lugar {0}, pecas 0/2 (a mao 0), sujeira 0.82", lugar));
     }
+    EXPECT_EQ(takeLog(LogLevel::Warning), 0);
     EXPECT_EQ(RegistroDaMissao::NomeDoLugar(int32_t(Lugar::Bancada)), "Bancada");
 }
 

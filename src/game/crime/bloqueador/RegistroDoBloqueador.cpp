@@ -18,8 +18,9 @@ void Guardar(int n) {
 
 int RegistroDoBloqueador::Quantos() {
     const int lida = Settings::getInt(k_Quantos);
-    const int quantos = std::clamp(lida, 0, Maximo);
-    // The game never stores a count out of range: anything else is damage, warned of once, as the device asks often.
+    // The game never stores a count out of range: anything else is damage, counted as none (held to the most, it
+    // would hand him jammers he never bought), warned of once, as the device asks often.
+    const int quantos = lida >= 0 && lida <= Maximo ? lida : 0;
     if (quantos != lida && std::exchange(*s_Avisado, lida) != lida)
         Log::warning("[Bloqueador] {} guardava {}, fora de 0 a {}: fica {}.", k_Quantos, lida, Maximo, quantos);
     return quantos;

@@ -10,6 +10,9 @@ constexpr std::string_view k_Novo = "KelsaDrone.v1.novo";
 constexpr std::string_view k_Chaves = "KelsaDrone.v1.chaves";
 constexpr std::string_view k_Concluida = "KelsaDrone.v1.concluida";
 
+/// The damaged mask last warned of.
+Static<int> s_Avisado{0};
+
 void Marcar(int tem) {
     Settings::setInt(k_Tem, tem);
     Settings::setInt(k_Novo, tem);
@@ -26,11 +29,17 @@ bool RegistroDoDrone::Novo() {
 }
 
 int RegistroDoDrone::Bits() {
-    return Settings::getInt(k_Chaves);
+    const int bits = Settings::getInt(k_Chaves);
+    // Only the five keys' bits are ever stored: another mask is damage, and counts as none rather than as keys he never
+    // flew to (a negative one would be all five, and the hunt's reward).
+    if (bits >= 0 && bits < 1 << TotalDeChaves) return bits;
+    if (std::exchange(*s_Avisado, bits) != bits)
+        Log::warning("[Drone] {} guardava {}, que nao e uma mascara das {} chaves: conta como nenhuma.", k_Chaves, bits,
+                     TotalDeChaves);
+    return 0;
 }
 
 bool RegistroDoDrone::Pegou(int indice) {
-    // Stored masks are not corrected, so indices above the fifth key still answer.
     if (indice < 0 || indice > 31) return false;
     return (static_cast<unsigned>(Bits()) >> indice & 1u) != 0;
 }

@@ -38,9 +38,10 @@ std::string ChaveDoVeiculo(std::string_view marca, std::string_view id) {
 
 int Contagem(std::string_view chave, int maximo) {
     const int lida = Settings::getInt(chave);
-    const int contagem = std::clamp(lida, 0, maximo);
+    // The game never stores a count out of range: anything else is damage, counted as none once, as held to the
+    // most it would hand him tools he never bought or parts he never cut.
+    const int contagem = lida >= 0 && lida <= maximo ? lida : 0;
     if (contagem != lida) {
-        // The game never stores a count out of range: anything else is damage, held to the range once.
         Log::warning("[XJ6] {} guardava {}, fora de 0 a {}: fica {}.", chave, lida, maximo, contagem);
         Settings::setInt(chave, contagem);
     }

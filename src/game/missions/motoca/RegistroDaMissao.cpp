@@ -6,6 +6,7 @@
 #include "game/boot/ProximaAtualizacao.h"
 
 #include <cmath>
+#include <limits>
 
 namespace KelsaMissaoMotoca {
 namespace {
@@ -20,12 +21,26 @@ void Sanear(Registro::Pose& pose) {
     if (!std::isfinite(pose.pos.x) || !std::isfinite(pose.pos.y) || !std::isfinite(pose.pos.z)) pose = {};
 }
 
+/// A stored number outside what the game ever writes is rubbish: it falls back to the start, never to a later stage
+/// (the last one pays the story's reward on entry) or to work done. A place no place answers stands free at its pose,
+/// as in the street, which hands him nothing.
+void NoIntervalo(int32_t& valor, int32_t menor, int32_t maior, std::string_view nome) {
+    if (valor >= menor && valor <= maior) return;
+    Log::warning("[Missao] registro da missao do Motoca: {} guardava {}, fora de {} a {}: fica {}.", nome, valor, menor,
+                 maior, menor);
+    valor = menor;
+}
+
 void Sanear(Registro::Estado& e) {
+    NoIntervalo(e.etapa, int32_t(Registro::Etapa::NaoComecou), int32_t(Registro::Etapa::Concluida), "etapa");
+    std::erase_if(e.faltando, [](const std::string& id) { return id.empty(); });
+    // Past the bench's parts, the repair would count as done.
+    NoIntervalo(e.pecasPostas, 0, int32_t(std::min<size_t>(e.faltando.size() + 2, 1000)), "pecasPostas");
+    NoIntervalo(e.consertosAMao, 0, std::numeric_limits<int32_t>::max(), "consertosAMao");
     Sanear(e.moto);
     Sanear(e.carro);
     Sanear(e.reboque);
     if (!std::isfinite(e.sujeira)) e.sujeira = Registro::Estado{}.sujeira;
-    std::erase_if(e.faltando, [](const std::string& id) { return id.empty(); });
 }
 
 std::optional<Registro::Estado> Ler(const std::string& texto) {

@@ -6,6 +6,8 @@
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
 
+#include <limits>
+
 namespace KelsaCnh {
 namespace {
 
@@ -36,6 +38,25 @@ void Salvar() {
     Settings::save();
 }
 
+/// Points below zero are never stored: rubbish there would hand him points to spare before a suspension, so they are
+/// counted again from the infractions since the last suspension, each never below zero.
+void Sanear(Prontuario::Dados& dados) {
+    bool lixo = dados.Pontos < 0;
+    for (Infracao& infracao : dados.Infracoes)
+        if (infracao.Pontos < 0) {
+            infracao.Pontos = 0;
+            lixo = true;
+        }
+    if (!lixo) return;
+    int64_t pontos = 0;
+    for (const Infracao& infracao : dados.Infracoes)
+        if (dados.SuspensaEm <= 0 || infracao.Quando > dados.SuspensaEm) pontos += infracao.Pontos;
+    const int antes = dados.Pontos;
+    dados.Pontos = dados.Pontos < 0 ? int(std::min<int64_t>(pontos, std::numeric_limits<int>::max())) : dados.Pontos;
+    Log::warning("[CNH] o prontuario guardado tinha pontos abaixo de zero ({}): ficam {}, contados das infracoes.",
+                 antes, dados.Pontos);
+}
+
 Prontuario::Dados& D() {
     if (s_Dados.has_value()) return s_Dados.value();
     const std::string texto = Settings::getString(Prontuario::k_Chave);
@@ -49,6 +70,7 @@ Prontuario::Dados& D() {
     }
     if (lido && lido->Numero.empty())
         Log::warning("[CNH] o prontuario guardado nao tinha numero: um novo foi dado, o resto fica como estava.");
+    if (lido) Sanear(*lido);
     s_Dados = lido ? std::move(*lido) : Prontuario::Dados{};
     if (s_Dados->Numero.empty()) {
         s_Dados->Numero = NovoNumero();

@@ -155,4 +155,38 @@ TEST_F(ProntuarioTest, AnUnreadableRecordStartsAFreshOneWithANewNumber) {
     EXPECT_NE(Prontuario::Numero(), numero);
 }
 
+/// Points below zero are never stored: rubbish there would be points to spare before a suspension. They are counted
+/// again from the infractions since the last suspension, each of them never below zero either.
+TEST_F(ProntuarioTest, PointsBelowZeroAreCountedAgainFromTheInfractions) {
+    Settings::setInt("KelsaAutoEscola.Moto.aprovado", 1);
+    const struct Caso {
+        std::string_view guardado;
+        int pontos;
+    } casos[] = {
+        {R"({"Infracoes":[],"Pontos":-50,"Numero":"12345678901"})", 0},
+        {R"({"Infracoes":[{"Quando":20,"Pontos":7},{"Quando":10,"Pontos":7}],"Pontos":-50,"Numero":"12345678901"})",
+         14},
+        // Those before the last suspension were zeroed by its end.
+        {R"({"Infracoes":[{"Quando":30,"Pontos":7},{"Quando":10,"Pontos":20}],"Pontos":-1,"SuspensaEm":20,)"
+         R"("Numero":"12345678901"})",
+         7},
+        {R"({"Infracoes":[{"Quando":20,"Pontos":-60},{"Quando":10,"Pontos":7}],"Pontos":7,"Numero":"12345678901"})", 7},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        Settings::setString(Prontuario::k_Chave, caso.guardado);
+        Settings::save();
+        restartGame();
+        startInEmptyCity();
+        EXPECT_EQ(Prontuario::Pontos(), caso.pontos);
+        EXPECT_EQ(Prontuario::Faltam(), Prontuario::LimiteDePontos - caso.pontos);
+        for (const Infracao& infracao : Prontuario::Infracoes()) EXPECT_GE(infracao.Pontos, 0);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "[CNH] o prontuario guardado tinha pontos abaixo de zero"), 1);
+    }
+    // From there, the third infraction past the limit suspends as ever.
+    Multar();
+    Multar();
+    EXPECT_TRUE(Prontuario::Suspensa());
+}
+
 } // namespace
