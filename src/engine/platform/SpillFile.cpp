@@ -29,6 +29,9 @@ struct Spill {
     int descriptor = -1;
     bool failed = false;
     bool givingWay = false;
+    /// The disk's room when last asked, and what the file has taken of it since.
+    int64_t roomWhenLooked = 0;
+    int64_t takenSinceLook = 0;
     int64_t end = 0;
     int64_t held = 0;
     /// Stretches before `end` that nothing wants, by where they begin, none touching another or the end.
@@ -58,13 +61,21 @@ bool open(Spill& state) {
     return true;
 }
 
-/// With the lock held: whether the disk keeps room for saves once `size` more bytes are written.
-bool leavesRoomForSaves(const Spill& state, int64_t size) {
+/// With the lock held: whether the disk keeps room for saves once `size` more bytes are written. The disk is asked
+/// again only once so much has been written since, or what it had then runs low: others write to it too.
+bool leavesRoomForSaves(Spill& state, int64_t size) {
+    constexpr int64_t kLookAgainAfter = 16 << 20;
     if (state.givingWay) return false;
-    struct statvfs disk {};
-    if (::fstatvfs(state.descriptor, &disk) != 0) return true;
-    const auto available = static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
-    return available - size >= SpillFile::kRoomLeftForSaves;
+    const int64_t left = state.roomWhenLooked - state.takenSinceLook - size;
+    if (state.takenSinceLook >= kLookAgainAfter || left < 2 * SpillFile::kRoomLeftForSaves) {
+        struct statvfs disk {};
+        if (::fstatvfs(state.descriptor, &disk) != 0) return true;
+        state.roomWhenLooked = static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
+        state.takenSinceLook = 0;
+    }
+    if (state.roomWhenLooked - state.takenSinceLook - size < SpillFile::kRoomLeftForSaves) return false;
+    state.takenSinceLook += size;
+    return true;
 }
 
 /// With the lock held: the first free stretch that fits, else the end. Nothing when the disk has no room to spare: a
