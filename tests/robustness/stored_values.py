@@ -519,7 +519,7 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
         path.write_bytes(DAMAGE[damage](path.read_bytes()))
     share = SHARE_FILES.get(path.suffix)
     script = FILES_PLAY + (share[1].format(path) + "\nstate\n" if share else "")
-    if damage in NOT_FILES:
+    if not isinstance(damage, tuple) and damage in NOT_FILES:
         # Refused as it is picked, before any reader sees it.
         script = script.replace('expect "Esse arquivo não"', 'expect "Não deu para abrir o arquivo"')
     status, output = run(str(data), script)
