@@ -7,6 +7,7 @@
 #include "game/boot/Pausa.h"
 #include "game/boot/SistemaDaCidade.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/character/TelaDoGuardaRoupa.h"
 #include "game/controls/AvisoDoMouse.h"
 #include "game/controls/ModoPC.h"
 #include "game/hud/EditorDoHud.h"
@@ -130,6 +131,8 @@ void CursorComF1::Alternar() {
         return s_PresoPeloJogador ? SoltarNoAparelho(true) : PrenderNoAparelho(true);
     }
     if (!Livre()) return Soltar();
+    // A screen worked by clicks keeps the pointer free: locked, its buttons could not be reached.
+    if (m_Telas.TelaPorCima() || KelsaPersonagem::TelaDoGuardaRoupa::Aberta()) return;
     s_PresoPeloJogador = true;
     PrenderNoJogo();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "game/hud/TelasPorCima.h"
 
 namespace KelsaControles {
 
@@ -27,6 +28,7 @@ private:
     void AcompanharOJogo();
 
     Ref<SceneObject> m_Jogador; ///< The one that the pointer was first locked for.
+    KelsaHud::TelasPorCima m_Telas;
     bool m_TravarNaVolta = false;
 };
 
