@@ -91,6 +91,45 @@ TEST_F(ServicesTest, ARefusalNamesTheJobHoldingTheLockAsThePlayerKnowsIt) {
     }
 }
 
+// A job left running far off holds every other: the point that refuses for it is where he learns of it, so it offers
+// the way to end it, when the job gave one; the way is the holder's own, forgotten as the lock passes on.
+TEST_F(ServicesTest, ARefusalOffersToEndTheJobThatHoldsTheLock) {
+    start();
+    int stops = 0;
+    ASSERT_TRUE(Trabalhos::Tomar("Lava-Rápido"));
+    const auto refusedAt = [](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            PontoDeTrabalho::Recusar("TERMINE O SERVIÇO DE LAVA-RÁPIDO ANTES DA AULA.");
+            frame();
+        }
+    };
+    refusedAt(3);
+    EXPECT_TRUE(shown("TERMINE O SERVIÇO DE LAVA-RÁPIDO ANTES DA AULA."));
+    EXPECT_FALSE(shown("ENCERRAR SERVIÇO")) << "the job gave no way to end it";
+
+    Trabalhos::QuandoParar("Frutas", [&] { ++stops; });
+    EXPECT_FALSE(Trabalhos::PodeParar()) << "only the holder gives its way to stop";
+    Trabalhos::QuandoParar("Lava-Rápido", [&] {
+        ++stops;
+        Trabalhos::Soltar("Lava-Rápido");
+    });
+    refusedAt(3);
+    const Ref<Label> button = shown("ENCERRAR SERVIÇO");
+    ASSERT_TRUE(button);
+    const Vec2 at = button->uiRect()->screenRect().center();
+    SimulatedInput::fingerDown(1, at);
+    frame();
+    SimulatedInput::fingerUp(1, at);
+    frame(2);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(Trabalhos::Ocupado());
+
+    ASSERT_TRUE(Trabalhos::Tomar("Frutas"));
+    EXPECT_FALSE(Trabalhos::PodeParar()) << "the last holder's way went with it";
+    Trabalhos::Parar();
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(ServicesTest, ABarrierBarsAFreeLockUnlessItThrows) {
     Trabalhos::Barreira = [](std::string_view) { return std::optional<std::string>("Vozozu Rovo"); };
     EXPECT_FALSE(Trabalhos::Tomar("Frutas"));

@@ -171,6 +171,8 @@ private:
     void LimparPerto();
     void LavarMinha();
     void IniciarPeloBotao();
+    /// The player ends the wash himself, from the banner or another job's point.
+    void PararPeloJogador();
     void NoEscolher(Ferramenta f);
     void NoSegurarLavar(bool sim);
     void NoEntregar();
@@ -240,6 +242,7 @@ private:
     Transient<Callback<>> m_AoIniciar;
     Transient<Callback<>> m_AoLimparMinha;
     Transient<Callback<>> m_AoLimparPerto;
+    Transient<Callback<>> m_AoParar;
     Ref<VeiculoDaGaragem> m_MotoOferecida;
 };
 

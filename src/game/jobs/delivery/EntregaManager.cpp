@@ -139,7 +139,7 @@ void EntregaManager::Aceitar() {
         Transicionar(Searching);
         return;
     }
-    if (!TomarATranca()) return;
+    if (!TomarATranca({this, &EntregaManager::Cancelar})) return;
     if (!Transicionar(GoingToRestaurant)) return LargarOServico();
     PerfilDoEntregador::ContarAceite();
     AvisarDoServico("Entrega aceita.");

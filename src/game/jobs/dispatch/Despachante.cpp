@@ -41,10 +41,13 @@ int Despachante::ProximoId() const {
     return id;
 }
 
-bool Despachante::TomarATranca() {
-    if (Trabalhos::Tomar(m_Identidade.Dono)) return true;
-    Avisar(Trabalhos::Recusa());
-    return false;
+bool Despachante::TomarATranca(Callback<> parar) {
+    if (!Trabalhos::Tomar(m_Identidade.Dono)) {
+        Avisar(Trabalhos::Recusa());
+        return false;
+    }
+    Trabalhos::QuandoParar(m_Identidade.Dono, std::move(parar));
+    return true;
 }
 
 void Despachante::LimparWaypoint() const {

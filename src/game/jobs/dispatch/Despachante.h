@@ -70,7 +70,8 @@ protected:
     int ProximoId() const;
 
     /// Tells the player when another job is in the way.
-    bool TomarATranca();
+    /// `parar` is how the job stops, offered where another job's point refuses while it runs.
+    bool TomarATranca(Callback<> parar);
     void LimparWaypoint() const;
     /// Gives up the waypoint and the lock.
     void LargarOServico() const;

@@ -465,6 +465,7 @@ void EletricistaManager::PegarNoPonto() {
         return NaoDeu("Termine o serviço de " + std::string(NomeNoTexto(dono)) + " primeiro.");
     }
     if (!Transicionar(GoingToCompany)) return Trabalhos::Soltar(k_Dono);
+    Trabalhos::QuandoParar(k_Dono, {this, &EletricistaManager::Cancelar});
     Ficha().ContarAceite();
     m_TarjaDoPontoEMinha = false;
     if (m_Marcadores) m_Marcadores->Limpar();
@@ -499,6 +500,7 @@ void EletricistaManager::Aceitar() {
     }
     if (!Trabalhos::Tomar(k_Dono)) return NaoDeu(Trabalhos::Recusa());
     if (!Transicionar(GoingToCompany)) return Trabalhos::Soltar(k_Dono);
+    Trabalhos::QuandoParar(k_Dono, {this, &EletricistaManager::Cancelar});
     Ficha().ContarAceite();
     Avisar("Alerta aceito. Vá até a " + m_Turno->Empresa->Nome() + " buscar o carro.");
 }

@@ -274,7 +274,7 @@ void CarretoManager::Aceitar() {
         Transicionar(Searching);
         return;
     }
-    if (!TomarATranca()) return;
+    if (!TomarATranca({this, &CarretoManager::Cancelar})) return;
     if (!Transicionar(GoingToTruck)) return LargarOServico();
     Ficha().ContarAceite();
     AvisarDoServico("Frete aceito. Busque o caminhão.");

@@ -261,6 +261,7 @@ void FrutasManager::Iniciar() {
         VeiculosDeTrabalho::Liberar(k_Dono);
         return;
     }
+    Trabalhos::QuandoParar(k_Dono, {this, [this] { Encerrar(); }});
     for (const Ref<SceneObject>& caixa : m_NoChao)
         if (caixa) caixa->setActive(true);
     for (const Ref<SceneObject>& caixa : m_NaCarga)

@@ -412,6 +412,7 @@ void LenhadorManager::Iniciar() {
         VeiculosDeTrabalho::Liberar(k_Dono);
         return;
     }
+    Trabalhos::QuandoParar(k_Dono, {this, [this] { Encerrar(false); }});
     for (const Ref<ArvoreLenhaAlvo>& arvore : m_Arvores)
         if (arvore) arvore->Levantar();
     for (const Ref<SceneObject>& lenha : m_NaCarretinha)

@@ -189,6 +189,7 @@ void EncomendasManager::Aceitar() {
     }
     if (!Trabalhos::Tomar(k_Dono)) return NaoDeu(Trabalhos::Recusa());
     if (!Transicionar(GoingToWarehouse)) return Trabalhos::Soltar(k_Dono);
+    Trabalhos::QuandoParar(k_Dono, {this, &EncomendasManager::Cancelar});
     Ficha().ContarAceite();
     AvisarDoServico("Rota aceita. Vá até o galpão.");
 }

@@ -56,10 +56,16 @@ void AvisoDeAcao::PedirNoContexto(std::string_view contexto, std::string_view me
 }
 
 void AvisoDeAcao::Manter(std::string_view mensagem) {
-    if (!s_Instancia || mensagem.empty() || Segurando()) return;
+    Manter(mensagem, {}, nullptr);
+}
+
+void AvisoDeAcao::Manter(std::string_view mensagem, std::string_view rotulo, Callback<> aoApertar) {
+    if (!s_Instancia || mensagem.empty()) return;
+    if (!rotulo.empty()) s_Instancia->m_BotaoPedidoEm = Time::unscaledNow();
+    if (Segurando()) return;
     s_Instancia->m_MantidaAte = Time::unscaledNow() + k_Mantida;
     s_Instancia->m_MensagemMantida = mensagem;
-    s_Instancia->Aplicar({.Mensagem = mensagem});
+    s_Instancia->Aplicar({.Mensagem = mensagem, .Rotulo = rotulo, .AoApertar = std::move(aoApertar)});
 }
 
 bool AvisoDeAcao::Mantendo(std::string_view mensagem) const {

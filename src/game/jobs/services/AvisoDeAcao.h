@@ -45,6 +45,8 @@ public:
     /// a moment: a point's refusal while he stands there, which the running job's own line would take turns with.
     /// A held message still replaces it, and it holds nothing back itself.
     static void Manter(std::string_view mensagem);
+    /// The same with a button: a refusal that offers a way out.
+    static void Manter(std::string_view mensagem, std::string_view rotulo, Callback<> aoApertar);
     static void Limpar();
     /// Hides it or shows it again, keeping its content.
     static void Ocultar(bool esconder);

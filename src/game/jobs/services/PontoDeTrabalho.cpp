@@ -27,6 +27,9 @@ Botao BotaoDoUniforme(const std::string& emprego) {
 } // namespace
 
 void PontoDeTrabalho::Recusar(std::string_view frase) {
+    // The job that holds the lock may be far off and out of mind: the refusal is where he learns of it, so it offers
+    // the way to end it.
+    if (Trabalhos::PodeParar()) return AvisoDeAcao::Manter(frase, "ENCERRAR SERVIÇO", &Trabalhos::Parar);
     AvisoDeAcao::Manter(frase);
 }
 

@@ -6,10 +6,13 @@ namespace KelsaTrabalhos {
 namespace {
 
 Static<std::string> s_Dono;
+Static<Callback<>> s_Parar;
 
 void PassarPara(std::string novo) {
     const std::string anterior = std::exchange(*s_Dono, novo);
-    if (anterior != novo) Trabalhos::AoMudarDono.raise(anterior, novo);
+    if (anterior == novo) return;
+    *s_Parar = nullptr;
+    Trabalhos::AoMudarDono.raise(anterior, novo);
 }
 
 void AoCarregarCena(Scene, LoadMode modo) {
@@ -59,8 +62,26 @@ void Trabalhos::Soltar(std::string_view emprego) {
     if (*s_Dono == emprego) PassarPara({});
 }
 
+void Trabalhos::QuandoParar(std::string_view emprego, Callback<> parar) {
+    if (*s_Dono == emprego) *s_Parar = std::move(parar);
+}
+
+bool Trabalhos::PodeParar() {
+    return Ocupado() && bool(*s_Parar);
+}
+
+void Trabalhos::Parar() {
+    if (!PodeParar()) return;
+    const std::string dono = *s_Dono;
+    // A copy: stopping gives the lock back, which forgets the stored one while it runs.
+    const Callback<> parar = *s_Parar;
+    Log::info("[Trabalhos] o jogador encerrou o servico de '{}' por um ponto que o recusava.", dono);
+    guarded("the job's stop", [&] { parar(); });
+}
+
 void Trabalhos::NoBoot() {
     s_Dono.clear();
+    *s_Parar = nullptr;
     AoMudarDono.clear();
     Scenes::loaded.remove(AoCarregarCena);
     Scenes::loaded.add(AoCarregarCena);

@@ -31,6 +31,13 @@ public:
     /// Ignored unless that job holds it.
     static void Soltar(std::string_view emprego);
 
+    /// How the holder stops, given after taking the lock: the points that refuse while it runs offer it, so that a
+    /// job left behind is never ended only by the menu. Forgotten as the lock passes on.
+    static void QuandoParar(std::string_view emprego, Callback<> parar);
+    static bool PodeParar();
+    /// Stops the holder by what it gave; nothing when it gave nothing.
+    static void Parar();
+
     static void NoBoot();
 };
 

@@ -281,6 +281,7 @@ void GerenteDoUberMoto::Aceitar() {
     if (const Moto moto = MotoDoJogador(); moto && TraseiraRaspada(moto))
         return RecusarAceite("Traseira da moto raspada: conserte na oficina antes de aceitar corridas.");
     if (!Trabalhos::Tomar(k_Dono)) return RecusarAceite(Trabalhos::Recusa());
+    Trabalhos::QuandoParar(k_Dono, {this, &GerenteDoUberMoto::CancelarPeloMotorista});
     if (!Transicionar(E::IndoBuscar)) {
         Trabalhos::Soltar(k_Dono);
         return RecusarAceite("Não deu para aceitar agora. Tente de novo.");

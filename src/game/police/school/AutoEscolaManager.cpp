@@ -232,6 +232,7 @@ void AutoEscolaManager::AoEscolher(TipoDeAula tipo) {
         AvisoDeAcao::Segurar(Recusa(), 3.5f);
         return;
     }
+    Trabalhos::QuandoParar(Emprego, {this, &AutoEscolaManager::Cancelar});
     m_Estado = EstadoDaAula::Preparando;
     m_Tipo = tipo;
     m_Preparando = startRoutine(Preparar());

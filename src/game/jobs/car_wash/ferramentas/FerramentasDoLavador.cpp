@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/camera/CharacterCamera.h"
 #include "game/boot/sound/Som.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/controls/ModoPC.h"
@@ -336,11 +337,14 @@ void FerramentasDoLavador::Mirar(bool sim) {
             const auto nome = [](onfoot::Facing f) {
                 return std::string(f == onfoot::Facing::Camera ? "onfoot::Facing::Camera" : "onfoot::Facing::Travel");
             };
+            SobreOOmbro(onfoot::CharacterCamera::following(motor.get()));
             if (nome(motor->facing) == k_Combate) return;
             m_Controle = motor;
             m_TipoAntes = nome(motor->facing);
             motor->facing = onfoot::Facing::Camera;
-        } else if (m_Controle && !m_TipoAntes.empty()) {
+        } else {
+            SobreOOmbro(nullptr);
+            if (!m_Controle || m_TipoAntes.empty()) return;
             m_Controle->facing =
                 m_TipoAntes == "onfoot::Facing::Camera" ? onfoot::Facing::Camera : onfoot::Facing::Travel;
             m_Controle = nullptr;
@@ -349,6 +353,15 @@ void FerramentasDoLavador::Mirar(bool sim) {
     } catch (const std::exception& e) {
         Log::warning("[LavaRapido] nao troquei o movimento da mira: {}", e.what());
     }
+}
+
+void FerramentasDoLavador::SobreOOmbro(Ref<onfoot::CharacterCamera> camera) {
+    if (m_Camera == camera) return;
+    if (m_Camera) m_Camera->thirdPerson.offset = m_BracoAntes;
+    m_Camera = camera;
+    if (!camera) return;
+    m_BracoAntes = camera->thirdPerson.offset;
+    camera->thirdPerson.offset = k_SobreOOmbro;
 }
 
 void FerramentasDoLavador::onUpdate() {

@@ -14,8 +14,9 @@ class SoundSource;
 } // namespace engine
 
 namespace onfoot {
+class CharacterCamera;
 class CharacterMotor;
-}
+} // namespace onfoot
 
 namespace KelsaLavaRapido {
 
@@ -37,6 +38,9 @@ public:
     static constexpr int k_MaximoPorQuadro = 64;
     /// The on-foot controller's way of moving that faces the view, as a shooter aims.
     static constexpr std::string_view k_Combate = "onfoot::Facing::Camera";
+    /// The view while aiming, by his right side at chest height and nearer, in the view's axes: from behind his
+    /// head the mark in the middle of the screen sat on it, and aimed past the vehicle beside him.
+    static constexpr Vec3 k_SobreOOmbro{0.7f, -0.55f, -2.2f};
 
     bool ForcarLigada = false;
     /// Replaces the screen aim while set; whoever sets it clears it.
@@ -83,6 +87,8 @@ private:
     bool DosModelos(Ferramenta f, SceneObject& objeto);
     void DasPrimitivas(Ferramenta f, SceneObject& objeto);
     void Mirar(bool sim);
+    /// Moves that camera to the aiming view, and the last one back; null only puts it back.
+    void SobreOOmbro(Ref<onfoot::CharacterCamera> camera);
     void Entrada();
     void Jato();
     int Soltar(Ferramenta f, Vec3 P, Vec3 d, float vida, float dt);
@@ -123,6 +129,8 @@ private:
     Ref<Animator> m_AnimDasMaos;
     Ref<onfoot::CharacterMotor> m_Controle;
     std::string m_TipoAntes;
+    Ref<onfoot::CharacterCamera> m_Camera; ///< In the aiming view, which `m_BracoAntes` undoes.
+    Vec3 m_BracoAntes;
     float m_PenduradaDesde = -1;
     std::array<RayHit, 12> m_Toques{};
 };

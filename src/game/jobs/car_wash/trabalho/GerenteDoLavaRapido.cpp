@@ -7,6 +7,7 @@
 #include "game/boot/sound/Som.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/emotes/PainelDeEmotes.h"
+#include "game/controls/CursorComF1.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/car_wash/CronometroDoLavaRapido.h"
 #include "game/jobs/car_wash/ModelosDoLavaRapido.h"
@@ -41,6 +42,8 @@ using KelsaTrabalhos::Trabalhos;
 namespace {
 
 Static<Ref<GerenteDoLavaRapido>> s_Instancia;
+
+constexpr std::string_view k_NaoAlcanca = "A mangueira não alcança. Volte para perto da lavadora.";
 
 std::string Ponto(Vec3 p) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
@@ -99,6 +102,7 @@ void GerenteDoLavaRapido::onStart() {
     m_AoIniciar = {this, &GerenteDoLavaRapido::IniciarPeloBotao};
     m_AoLimparMinha = {this, &GerenteDoLavaRapido::LimparMinha};
     m_AoLimparPerto = {this, &GerenteDoLavaRapido::LimparPerto};
+    m_AoParar = {this, &GerenteDoLavaRapido::PararPeloJogador};
     if (!m_Area) {
         setEnabled(false);
         return;
@@ -318,6 +322,7 @@ bool GerenteDoLavaRapido::Iniciar(std::string& motivo) {
         AvisoDeAcao::Segurar(motivo, 3);
         return false;
     }
+    Trabalhos::QuandoParar(Dono, m_AoParar);
     EscolherOVeiculo();
     m_Carga = KelsaVeiculos::CatalogoDeVeiculos::CarregarModeloAsync(m_ModeloPedido);
     m_Id = std::max(Settings::getInt(k_ChaveDoId, 1), 1);
@@ -361,6 +366,7 @@ bool GerenteDoLavaRapido::IniciarMinha(Ref<VeiculoDaGaragem> moto, std::string& 
     const Ref<SujeiraDoVeiculo> sujeira = SujeiraDasMotosDoJogador::Camada(moto);
     if (!sujeira) return Recusar("Sua moto já está limpa.", log, motivo);
     if (!Trabalhos::Tomar(Dono)) return Recusar(TermineOServico(), log, motivo);
+    Trabalhos::QuandoParar(Dono, m_AoParar);
     const float nivel = SujeiraDasMotosDoJogador::NivelDe(moto);
     m_Propria = moto;
     *SujeiraDasMotosDoJogador::EmLavagem = moto;
@@ -446,10 +452,20 @@ void GerenteDoLavaRapido::NoLavando() {
             m_Quem->APe() && m_Maquina && m_Mangueira &&
             distance(m_Quem->Posicao(), m_Maquina->transform()->position()) < m_Mangueira->Maximo - 0.8f;
         if (alcanca) {
-            if (!m_Ferramentas->NaMao()) m_Ferramentas->Pegar();
+            if (!m_Ferramentas->NaMao()) {
+                m_Ferramentas->Pegar();
+                // On a desktop the mouse aims the tool through the view, so a pointer left free by the start button
+                // goes back to the view as the tool comes to his hands; F1 frees it again for the screen's buttons.
+                if (m_Ferramentas->NaMao() && !m_Especial && !TelaCoberta() && KelsaControles::CursorComF1::Livre())
+                    KelsaControles::CursorComF1::Liberar(false);
+            }
         } else if (m_Ferramentas->NaMao()) {
             m_Ferramentas->Guardar();
-            if (m_Quem->APe()) AvisoDeAcao::Segurar("A mangueira não alcança. Volte para perto da lavadora.", 3);
+            if (m_Quem->APe()) AvisoDeAcao::Segurar(k_NaoAlcanca, 3);
+        } else if (m_Quem->APe() && !m_Especial) {
+            // Once the line has been held, it stays with the way to end the wash: walked off, he may not mean to
+            // come back, and the job holds every other until it ends.
+            AvisoDeAcao::Pedir(k_NaoAlcanca, "ENCERRAR SERVIÇO", m_AoParar);
         }
     }
     Avisar(*sujeira);
@@ -543,6 +559,11 @@ void GerenteDoLavaRapido::Encerrar() {
     m_Atual = Etapa::Livre;
     m_TarjaMinha = false;
     m_EtapaDesde = Time::now();
+}
+
+void GerenteDoLavaRapido::PararPeloJogador() {
+    if (m_Atual == Etapa::Livre || m_Especial) return;
+    Cancelar("Você encerrou a lavagem.", false);
 }
 
 void GerenteDoLavaRapido::Cancelar(std::string_view motivo, bool avisar) {
