@@ -170,10 +170,23 @@ void Captura::Passo(std::string_view nome, const std::function<void()>& acao) {
 std::string Captura::CobrarAMulta(Situacao situacao, std::string_view local) {
     using KelsaAutoEscola::Habilitacao;
     using KelsaAutoEscola::TipoDeAula;
-    if (situacao == Situacao::APe) return {};
+    using KelsaTrabalhos::Avisos;
+    // The caption keeps its plain line without a fine; the notice says why none was taken, so that a wallet left
+    // as it was does not read as a fine forgotten.
+    if (situacao == Situacao::APe) {
+        Avisos::Publicar("Sem multa: você estava a pé.");
+        return {};
+    }
     // In a lesson he drives the school's vehicle under its instructor, as the road block lets him by.
-    if (KelsaBlitz::GerenteDaBlitz::EmAulaDaAutoescola()) return {};
-    if (Habilitacao::Tem(situacao == Situacao::Moto ? TipoDeAula::Moto : TipoDeAula::Carro)) return {};
+    if (KelsaBlitz::GerenteDaBlitz::EmAulaDaAutoescola()) {
+        Avisos::Publicar("Sem multa: você estava na aula da autoescola.");
+        return {};
+    }
+    if (Habilitacao::Tem(situacao == Situacao::Moto ? TipoDeAula::Moto : TipoDeAula::Carro)) {
+        Avisos::Publicar(situacao == Situacao::Moto ? "Sem multa: você tem habilitação de moto."
+                                                    : "Sem multa: você tem habilitação de carro.");
+        return {};
+    }
     const std::string nome = situacao == Situacao::Moto ? "moto" : "carro";
     const int cobrado = math::min(KelsaEconomia::Carteira::Centavos(), MultaSemHabilitacao);
     const bool vaiAoPatio = bool(VeiculoPilotado());

@@ -8,6 +8,7 @@
 #include "game/boot/Pausa.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/economy/Carteira.h"
+#include "game/jobs/services/Avisos.h"
 #include "game/police/CoordenadorDaPolicia.h"
 #include "game/police/Habilitacao.h"
 #include "game/police/NivelDeProcura.h"
@@ -224,13 +225,20 @@ TEST_F(CapturaTest, TheFineIsCappedAndItsRecordReachesTheDiskWithIt) {
         int saldo;
         int cobrado; // -1: no fine at all
         std::string texto;
+        std::string aviso; // what the notice tells him
     };
     const Caso casos[] = {
-        {Situacao::Moto, 50000, 50000, "multa por dirigir sem habilitação: R$ 500,00"},
-        {Situacao::Carro, 250000, 100000, "multa por dirigir sem habilitação: R$ 1.000,00"},
-        {Situacao::Moto, 0, 0, "dirigindo sem habilitação — sem saldo para a multa"},
-        {Situacao::APe, 50000, -1, ""},
+        {Situacao::Moto, 50000, 50000, "multa por dirigir sem habilitação: R$ 500,00",
+         "Multa por dirigir moto sem habilitação: R$ 500,00."},
+        {Situacao::Carro, 250000, 100000, "multa por dirigir sem habilitação: R$ 1.000,00",
+         "Multa por dirigir carro sem habilitação: R$ 1.000,00."},
+        {Situacao::Moto, 0, 0, "dirigindo sem habilitação — sem saldo para a multa",
+         "Dirigindo moto sem habilitação. Sem saldo para a multa."},
+        {Situacao::APe, 50000, -1, "", "Sem multa: você estava a pé."},
     };
+    std::vector<std::string> avisos;
+    KelsaTrabalhos::Avisos::AoAvisar.add(
+        [&](const std::string& frase, const std::string&) { avisos.push_back(frase); });
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.texto);
         Carteira::Reiniciar();
@@ -238,7 +246,9 @@ TEST_F(CapturaTest, TheFineIsCappedAndItsRecordReachesTheDiskWithIt) {
         if (Carteira::Centavos() > caso.saldo)
             Carteira::Debitar(Carteira::Centavos() - caso.saldo, "teste", KelsaEconomia::TipoDeLancamento::Compra);
         const size_t antes = KelsaCnh::Prontuario::Infracoes().size();
+        avisos.clear();
         EXPECT_EQ(Captura::CobrarAMulta(caso.situacao, ""), caso.texto);
+        EXPECT_EQ(avisos, std::vector<std::string>{caso.aviso}) << "every arrest says what it took, or why nothing";
         if (caso.cobrado < 0) {
             EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().size(), antes);
             continue;
@@ -256,7 +266,9 @@ TEST_F(CapturaTest, TheFineIsCappedAndItsRecordReachesTheDiskWithIt) {
     EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().front().Pontos, 7);
     EXPECT_EQ(KelsaCnh::Prontuario::Infracoes().front().Local, "Blitz");
     Habilitacao::Aprovar(TipoDeAula::Moto, 60);
+    avisos.clear();
     EXPECT_EQ(Captura::CobrarAMulta(Situacao::Moto, ""), "");
+    EXPECT_EQ(avisos, std::vector<std::string>{"Sem multa: você tem habilitação de moto."});
 
     // Both writes were saved together: a game killed now keeps both.
     const int saldo = Carteira::Centavos();
