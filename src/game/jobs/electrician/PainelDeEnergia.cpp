@@ -1,5 +1,6 @@
 #include "game/jobs/electrician/PainelDeEnergia.h"
 
+#include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -104,6 +105,13 @@ void PainelDeEnergia::Fechar() {
     m_Aberto = false;
     if (m_Painel) m_Painel->setActive(false);
     if (estava && !m_Resolvido && m_AoFechar) m_AoFechar();
+}
+
+void PainelDeEnergia::onUpdate() {
+    // Escape closes it as its close button does; the pole's prompt opens it again.
+    if (!m_Aberto || !Keyboard::pressed(Key::Escape)) return;
+    Keyboard::consume(Key::Escape);
+    Fechar();
 }
 
 void PainelDeEnergia::Limpar() {

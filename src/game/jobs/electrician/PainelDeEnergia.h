@@ -64,6 +64,8 @@ public:
     /// Forgets the puzzle and both callbacks, telling nobody.
     void Limpar();
 
+    void onUpdate();
+
     void TocouNoFio(int i);
     void TocouNoTerminal(int j);
     void TocouNoFusivel(int k);
