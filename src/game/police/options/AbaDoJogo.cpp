@@ -14,6 +14,8 @@ namespace {
 using KelsaUI::NavegacaoDeAbas;
 using KelsaUI::SeletorDeOpcao;
 
+constexpr const char* k_IconeDaAba = "Interface/jogo";
+
 Static<Ref<Label>> s_RotuloDasViaturas;
 
 template <class T> Ref<T> Componente(const SceneEntity* raiz, std::string_view nome) {
@@ -89,6 +91,9 @@ void AbaDoJogo::InstalarEm(KelsaUI::TelaConfiguracoes& tela) {
     Pintar(Achar(botao, "Faixa").get());
     const Ref<Label> nome = Componente<Label>(botao, "Nome");
     if (nome) nome->setText("JOGO");
+    // The copy's icon is the last tab's: the time, the weather and the streets are told by one of their own.
+    if (const Ref<Picture> icone = Componente<Picture>(botao, "Icone"))
+        icone->setSprite(Resources::load<Sprite>(k_IconeDaAba));
 
     // Its page, from the last page, without that page's own screen logic.
     const Ref<SceneObject> painel = Clonar(*ultima.Painel, ultima.Painel->transform()->parent().get());

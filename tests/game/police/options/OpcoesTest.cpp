@@ -140,6 +140,9 @@ TEST_F(OpcoesTest, TheGameTabIsBuiltOnceFromTheScreensOwnRows) {
     const auto barra = tela->object()->getInChildren<KelsaUI::NavegacaoDeAbas>(Inactive::Include);
     ASSERT_EQ(barra->m_Abas.size(), 4u) << "three tabs and JOGO, however often it is installed";
     EXPECT_EQ(barra->m_Abas.back().Nome->text(), "JOGO");
+    const auto icone = [&](size_t aba) { return barra->m_Abas[aba].Icone->sprite().get(); };
+    EXPECT_TRUE(icone(3));
+    for (size_t aba = 0; aba < 3; ++aba) EXPECT_NE(icone(aba), icone(3)) << "the tab has an icon of its own";
 
     struct Caso {
         std::string_view rotulo;
