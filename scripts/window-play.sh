@@ -73,9 +73,9 @@ showing() { # CROP COLOUR [SHARE]
     [[ $(convert "$out/.probe.png" -crop "$1" +repage -fuzz 10% -fill black +opaque "$2" -fill white -opaque "$2" \
         -format "%[fx:mean>${3:-0.02}]" info:) == 1 ]]
 }
-# The grey close button of an advert, which the game may show on the way to the city once it has been long enough
-# since the last one.
-advert() { showing 274x68+503+457 '#3A3D49' 0.5; }
+# The yellow close button of an advert, alone in the middle of its card, which the game may show on the way to the
+# city once it has been long enough since the last one.
+advert() { showing 274x68+503+457 '#FFC700' 0.9; }
 play() { # SECONDS
     click 240 293 4     # JUGAR
     if advert; then click 640 490 "$1"; else game_sleep "$1"; fi

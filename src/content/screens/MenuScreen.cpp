@@ -6,6 +6,7 @@
 #include "game/boot/start/VisualDeCarregamento.h"
 #include "game/boot/ui/AjusteDoBloco.h"
 #include "game/boot/ui/AreaSegura.h"
+#include "game/boot/ui/DerivaDaArte.h"
 #include "game/boot/ui/Pecas.h"
 
 namespace content {
@@ -18,7 +19,8 @@ using KelsaMenu::TelaDeCarregamento;
 constexpr Color kYellow{1, 0.78f, 0};
 constexpr Color kNight = Color::hex(0x15121D);
 constexpr Color kPlate = Color::hex(0x221C30, 0.94f);
-constexpr Color kSoftText = Color::hex(0xD5D2DF);
+constexpr Color kCard = Color::white();
+constexpr Color kInk = Color::grey(0.149f);
 
 constexpr float kEdge = 90;
 constexpr float kButtonWidth = 560;
@@ -96,7 +98,7 @@ void addWallet(const UiRect& area) {
 void addMainPanel(KelsaMenuController& menu) {
     const Ref<UiRect> panel = ui::node(&menu, "Painel Principal");
     menu.mainPanel = panel->object();
-    ArteDeFundo(panel, "Arte", illustration("Orla"));
+    ArteDeFundo(panel, "Arte", illustration("Orla"))->add<DerivaDaArte>();
     ui::panel(panel, "Sombra", Placement::between({0, 0}, {0.5f, 1}), kNight.withAlpha(0.85f))
         ->setSprite(Resources::load<Sprite>("Interface/sombra"));
 
@@ -113,18 +115,19 @@ void addBetaNotice(KelsaMenuController& menu) {
     veil->setTouchable(true);
     menu.betaPanel = veil->object();
 
-    const Ref<Picture> card = ui::panel(AjusteDoBloco::Criar(AreaSegura::Criar(veil)), "Cartao",
-                                        Placement::centered({}, {1120, 620}), kPlate.withAlpha(1), 2 * kCorner);
-    heading(card, "Titulo", Placement::topLeft(70, 50, 980, 120), "VERSÃO BETA", 104, Color::white());
-    ui::panel(card, "Filete", Placement::topLeft(70, 176, 220, 10), kYellow);
+    // The same white card as the notices of the first start.
+    const Ref<Picture> card =
+        ui::panel(AjusteDoBloco::Criar(AreaSegura::Criar(veil)), "Cartao", Placement::centered({}, {1120, 620}), kCard);
+    heading(card, "Titulo", Placement::topLeft(70, 50, 980, 120), "VERSÃO BETA", 104, kInk);
+    ui::panel(card, "Filete", Placement::topLeft(70, 176, 980, 8), kYellow);
     ui::label(card, "Texto", Placement::topLeft(70, 222, 980, 210),
               "O Kelsa ainda está em construção. Você pode topar com falhas, e muita coisa ainda vai mudar. Obrigado "
               "por acelerar com a gente desde o começo!",
-              40, kSoftText, TextAlign::TopLeft)
+              40, kInk, TextAlign::TopLeft)
         ->setWrap(true);
 
-    const Ref<Picture> close = ui::panel(card, "Fechar Beta", Placement::topLeft(630, 450, 420, 110), kYellow, kCorner);
-    heading(close, "Rotulo", Placement::fill(), "VAMOS LÁ", 62, kNight, TextAlign::Center);
+    const Ref<Picture> close = ui::panel(card, "Fechar Beta", Placement::topLeft(630, 450, 420, 110), kYellow);
+    heading(close, "Rotulo", Placement::fill(), "VAMOS LÁ", 62, kInk, TextAlign::Center);
     menu.betaCloseButton = BotaoSemRealce(close, nullptr);
 }
 
