@@ -10,7 +10,9 @@ counters and profiles, the other bikes' panels, the game options, a reward the d
 as a player's earlier sessions left them; a store that only its own vehicle reads is played with that vehicle. Then each stored key in
 turn, and each field of the records stored as JSON text, is replaced on disk by rubbish of some kind, and the game
 must reach a player who walks, log no error, warn of a value it did not keep as it was, and leave every other key, and
-every other field of a damaged record, as a clean run leaves it.
+every other field of a damaged record, as a clean run leaves it. Rubbish of a value's own kind but outside its range,
+which would pay if taken for a value (a story stage past the last, licence points below zero, a drone key mask past
+the five keys), must pay nothing, with a warning.
 
 Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures, a
 car's sticker picture, the helmet's paint, the outfit's record and image, and the bike's, the car's, the helmet's and
@@ -319,6 +321,39 @@ def reads_unsound(value):
 def positions(output):
     states = [json.loads(line) for line in output.splitlines() if line.startswith("{") and "\"scene\"" in line]
     return [(s["x"], s["z"]) for s in states]
+
+
+def rewards(good):
+    """Rubbish that reads as a value of its kind but outside its range, with the other values it comes with, and what
+    tells, from the last state and a clean run's, that it paid nothing."""
+    prontuario = record(good["strings"].get("KelsaCnh.Prontuario.v1", "")) or {}
+    return [
+        ("a story record past its last stage",
+         {("strings", "KelsaMissaoMotoca.v1"): '{"etapa":99,"lugar":-7,"moto":[]}'},
+         lambda state, clean: state.get("mission") != "Concluida" and state.get("centavos") == clean.get("centavos")),
+        ("licence points below zero",
+         {("strings", "KelsaCnh.Prontuario.v1"): as_stored(dict(prontuario, Pontos=-50))},
+         lambda state, clean: state.get("cnh_points", -1) >= 0),
+        ("a drone key mask past the five keys, the hunt not yet won",
+         {("ints", "KelsaDrone.v1.chaves"): -1, ("ints", "KelsaDrone.v1.concluida"): 0},
+         lambda state, clean: state.get("dronekeys") == 0),
+    ]
+
+
+def play_reward(root, name, good, damaged):
+    """Plays on the good profile with those values damaged: its problems, its last state and its warnings."""
+    data = os.path.join(root, name)
+    os.makedirs(data)
+    store = copy.deepcopy(good)
+    for (section, key), value in damaged.items():
+        store[section][key] = value
+    with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as file:
+        json.dump(store, file)
+    status, output = run(data, PLAY)
+    shutil.rmtree(data, ignore_errors=True)
+    states = [json.loads(line) for line in output.splitlines() if line.startswith("{") and "\"scene\"" in line]
+    problems = [] if status == 0 else [f"the driver exited with {status}:\n" + "\n".join(output.splitlines()[-15:])]
+    return problems, states[-1] if states else {}, warnings(output)
 
 
 def play(root, name, store, script=PLAY):
@@ -676,6 +711,26 @@ def main():
                     name = f"{section}.{key}" + (f" field {field}" if field else "")
                     failures.append(f"{name} = {repr(rubbish)[:40]}:\n  " + "\n  ".join(problems))
         print(f"{len(cases)} stored values and record fields, each replaced by rubbish")
+
+        # Rubbish that would pay pays nothing; the part of the values that the shards share out takes them too.
+        paying = shard.take(case for case in rewards(good) if any(chosen(key) for _, key in case[1]))
+        if paying:
+            _, clean_state, clean_warnings = play_reward(root, "reward-clean", good, {})
+            with concurrent.futures.ThreadPoolExecutor(max_workers=shard.games(3)) as pool:
+                runs = {pool.submit(play_reward, root, f"reward-{n}", good, damaged): (what, paid)
+                        for n, (what, damaged, paid) in enumerate(paying)}
+                for done in concurrent.futures.as_completed(runs):
+                    what, paid = runs[done]
+                    problems, state, warned = done.result()
+                    if not warned - clean_warnings:
+                        problems.append("no warning says what was dropped")
+                    if not paid(state, clean_state):
+                        problems.append(f"it paid: mission {state.get('mission')!r}, centavos {state.get('centavos')} "
+                                        f"against {clean_state.get('centavos')}, licence points "
+                                        f"{state.get('cnh_points')}, drone keys {state.get('dronekeys')}")
+                    if problems:
+                        failures.append(f"{what}:\n  " + "\n  ".join(problems))
+            print(f"{len(paying)} values of their kind outside their range, none of which may pay")
         if "--values" in sys.argv:
             sys.exit("\n".join(sorted(failures)) if failures else 0)
         try:
