@@ -613,8 +613,10 @@ def check_files(root):
                 if isinstance(damage, tuple):
                     what = f"{name}: {damage[0]} = {repr(damage[1])[:40]}"
                 failures.append(f"{what}:\n  " + "\n  ".join(problems))
-    damaged = sum(1 for _, damage in cases if damage in DAMAGE)
-    picked = sum(1 for _, damage in cases if damage in NOT_FILES or damage == BROKEN_PICTURES)
+    # A stored value's case holds its rubbish, which may be a list: only a file's case is looked up by name.
+    kinds = [damage for _, damage in cases if not isinstance(damage, tuple)]
+    damaged = sum(1 for damage in kinds if damage in DAMAGE)
+    picked = sum(1 for damage in kinds if damage in NOT_FILES or damage == BROKEN_PICTURES)
     print(f"{damaged // len(DAMAGE)} stored files, each replaced by rubbish, an empty file and its first half, "
           f"{picked // (len(NOT_FILES) + 1)} share files by a pipe, a link to a device and their pictures broken, "
           f"and {len(cases) - damaged - picked} of their stored values by rubbish")
