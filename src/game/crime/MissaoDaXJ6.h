@@ -171,8 +171,8 @@ public:
     Ref<SceneObject> MontarMoto(Ref<SceneObject> modelo, Vec3 p, float rumo, bool liberada);
     Ref<SceneObject> NovaMoto(Vec3 p, float rumo, bool liberada);
     bool VisivelNaCamera(Ref<SceneObject> moto);
-    /// The nearest spot closer than k_NascerPerto where no vehicle stands and, when asked, out of the camera's
-    /// sight; -1 without one.
+    /// The nearest spot closer than k_NascerPerto, but not at his side, where no vehicle stands and, when asked, out
+    /// of the camera's sight; -1 without one.
     int VagaBoa(Vec3 jogador, bool foraDaVista);
     bool VagaOcupada(Vec3 p) const;
     /// The camera test of a bike standing at that point; the bike's own colliders, when given, do not hide it.

@@ -183,9 +183,10 @@ TEST_F(RouboNaCidadeTest, ANewBikeNeverComesIntoBeingInSightWhileASpotOutOfItIsN
     frame(30);
     const Ref<Transform> olho = Camera::main()->transform();
     const Vec3 frente = Vec3(olho->forward().x, 0, olho->forward().z).normalized();
-    const Vec3 diante = aqui + frente * 10;
+    // Past the 40 m that it keeps from his side.
+    const Vec3 diante = aqui + frente * 45;
     // Nearest and in plain view, then a farther spot behind the camera or also in view.
-    for (const auto& [outra, esperada] : {std::pair{aqui - frente * 30, 1}, {aqui + frente * 25, 0}}) {
+    for (const auto& [outra, esperada] : {std::pair{aqui - frente * 50, 1}, {aqui + frente * 60, 0}}) {
         SCOPED_TRACE(esperada);
         missao->m_Pontos = std::vector<KelsaXJ6::LugaresDaXJ6::Vaga>{{diante, 0, ""}, {outra, 0, ""}};
         ASSERT_TRUE(missao->PontoVisivel(diante, nullptr));

@@ -52,7 +52,7 @@ TEST_F(VistaDaMotoTest, OnlyWhatStandsForGoodHidesTheBikeFromTheCamera) {
 }
 
 // A kept bike comes back at the nearest spot nobody sees, and no bike stands where a vehicle is: a parked car, his
-// own or a job's. A new one may stand in view; a wall is no vehicle.
+// own or a job's. A new one may stand in view; a wall is no vehicle. None stands at his side, seen or not.
 TEST_F(VistaDaMotoTest, TheBikeComesBackOnlyOutOfSightAndNeverWhereAVehicleStands) {
     startInEmptyCity();
     const Ref<SceneObject> olho = SceneObject::create("Camera");
@@ -62,23 +62,26 @@ TEST_F(VistaDaMotoTest, TheBikeComesBackOnlyOutOfSightAndNeverWhereAVehicleStand
     const Ref<MissaoDaXJ6> missao = SceneObject::create("Missao da XJ6")->add<MissaoDaXJ6>();
     takeLog(LogLevel::Error);
     missao->Locais = std::make_shared<KelsaXJ6::LugaresDaXJ6>();
-    // Ahead in view, behind, and further off behind.
-    missao->Locais->Vagas = {{{0, 0, 20}}, {{0, 0, -30}}, {{40, 0, -40}}};
+    // Ahead in view, behind, further off behind, and at his side behind and ahead.
+    missao->Locais->Vagas = {{{0, 0, 50}}, {{0, 0, -60}}, {{80, 0, -80}}, {{2, 0, -8}}, {{-3, 0, 26}}};
     missao->m_Pontos.reset();
     frame();
     EXPECT_EQ(missao->VagaBoa({}, false), 0);
     EXPECT_EQ(missao->VagaBoa({}, true), 1) << "never moved in view";
 
-    Caixa("Muro", {1.5f, 1, 20}, {0.3f, 2, 4});
-    const Ref<SceneObject> carro = Caixa("Carro", {1.8f, 0.8f, -30}, {1.8f, 1.5f, 4.2f});
+    Caixa("Muro", {1.5f, 1, 50}, {0.3f, 2, 4});
+    const Ref<SceneObject> carro = Caixa("Carro", {1.8f, 0.8f, -60}, {1.8f, 1.5f, 4.2f});
     carro->add<RigidBody>();
     frame();
     EXPECT_EQ(missao->VagaBoa({}, false), 0);
     EXPECT_EQ(missao->VagaBoa({}, true), 2);
-    carro->transform()->setPosition({0.5f, 0.8f, 20});
+    carro->transform()->setPosition({0.5f, 0.8f, 50});
     frame();
     EXPECT_EQ(missao->VagaBoa({}, false), 1);
     EXPECT_EQ(missao->VagaBoa({200, 0, 200}, false), -1) << "none within 160 m";
+    missao->Locais->Vagas = {{{2, 0, -8}}, {{-3, 0, 26}}};
+    missao->m_Pontos.reset();
+    EXPECT_EQ(missao->VagaBoa({}, false), -1) << "only spots at his side";
 }
 
 } // namespace

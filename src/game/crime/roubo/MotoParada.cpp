@@ -32,6 +32,8 @@ constexpr float k_AlcanceDaVista = 160;
 constexpr float k_MargemDaVista = 0.15f;
 /// A vehicle this near a spot holds it: a parked car, the player's own or a job's waiting there.
 constexpr float k_RaioDaVaga = 2.5f;
+/// Nearer than this it would stand at his side, or in his camera's face as he turns: it waits further off.
+constexpr float k_LongeDoJogador = 40;
 
 float Rumo(const Transform& lugar) {
     const Vec3 frente = lugar.forward();
@@ -286,7 +288,7 @@ int MissaoDaXJ6::VagaBoa(Vec3 jogador, bool foraDaVista) {
     // Only a spot nearer than the best so far is looked at, so few pay for the queries.
     for (size_t i = 0; i < pontos.size(); ++i) {
         const float d = distance(pontos[i].Posicao, jogador);
-        if (d >= menor || VagaOcupada(pontos[i].Posicao)) continue;
+        if (d >= menor || d < k_LongeDoJogador || VagaOcupada(pontos[i].Posicao)) continue;
         if (foraDaVista && PontoVisivel(pontos[i].Posicao, nullptr)) continue;
         menor = d;
         melhor = int(i);
