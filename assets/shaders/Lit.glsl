@@ -42,6 +42,7 @@ void main() {
 }
 #else
 #include "include/cutout.glsl"
+#include "include/sight.glsl"
 
 // The street lamps' sodium light, scattered through a crown.
 const vec3 LAMP_ON_LEAVES = vec3(0.75, 0.48, 0.2);
@@ -58,6 +59,7 @@ vec3 bumped(vec3 normal) {
 }
 
 void main() {
+    clearTheSight(v_position);
     // The picture and the mask are read whether a material sets them or not: their white stand-ins multiply by one,
     // and a program for each combination held a megabyte or two of the driver's memory.
     vec4 base = v_color;

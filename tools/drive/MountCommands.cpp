@@ -10,6 +10,7 @@
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/rider/BikeDrive.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/rider/cameras/VistaDesimpedida.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
@@ -202,6 +203,10 @@ void addMountCommands(Driver& driver) {
     driver.addField("vehicle", [] { return activeDrive() ? activeDrive()->Fonte()->name() : std::string(); });
     driver.addField("camshare", [] { return activeDrive() ? screenShare(*activeDrive()->Fonte()) : Json(); });
     driver.addField("camroom", [] { return activeDrive() ? roomBelow(*activeDrive()->Fonte()) : Json(); });
+    driver.addField("camhidden", []() -> Json {
+        const std::optional<float> tapado = KelsaBikeIntegration::VistaDesimpedida::Tapado();
+        return tapado ? Json(*tapado) : Json();
+    });
     driver.addField("ride", rideState);
     // The vehicle whose door or seat he stands at on foot, that F would get him into now; null elsewhere.
     driver.addField("enterable", []() -> Json {

@@ -89,7 +89,9 @@ void main() {
     gl_Position = toClip(v_position);
 }
 #else
+#include "include/sight.glsl"
 void main() {
+    clearTheSight(v_position);
     // Within a triangle the cell is one, and the top bit all that may change between its corners.
     float number = floor(v_code * 0.5);
     float top = saturate((v_code - number * 2.0 - 0.25) * (1.0 / 1.5));

@@ -29,6 +29,7 @@
 #include "framework/onfoot/model/CharacterModel.h"
 #include "framework/onfoot/model/ModelManager.h"
 #include "game/bike/rider/BikeDrive.h"
+#include "game/bike/rider/cameras/VistaDesimpedida.h"
 #include "game/character/SelecaoDePersonagem.h"
 #include "game/character/UniformeDeTrabalho.h"
 #include "game/controls/EntradaDeToque.h"
@@ -117,6 +118,7 @@ void addCamera(const SceneEntity* parent, Ref<CharacterMotor> character) {
     follower->setCharacter(character);
     camera->add<CameraControls>();
     camera->add<camera_rig::CameraBrain>();
+    camera->add<KelsaBikeIntegration::VistaDesimpedida>();
 }
 
 } // namespace

@@ -27,13 +27,13 @@ float LagShare(float delta) {
     return 1 - std::exp(-kRate * delta / k_TempoDeVolta);
 }
 
-bool Fino(const Collider& colisor) {
+} // namespace
+
+bool ColisaoDaCameraDaMoto::Fino(const Collider& colisor) {
     const Vec3 tamanho = colisor.bounds().size();
     const float pegada = math::max(tamanho.x, tamanho.z);
     return pegada <= k_PegadaFina && tamanho.y >= k_AlturaSobrePegada * pegada;
 }
-
-} // namespace
 
 void ColisaoDaCameraDaMoto::adjust(camera_rig::VirtualCamera& camera, camera_rig::CameraStage stage,
                                    camera_rig::CameraState& state, float delta) {

@@ -12,6 +12,9 @@ public:
     /// Pulled in further than this, it rises as well.
     static constexpr float NuncaMaisPertoQue = 1.2f;
 
+    /// Poles, posts and trunks: tall, with a small footprint.
+    static bool Fino(const Collider& colisor);
+
     void adjust(camera_rig::VirtualCamera& camera, camera_rig::CameraStage stage, camera_rig::CameraState& state,
                 float delta) override;
 

@@ -1,0 +1,164 @@
+#include "game/bike/rider/cameras/VistaDesimpedida.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Queries.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/rider/cameras/ColisaoDaCameraDaMoto.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/vehicles/CamadasDeObstaculo.h"
+
+namespace KelsaBikeIntegration {
+namespace {
+
+const PropertyId ID_SightFrom{"_SightFrom"}, ID_SightTo{"_SightTo"}, ID_SightCut{"_SightCut"};
+
+/// Closer than this the camera films from his eyes.
+constexpr float k_PrimeiraPessoa = 1;
+/// The hole stops this far short of him, so his own bike's tail and the ground at his feet stay whole.
+constexpr float k_AntesDele = 1.2f;
+constexpr float k_RaioNaLente = 0.3f;
+constexpr float k_RaioNoFim = 0.65f;
+/// A thin thing's ghost stays, so that the player still sees what he is about to hit.
+constexpr float k_Maximo = 0.8f;
+constexpr float k_TempoParaAbrir = 0.15f;
+constexpr float k_TempoParaFechar = 0.35f;
+/// It stays open a little after the last sight of what it cut, so a pole that flickers in and out of the line does
+/// not blink.
+constexpr float k_Segura = 0.4f;
+
+Static<VistaDesimpedida::Corte> s_Corte;
+/// Refilled each frame, so that the search allocates nothing.
+Static<std::vector<Ref<SkinnedMeshRenderer>>> s_Malhas;
+
+struct Alvo {
+    Vec3 Olho;
+    std::array<Vec3, 3> Pontos;
+    Ref<Transform> Jogador;
+    Ref<RigidBody> Moto;
+};
+
+/// His head, chest and hips as his body's meshes stand this frame.
+std::optional<Alvo> AcharAlvo() {
+    const Ref<Camera> camera = Camera::main();
+    const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
+    if (!camera || !jogador || !jogador->activeInHierarchy()) return std::nullopt;
+    std::optional<Bounds> corpo;
+    jogador->getAllInChildren(*s_Malhas);
+    for (const Ref<SkinnedMeshRenderer>& malha : *s_Malhas) {
+        if (!malha->enabled() || malha->isForcedOff()) continue;
+        const Bounds b = malha->bounds();
+        if (corpo)
+            corpo->encapsulate(b);
+        else
+            corpo = b;
+    }
+    if (!corpo) return std::nullopt;
+    Alvo alvo;
+    alvo.Olho = camera->transform()->position();
+    const Vec3 centro = corpo->center;
+    const float meia = corpo->extents.y;
+    alvo.Pontos = {centro + Vec3::up() * (meia * 0.7f), centro, centro - Vec3::up() * (meia * 0.5f)};
+    if (distance(alvo.Olho, alvo.Pontos[0]) < k_PrimeiraPessoa) return std::nullopt;
+    alvo.Jogador = jogador->transform();
+    if (const Ref<LqmBikeDriveSource> moto = LqmBikeDriveSource::Montada()) alvo.Moto = moto->getInParent<RigidBody>();
+    return alvo;
+}
+
+bool DoProprio(const Alvo& alvo, const RayHit& toque) {
+    const Ref<Transform> dono = toque.collider->transform();
+    if (dono->isChildOf(alvo.Jogador.get())) return true;
+    if (!toque.body) return false;
+    return toque.body == alvo.Moto || alvo.Jogador->isChildOf(toque.body->transform().get());
+}
+
+/// What stands between the lens and the point, nearest first, but him and what carries him.
+template <typename F> void Entre(const Alvo& alvo, Vec3 ponto, F&& cadaUm) {
+    std::array<RayHit, 16> toques;
+    const Vec3 caminho = ponto - alvo.Olho;
+    const float longe = caminho.length();
+    if (longe < 0.01f) return;
+    const int n = Physics::raycastAll(alvo.Olho, caminho / longe, toques, longe - 0.3f,
+                                      KelsaVeiculos::CamadasDeObstaculo::ComVeiculos(), Triggers::Ignore);
+    std::sort(toques.begin(), toques.begin() + n,
+              [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    for (const RayHit& toque : std::span(toques).first(size_t(n)))
+        if (toque.collider && !DoProprio(alvo, toque) && !cadaUm(toque, longe)) return;
+}
+
+/// How far from the hole's axis a point is, as a share of its radius there; above 1 outside it.
+float ForaDoCorte(const VistaDesimpedida::Corte& corte, Vec3 p) {
+    const Vec3 eixo = corte.Ate - corte.De;
+    const float comprimento2 = dot(eixo, eixo);
+    if (comprimento2 < 1e-6f) return math::kInfinity;
+    const float t = dot(p - corte.De, eixo) / comprimento2;
+    if (t <= 0 || t >= 1) return math::kInfinity;
+    return distance(p, corte.De + eixo * t) / math::lerp(corte.RaioDe, corte.RaioAte, t);
+}
+
+} // namespace
+
+const VistaDesimpedida::Corte& VistaDesimpedida::Atual() {
+    return *s_Corte;
+}
+
+std::optional<float> VistaDesimpedida::Tapado() {
+    const std::optional<Alvo> alvo = AcharAlvo();
+    if (!alvo) return std::nullopt;
+    const Corte& corte = *s_Corte;
+    int tapados = 0;
+    for (const Vec3 ponto : alvo->Pontos) {
+        bool tapado = false;
+        Entre(*alvo, ponto, [&](const RayHit& toque, float) {
+            // The shaders leave out a share that thins towards the rim, as below.
+            const float fora = ForaDoCorte(corte, toque.point);
+            const bool aberto = corte.Quanto * math::clamp01((1 - fora) * 3) >= 0.5f;
+            tapado = !aberto;
+            return aberto;
+        });
+        tapados += tapado;
+    }
+    return float(tapados) / float(alvo->Pontos.size());
+}
+
+void VistaDesimpedida::onLateUpdate() {
+    Corte& corte = *s_Corte;
+    const std::optional<Alvo> alvo = AcharAlvo();
+    const float agora = Time::now();
+    if (alvo) {
+        const Vec3 peito = alvo->Pontos[1];
+        const float longe = distance(alvo->Olho, peito);
+        bool visto = false;
+        for (const Vec3 ponto : alvo->Pontos)
+            Entre(*alvo, ponto, [&](const RayHit& toque, float ate) {
+                // Walls pull the cameras in; only what they let by, near enough the lens, is cut.
+                const bool cortavel = toque.body || ColisaoDaCameraDaMoto::Fino(*toque.collider);
+                if (cortavel && toque.distance <= ate - k_AntesDele) visto = true;
+                return !visto;
+            });
+        if (visto) m_Visto = agora;
+        const Vec3 rumo = (peito - alvo->Olho) / math::max(longe, 0.01f);
+        corte.De = alvo->Olho + rumo * 0.1f;
+        corte.Ate = alvo->Olho + rumo * math::max(longe - k_AntesDele, 0.1f);
+        corte.RaioDe = k_RaioNaLente;
+        corte.RaioAte = k_RaioNoFim;
+    }
+    const bool aberto = alvo && m_Visto >= 0 && agora - m_Visto <= k_Segura;
+    const float passo = Time::delta() / (aberto ? k_TempoParaAbrir : k_TempoParaFechar);
+    corte.Quanto = math::clamp(corte.Quanto + (aberto ? passo : -passo) * k_Maximo, 0.0f, k_Maximo);
+    PropertySet& globais = Shader::globals();
+    globais.setVector(ID_SightFrom, Vec4(corte.De, corte.RaioDe));
+    globais.setVector(ID_SightTo, Vec4(corte.Ate, corte.RaioAte));
+    globais.setFloat(ID_SightCut, corte.Quanto);
+}
+
+void VistaDesimpedida::onDisable() {
+    (*s_Corte).Quanto = 0;
+    m_Visto = -1;
+    Shader::globals().setFloat(ID_SightCut, 0);
+}
+
+} // namespace KelsaBikeIntegration
