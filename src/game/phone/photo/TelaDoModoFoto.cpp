@@ -26,10 +26,12 @@ constexpr float k_MenorPainel = 64;
 constexpr float k_MenorEscalaDasSetas = 0.65f;
 constexpr float k_TempoDoToast = 4;
 
-constexpr Color k_Azul{0.18f, 0.65f, 0.87f, 1};
+// The menu's plates, its yellow and its display face: the photo mode is one of the game's screens.
+constexpr Color k_Amarelo{1, 0.78f, 0, 1};
+constexpr Color k_Tinta = Color::hex(0x15121D);
 constexpr Color k_Apagado{1, 1, 1, 0.15f};
-constexpr Color k_FundoDoBotao{0.1f, 0.1f, 0.12f, 0.85f};
-constexpr Color k_FundoDoPainel{0.055f, 0.075f, 0.1f, 0.94f};
+constexpr Color k_FundoDoBotao = Color::hex(0x221C30, 0.9f);
+constexpr Color k_FundoDoPainel = Color::hex(0x221C30, 0.94f);
 
 Placement NoTopo(float y, float folga, float altura) {
     return {anchor::kTopLeft, anchor::kTopRight, anchor::kTop, {0, -y}, {-folga, altura}};
@@ -58,19 +60,19 @@ Ref<TelaDoModoFoto> TelaDoModoFoto::CriarUI(CameraDrone& drone) {
     return tela;
 }
 
-Ref<Label> TelaDoModoFoto::Texto(const SceneEntity* pai, std::string_view texto, float tamanho,
-                                 TextAlign alinhamento) const {
+Ref<Label> TelaDoModoFoto::Texto(const SceneEntity* pai, std::string_view texto, float tamanho, TextAlign alinhamento,
+                                 bool daMarca) const {
     return ui::label(pai, "Texto", Placement::fill({6, 2, 6, 2}), texto, math::round(tamanho * m_Fator), Color::white(),
-                     alinhamento, Font::find("Fonts/RobotoMedium"));
+                     alinhamento, daMarca ? Font::display() : Font::find("Fonts/RobotoMedium"));
 }
 
 Ref<Button> TelaDoModoFoto::Botao(const SceneEntity* pai, const std::string& rotulo, const Placement& lugar,
                                   Callback<> acao) const {
     const Ref<Button> botao =
         ui::makeButton(ui::panel(pai, "Botao " + rotulo, lugar, k_FundoDoBotao, k_Raio), std::move(acao));
-    botao->tints.hovered = {0.85f, 0.94f, 1, 1};
-    botao->tints.pressed = {0.65f, 0.8f, 0.95f, 1};
-    Texto(botao, rotulo, 22);
+    botao->tints.hovered = {0.92f, 0.92f, 0.92f, 1};
+    botao->tints.pressed = {0.75f, 0.75f, 0.75f, 1};
+    Texto(botao, rotulo, 28, TextAlign::Center, true);
     return botao;
 }
 
@@ -96,7 +98,9 @@ void TelaDoModoFoto::MontarAcoes() {
     Botao(m_BotoesDeAcao, "AJUSTES", Placement::at(anchor::kTopRight, {-150 * m_Fator - k_Borda, -k_Borda}, tamanho),
           {this, alternarPainel});
     const Placement disparo = Placement::at(anchor::kBottomRight, {-k_Borda, 24}, Vec2(220, 72) * m_Fator);
-    Botao(m_BotoesDeAcao, "TIRAR FOTO", disparo, {m_Drone, &CameraDrone::TirarFoto})->target()->setColor(k_Azul);
+    const Ref<Button> foto = Botao(m_BotoesDeAcao, "TIRAR FOTO", disparo, {m_Drone, &CameraDrone::TirarFoto});
+    foto->target()->setColor(k_Amarelo);
+    foto->getInChildren<Label>()->setColor(k_Tinta);
 }
 
 void TelaDoModoFoto::MontarControles() {
@@ -151,7 +155,7 @@ Ref<Slider> TelaDoModoFoto::Deslizador(const std::string& rotulo, float minimo, 
     const Placement trilho = Placement::fill({0, 1.4f * recuo, 0, 1.4f * recuo});
     raiz->add<Picture>()->setColor(Color::clear()); // The whole height takes the finger.
     ui::panel(raiz, "Fundo", trilho, k_Apagado);
-    const Ref<Picture> cheio = ui::panel(ui::node(raiz, "Area", trilho), "Preenchido", Placement::fill(), k_Azul);
+    const Ref<Picture> cheio = ui::panel(ui::node(raiz, "Area", trilho), "Preenchido", Placement::fill(), k_Amarelo);
     const Ref<UiRect> curso = ui::node(raiz, "Area da alca", Placement::fill({recuo, 0, recuo, 0}));
     const Ref<Picture> alca =
         ui::panel(curso, "Alca", {.size = {24 * m_Fator, 34 * m_Fator - raiz->height()}}, Color::white(), recuo);
@@ -171,7 +175,8 @@ void TelaDoModoFoto::Alternador(const std::string& rotulo, bool valor, void (Cam
         ui::panel(Linha(rotulo, 0.7f), "Caixa", Placement::at(anchor::kRight, {-8, 0}, Vec2(68, 32) * m_Fator),
                   k_Apagado, k_Raio);
     const auto mostrar = [caixa, texto = Texto(caixa, "", 15)](bool ligado) {
-        caixa->setColor(ligado ? k_Azul : k_Apagado);
+        caixa->setColor(ligado ? k_Amarelo : k_Apagado);
+        texto->setColor(ligado ? k_Tinta : Color::white());
         texto->setText(ligado ? "SIM" : "NAO");
     };
     mostrar(valor);
@@ -192,7 +197,7 @@ void TelaDoModoFoto::MontarPainel() {
     m_Painel->setContent(ui::node(fundo, "Conteudo", NoTopo(0, 0, 0)));
 
     const Ref<UiRect> titulo = ui::node(m_Painel->content(), "Titulo", NoTopo(8, 0, 44 * m_Fator));
-    Texto(titulo, "AJUSTES DA FOTO", 24);
+    Texto(titulo, "AJUSTES DA FOTO", 32, TextAlign::Center, true);
     m_AlturaDoConteudo = 8 + titulo->height();
     m_SliderNevoa = Deslizador("Névoa", 0, 0.03f, 0, &CameraDrone::SetNevoa);
     Deslizador("Enquadramento", 15, 100, 60, &CameraDrone::SetCampo);

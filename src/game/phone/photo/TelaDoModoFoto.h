@@ -42,8 +42,9 @@ private:
     void AjustarLayoutResponsivo();
     void EsconderOsOutrosCanvases(bool esconder);
 
+    /// In the display face of the menu's buttons and titles, `daMarca`, or in the plain one of the rows.
     Ref<Label> Texto(const SceneEntity* pai, std::string_view texto, float tamanho,
-                     TextAlign alinhamento = TextAlign::Center) const;
+                     TextAlign alinhamento = TextAlign::Center, bool daMarca = false) const;
     Ref<Button> Botao(const SceneEntity* pai, const std::string& rotulo, const Placement& lugar, Callback<> acao) const;
     void BotaoSegurar(Direcao direcao, const std::string& chave, std::string_view rotulo, Rect lugar, float giro,
                       std::string_view legenda = {});
