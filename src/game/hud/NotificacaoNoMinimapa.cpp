@@ -99,6 +99,13 @@ bool NotificacaoNoMinimapa::Mostrando() {
     return s_Atual && s_Atual->m_Agora.has_value();
 }
 
+bool NotificacaoNoMinimapa::Dizendo(std::string_view aviso) {
+    if (!Mostrando()) return false;
+    const Pedido& agora = *s_Atual->m_Agora;
+    return aviso.size() == agora.Remetente.size() + 2 + agora.Texto.size() && aviso.starts_with(agora.Remetente) &&
+           aviso.substr(agora.Remetente.size(), 2) == ": " && aviso.ends_with(agora.Texto);
+}
+
 Ref<UiRect> NotificacaoNoMinimapa::Cartao() {
     return s_Atual ? s_Atual->get<UiRect>() : nullptr;
 }

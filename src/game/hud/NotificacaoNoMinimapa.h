@@ -32,6 +32,8 @@ public:
     static void Esconder();
 
     static bool Mostrando();
+    /// The card on show says these words, as it posts them to the phone: "SENDER: TEXT".
+    static bool Dizendo(std::string_view aviso);
     static Ref<UiRect> Cartao();
     static Ref<UiRect> BotaoAbrir();
     static float Opacidade();

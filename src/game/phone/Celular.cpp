@@ -17,6 +17,7 @@
 #include "game/crime/ControleDoDrone.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/economy/houses/CenaDaMansao.h"
+#include "game/hud/NotificacaoNoMinimapa.h"
 #include "game/jobs/delivery/EntregaManager.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Avisos.h"
@@ -328,8 +329,11 @@ void Celular::AtualizarATela(bool forcar) {
 
 void Celular::Avisar(const std::string& frase, const std::string& assunto) {
     if (frase.empty()) return;
-    m_Fila.push_back({frase, assunto});
-    if (!m_RotinaDoAviso.isRunning()) m_RotinaDoAviso = startRoutine(MostrarAFila());
+    // The card over the minimap already shows these words: the phone rings and keeps them, with no second strip.
+    if (!KelsaHud::NotificacaoNoMinimapa::Dizendo(frase)) {
+        m_Fila.push_back({frase, assunto});
+        if (!m_RotinaDoAviso.isRunning()) m_RotinaDoAviso = startRoutine(MostrarAFila());
+    }
     Notificou();
 }
 

@@ -23,6 +23,7 @@
 #include "game/missions/motoca/MotoDoMotoca.h"
 #include "game/missions/motoca/SonsDaMissao.h"
 #include "game/police/Captura.h"
+#include "game/police/NivelDeProcura.h"
 #include "game/vehicles/GaragemDoJogador.h"
 #include "game/vehicles/jet/CarretinhaDoJet.h"
 #include "game/vehicles/jet/GerenteDoJet.h"
@@ -122,7 +123,10 @@ void MissaoDoMotoca::NaoComecou(Ref<SceneObject> j, bool olhar) {
     const float agora = Time::now();
     if (agora - m_Entrou <= 25 || agora < m_ProximaChamada || Trabalhos::Ocupado() || CenaDaMissao::Rodando()) return;
     m_ProximaChamada = agora + 1;
-    const std::string_view porQueNao = KelsaHud::NotificacaoNoMinimapa::PorQueNao();
+    // In a chase the minimap is what he steers by: the call, which covers it, waits for the chase to end.
+    const bool perseguido = ZavivuvAzuv::NivelDeProcura::Estrelas() >= 1;
+    const std::string_view porQueNao =
+        perseguido ? std::string_view("perseguicao") : KelsaHud::NotificacaoNoMinimapa::PorQueNao();
     if (porQueNao.empty()) {
         // His drawn portrait, else a photograph of a character of that name.
         Asset<Texture> foto = Resources::load<Texture>(k_FotoDoMotoca);
