@@ -11,6 +11,10 @@ namespace {
 
 constexpr float kFadeStart = 0.75f; // Of the minimap's radius.
 constexpr float kSmallestIcon = 0.6f;
+/// The player as the indicator keeps clear of him: from his feet to over his head, and as wide as a rider on his bike
+/// seen from behind, as shares of that height.
+constexpr float kFigureHeight = 1.9f;
+constexpr float kFigureWidth = 0.45f;
 
 /// Makes the icon whether or not it shows, so that it can be painted beforehand. True when it shows.
 template <class T> bool present(Ref<T>& icon, const Ref<T>& original, const SceneEntity* parent, bool wanted) {
@@ -22,6 +26,18 @@ template <class T> bool present(Ref<T>& icon, const Ref<T>& original, const Scen
 /// What to multiply an offset from a box's centre by to bring it onto the box's edge.
 float toEdge(Vec2 offset, Vec2 halfSize) {
     return 1 / math::max(math::max(math::abs(offset.x) / halfSize.x, math::abs(offset.y) / halfSize.y), 1e-6f);
+}
+
+/// Where the player stands on the screen, in the area's own units; nothing when any of him is behind the camera.
+std::optional<Rect> figureOf(const Camera& camera, const UiRect& area, Vec3 feet) {
+    const Vec3 low = camera.worldToScreen(feet), high = camera.worldToScreen(feet + Vec3::up() * kFigureHeight);
+    if (low.z <= 0 || high.z <= 0) return std::nullopt;
+    const std::optional<Vec2> bottom = area.fromScreen(low.xy()), top = area.fromScreen(high.xy());
+    if (!bottom || !top || top->y <= bottom->y) return std::nullopt;
+    const float halfWidth = (top->y - bottom->y) * kFigureWidth / 2;
+    const Vec2 centre = area.rect().center();
+    return Rect::fromMinMax(Vec2(math::min(bottom->x, top->x) - halfWidth, bottom->y) - centre,
+                            Vec2(math::max(bottom->x, top->x) + halfWidth, top->y) - centre);
 }
 
 } // namespace
@@ -87,7 +103,24 @@ void HalvikMarksElement::drawIndicator(const HalvikMarksSystem& system, const Ha
     const bool inView = ahead && reach >= 1;
 
     HmkIndicatorTemplate& indicator = *m_icons.IndicatorTemplate;
-    indicator.uiRect()->setPosition(inView ? offset : offset * reach);
+    Vec2 at = inView ? offset : offset * reach;
+    // A place down the road ahead, or the arrow to one straight behind, would sit on the player's back: the icon
+    // stands over his head, the arrow beside him on its own side.
+    if (const std::optional<Rect> figure =
+            figureOf(*camera, *canvas.Indicators, system.PlayerController()->position())) {
+        const Vec2 icon = (inView ? indicator.onScreenIcon : indicator.offScreenArrow)->size() / 2;
+        // The distance hangs under the icon.
+        const Ref<UiRect> text = indicator.distanceText ? indicator.distanceText->uiRect() : nullptr;
+        const float below = math::max(icon.y, text ? text->size().y / 2 - text->position().y : 0);
+        if (math::abs(at.x - figure->center().x) < figure->width / 2 + icon.x && at.y - below < figure->yMax() &&
+            at.y + icon.y > figure->y) {
+            if (inView)
+                at.y = math::min(figure->yMax() + below, area.height / 2 - icon.y);
+            else
+                at.x = at.x >= figure->center().x ? figure->xMax() + icon.x : figure->x - icon.x;
+        }
+    }
+    indicator.uiRect()->setPosition(at);
     indicator.onScreenIcon->object()->setActive(inView);
     indicator.offScreenArrow->object()->setActive(!inView && showOffscreenIndicator);
     indicator.offScreenArrow->transform()->setLocalRotation(Quat::euler(0, 0, signedAngle(Vec2::up(), offset)));

@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 #include "framework/minimap/HalvikMarksCanvas.h"
 #include "framework/minimap/HalvikMarksElement.h"
@@ -97,6 +98,55 @@ TEST_F(MinimapTest, TheMapDrawsBackWithSpeedButNotForATeleport) {
         frame();
     }
     EXPECT_NEAR(scale(), 0.65f, 0.02f);
+}
+
+// A place down the road ahead shows over the player's head rather than on his back, and the arrow to one straight
+// behind him stands beside him rather than on him; one off to the side stays where it points.
+TEST_F(MinimapTest, TheScreenIndicatorKeepsOffThePlayer) {
+    // Filmed from 4 m behind him and 2 m up, looking a little down along his way, east; the indicators keep to the
+    // game's band of the screen.
+    const Ref<SceneObject> eye = SceneObject::create("Camera");
+    const Ref<Camera> camera = eye->add<Camera>();
+    eye->transform()->setPose({-4, 2, 0}, Quat::euler(10, 90, 0));
+    system->ChangePlayerCamera(camera);
+    const Ref<UiRect> band =
+        ui::node(HalvikMarksCanvas::Instance().get(), "Indicators", Placement::between({0.3f, 0.34f}, {0.7f, 0.86f}));
+    HalvikMarksCanvas::Instance()->Indicators = band;
+    const Ref<HmkIndicatorTemplate> look =
+        ui::node(nullptr, "Indicator", Placement::centered({}, {}))->add<HmkIndicatorTemplate>();
+    look->onScreenIcon = ui::node(look.get(), "Icon", Placement::centered({}, {36, 36}));
+    look->offScreenArrow = ui::node(look.get(), "Arrow", Placement::centered({}, {32, 32}));
+    look->distanceText = ui::label(look.get(), "Distance", Placement::centered({0, -29}, {120, 22}), "", 17);
+    const auto mark = [&](Vec3 where) {
+        const Ref<HalvikMarksElement> made = element(where);
+        made->Templates.IndicatorTemplate = look;
+        made->showIndicator = made->showOffscreenIndicator = true;
+        made->useIndicatorDistanceText = made->showOffscreenIndicatorDistance = true;
+        made->indicatorOffset = {0, 0.5f, 0};
+        return made;
+    };
+    const Ref<HalvikMarksElement> ahead = mark({8, 0, 0}), behind = mark({-30, 0, 0}), aside = mark({8, 0, 2});
+    frame();
+
+    const auto onBand = [&](Vec3 p) {
+        return *band->fromScreen(camera->worldToScreen(p).xy()) - band->rect().center();
+    };
+    const Vec2 feet = onBand({}), head = onBand({0, 1.9f, 0});
+    const float halfWidth = (head.y - feet.y) * 0.45f / 2;
+    const auto at = [](const Ref<HalvikMarksElement>& m) { return m->icons().IndicatorTemplate->uiRect()->position(); };
+    ASSERT_TRUE(ahead->icons().IndicatorTemplate->onScreenIcon->object()->activeSelf());
+    ASSERT_GT(onBand({8, 0.5f, 0}).y, feet.y) << "the place itself is seen over his back";
+    ASSERT_LT(onBand({8, 0.5f, 0}).y, head.y);
+    EXPECT_GE(at(ahead).y - 40, head.y - 0.01f) << "its distance clear of his head too";
+    EXPECT_NEAR(at(ahead).x, 0, 0.01f);
+
+    ASSERT_TRUE(behind->icons().IndicatorTemplate->offScreenArrow->object()->activeSelf());
+    EXPECT_GE(std::abs(at(behind).x), halfWidth + 16 - 0.01f);
+    EXPECT_NEAR(at(behind).y, -band->rect().height / 2, 0.01f) << "still at the bottom, for straight back";
+
+    const Vec2 side = onBand({8, 0.5f, 2});
+    EXPECT_NEAR(at(aside).x, side.x, 0.01f);
+    EXPECT_NEAR(at(aside).y, side.y, 0.01f);
 }
 
 } // namespace
