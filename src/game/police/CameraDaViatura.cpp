@@ -92,7 +92,7 @@ bool CameraDaViatura::EntrarSegurando() {
     // Held in a chase with no car near enough: say why nothing happened, rather than leave the key dead.
     static_assert(k_DistanciaParaEntrar == 40, "the notice names the distance");
     if (NivelDeProcura::Estrelas() >= 1 && Bloqueio().empty() && !KelsaControles::Pausa::Pausado())
-        KelsaTrabalhos::AvisoDeAcao::Segurar("SEM VIATURA PERTO: A VISTA DA POLÍCIA PEDE UMA A ATÉ 40 M", 2.5f);
+        KelsaTrabalhos::AvisoDeAcao::Segurar("NENHUMA VIATURA A ATÉ 40 M PARA A VISTA DA POLÍCIA", 2.5f);
     return false;
 }
 
