@@ -80,6 +80,7 @@ void FrenteNaParede::onUpdate() {
             segurando = piso > 0 || (std::isfinite(teto) && teto < dosOutros);
         }
         estado.Segurando = segurando;
+        estado.Apoiada = piso > 0;
         if (segurando) (*s_Segurando).push_back(moto);
 
         const float emVigor = math::min(dosOutros, teto);
@@ -101,7 +102,7 @@ void FrenteNaParede::onUpdate() {
 
     // A bike whose bridge left the list this frame must not be pushed back for ever; a dead one is forgotten.
     for (auto& [moto, estado] : m_Estados)
-        if (!estado.visto) estado.Descendo = false;
+        if (!estado.visto) estado.Descendo = estado.Apoiada = false;
     std::erase_if(m_Estados, [](const auto& par) { return !par.first; });
 }
 

@@ -30,6 +30,7 @@ public:
     struct Estado {
         float TetoEscrito = math::kNaN; ///< This service's own ceiling as last put in force.
         bool Segurando = false;
+        bool Apoiada = false; ///< A wall in front holds the front up: it rests there, not on the rider's lift.
         bool Descendo = false;
         float RoloEscrito = math::kNaN;
         float EntreEixos = 0;

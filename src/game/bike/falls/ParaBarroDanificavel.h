@@ -440,6 +440,7 @@ private:
     float LimiteDoGas() const { return gasQueContaComoAcelerar > 0 ? gasQueContaComoAcelerar : 0.5f; }
     void AvaliarCapotagem(float dt);
     bool AvaliarRaspada(float dt, float teto, bool apoiada);
+    bool ContarParadaEmpinada(float dt, float w, float frente);
     void Capotar();
     bool TombarComPiloto();
     void SemearLado(Transform& lean, int sinal);

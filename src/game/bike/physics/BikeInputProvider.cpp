@@ -67,6 +67,10 @@ void BikeInputProvider::SetPlayerInput() {
     if (GrauDaEmbreagem > 0) Wheelie = ComToque(Wheelie, GrauDaEmbreagem);
     SeguirOCorteDeGiro();
     if (grauSeguraSozinho && moto.wheelieAngle >= moto.bikeWheelie.throttleControlAngle) Wheelie = 1;
+    if (SoltarParaDescer) {
+        Wheelie = 0;
+        CortarOGas();
+    }
 
     const bool rlSegura = RLSeguraOFreio();
     if (rlSegura) {

@@ -49,6 +49,7 @@ public:
     float ToqueGrauDoDedo = 0;
     float GrauDaEmbreagem = 0; ///< The wheelie pulse of a popped clutch.
     bool MotorDesligado = false;
+    bool SoltarParaDescer = false; ///< The rider lets the wheelie and the throttle go to get off.
 
     // What the controller was given this frame.
     float Accelerate = 0;

@@ -448,6 +448,7 @@ void BikeDrive::stopRequested() {
         return;
     DriveAbility::stopRequested();
     if (moto && state() == DriveState::Exiting && moto->DescidaArmada()) motor().rootMotionMoves = false;
+    if (moto && state() == DriveState::Driving) moto->DescerDepoisDoGrau();
 }
 
 } // namespace KelsaBikeIntegration

@@ -163,6 +163,11 @@ struct Descida {
     std::array<PeEmTransicao, 2> pes;
 };
 
+/// Asked off in a wheelie at a walk: the front is let down first, then he gets off.
+struct DescidaPedida {
+    float ate = -1; ///< When the request lapses.
+};
+
 struct Saida {
     std::optional<Vec3> pertoLocal; ///< The exit clip is bent to end here.
     std::optional<Vec3> longeMundo; ///< He is put here once it has ended.

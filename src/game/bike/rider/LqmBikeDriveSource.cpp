@@ -1,6 +1,7 @@
 #include "game/bike/rider/LqmBikeDriveSource.h"
 
 #include "game/bike/engine/CambioDaMoto.h"
+#include "game/bike/physics/BikeInputProvider.h"
 #include "game/bike/physics/lod/LodDaMoto.h"
 #include "game/bike/rider/AdiarUmFrame.h"
 #include "game/bike/rider/Comum.h"
@@ -14,6 +15,8 @@ constexpr LayerMask k_CamadasDosPersonagens = Layers::bit(30) | Layers::bit(31);
 constexpr float k_TelemetriaAposMudar = 3;
 /// Until a lift has come this far, the wheels show no suspension travel.
 constexpr float k_FracaoQueSoltaAsRodas = 0.7f;
+/// s that a get-off asked in a wheelie waits for the front to come down.
+constexpr float k_EsperaPeloGrau = 2;
 
 Static<std::vector<Ref<LqmBikeDriveSource>>> s_Ativas;
 Static<std::vector<Ref<CharacterMotor>>> s_Personagens;
@@ -113,6 +116,7 @@ void LqmBikeDriveSource::onLateUpdate() {
     if (m_State == RideState::OnFoot || m_State == RideState::Dismounting) UpdateMountPointPoses();
     UpdateMountPointAvailability();
     if (m_State == RideState::OnFoot) AvisarDoLadoSemEspaco();
+    DescerQuandoBaixar();
 
     UpdateKickstand();
     GuidaoContraOCorpo();
@@ -234,6 +238,27 @@ float LqmBikeDriveSource::ParadaHa() const {
 
 void LqmBikeDriveSource::PedirDescer() {
     if (Montado() && m_DriveAbility) m_DriveAbility->tryStop();
+}
+
+bool LqmBikeDriveSource::DescerDepoisDoGrau() {
+    const Ref<RigidBody> corpo = m_BikeController ? m_BikeController->bikeReferences.BikeRb : nullptr;
+    if (m_State != RideState::Riding || !corpo || Grau() <= m_MaxDismountWheelieAngle ||
+        corpo->velocity().lengthSquared() > math::square(m_MaxMountDismountSpeed))
+        return false;
+    m_DescidaPedida.ate = Time::now() + k_EsperaPeloGrau;
+    return true;
+}
+
+/// A press of F or the get-off button in a standing wheelie did nothing, and he stayed up against a gate.
+void LqmBikeDriveSource::DescerQuandoBaixar() {
+    const bool pedida = m_DescidaPedida.ate >= 0;
+    if (pedida && (m_State != RideState::Riding || Time::now() > m_DescidaPedida.ate)) m_DescidaPedida.ate = -1;
+    if (m_InputProvider) m_InputProvider->SoltarParaDescer = m_DescidaPedida.ate >= 0;
+    if (m_DescidaPedida.ate < 0 || Grau() > m_MaxDismountWheelieAngle) return;
+    PedirDescer();
+    if (m_State == RideState::Riding) return;
+    m_DescidaPedida.ate = -1;
+    if (m_InputProvider) m_InputProvider->SoltarParaDescer = false;
 }
 
 bool LqmBikeDriveSource::DeitarParada(int lado) {

@@ -90,6 +90,8 @@ public:
     float ParadaHa() const;
     /// Starts a normal dismount, if he may get off here.
     void PedirDescer();
+    /// True when only the front being up keeps him on: he lets it down and gets off once it is down.
+    bool DescerDepoisDoGrau();
     /// Throws the rider off. The bike goes down on the side it leans to.
     void TriggerFall();
 
@@ -386,6 +388,7 @@ private:
     std::optional<Vec3> TryWalkableStanceGround(Vec3 de, Vec3 ate) const;
     bool CaminhoSemParede(Vec3 de, Vec3 ate) const;
     void UpdateMountPointAvailability();
+    void DescerQuandoBaixar();
     bool PodeMontarOuDescer() const;
     bool PontosDeMontarOferecidos() const;
     void AvisarDoLadoSemEspaco();
@@ -600,6 +603,7 @@ private:
     estado::Levantamento m_Lift;
     estado::Descida m_Descida;
     estado::Saida m_Saida;
+    estado::DescidaPedida m_DescidaPedida;
     estado::RedeDaSaida m_Rede;
     estado::Descanso m_Descanso;
     estado::Apoio m_Apoio;

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
+#include "game/bike/falls/FrenteNaParede.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/CenaDeJogo.h"
@@ -18,6 +19,16 @@ Static<bool> s_BateuNesteGrau;
 Static<bool> s_Mostrando;
 Static<Ref<TempoDeGrau>> s_Instancia;
 Static<float> s_Recorde;
+
+/// m/s under which a front resting on a wall stands there.
+constexpr float k_ParadaNaParede = 1;
+
+/// A front that a wall holds up at a standstill is no wheelie: pushed against a gate it ran up a record at 0 km/h.
+bool ParadaNaParede(const Ref<Brivo_Pro::BrivoBikeController>& controlador) {
+    const Ref<FrenteNaParede> parede = FrenteNaParede::Instancia();
+    const FrenteNaParede::Estado* estado = parede ? parede->EstadoDe(controlador) : nullptr;
+    return estado && estado->Apoiada && math::abs(controlador->localBikeVelocity.z) < k_ParadaNaParede;
+}
 
 } // namespace
 
@@ -93,7 +104,8 @@ void TempoDeGrau::onUpdate() {
     const Ref<LqmBikeDriveSource> moto = MotoMontada();
     const Ref<Brivo_Pro::BrivoBikeController> controlador = moto ? moto->Controlador() : nullptr;
     const bool noGrau = controlador && !moto->Caida() && moto->State() != LqmBikeDriveSource::RideState::Falling &&
-                        !controlador->frontWheelIsGrounded && controlador->wheelieAngle >= AnguloMinimo;
+                        !controlador->frontWheelIsGrounded && controlador->wheelieAngle >= AnguloMinimo &&
+                        !ParadaNaParede(controlador);
     if (!noGrau) {
         if (m_Contando) Terminar();
         return;

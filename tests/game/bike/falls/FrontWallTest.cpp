@@ -1,6 +1,7 @@
 #include "game/bike/rider/RidingYard.h"
 
 #include "game/bike/falls/FrenteNaParede.h"
+#include "game/bike/stunts/TempoDeGrau.h"
 
 namespace {
 
@@ -104,6 +105,55 @@ TEST_F(FrontWall, AnOverhangCapsTheWheelieBelowIt) {
     destroyNow(bar);
     frame(2);
     EXPECT_EQ(controller().externalWheelieLimit, math::kInfinity);
+}
+
+TEST_F(FrontWall, OnTheThrottleAgainstAWallTheFrontIsNoWheelieAndPastBalanceTheBikeDoesNotStandOnItsTail) {
+    using KelsaBikeIntegration::TempoDeGrau;
+    ASSERT_TRUE(TempoDeGrau::Instancia());
+    // Below balance the wall holds the front up while the throttle pushes the bike into it, at a standstill.
+    getOn();
+    const float front = bike->Controlador()->bikeReferences.FrontWheel->position().z;
+    Ref<SceneObject> wall = addBlock({0, 1.5f, front + 0.3f}, {6, 3, 0.4f});
+    hold(Key::W);
+    lift(40);
+    ASSERT_TRUE(runUntil([&] { return controller().externalWheelieMin > 1; }, 1));
+    run(2);
+    EXPECT_GT(controller().externalWheelieMin, 1);
+    EXPECT_GT(controller().wheelieAngle, 8);
+    EXPECT_LT(math::abs(controller().localBikeVelocity.z), 1);
+    EXPECT_EQ(TempoDeGrau::Atual(), 0) << "the timer counted a front resting on a wall";
+    hold(Key::W, false);
+    destroyNow(wall);
+    park("Vevir");
+
+    // Past balance, with the tail on the road, a gate the front leans on held him there, ridden, for good.
+    getOn();
+    wall = addBlock({0, 0.65f, front + 0.5f}, {6, 1.3f, 0.1f});
+    hold(Key::W);
+    lift(70);
+    const float balance = controller().bikeWheelie.balanceAngle;
+    const auto offItsTail = [&] { return bike->State() == RideState::Falling || controller().wheelieAngle < balance; };
+    EXPECT_TRUE(runUntil(offItsTail, 2));
+    run(2);
+    EXPECT_TRUE(offItsTail()) << "on its tail at " << controller().wheelieAngle << " degrees";
+    hold(Key::W, false);
+    destroyNow(wall);
+}
+
+TEST_F(FrontWall, AskedOffWithTheFrontUpOnAWallHeLetsItDownAndGetsOff) {
+    getOn();
+    const float front = bike->Controlador()->bikeReferences.FrontWheel->position().z;
+    const Ref<SceneObject> wall = addBlock({0, 1.5f, front + 0.3f}, {6, 3, 0.4f});
+    hold(Key::W);
+    lift(40);
+    ASSERT_TRUE(runUntil([&] { return controller().externalWheelieMin > 1; }, 1));
+    run(1);
+    // Still on the throttle, as a player who presses F against a gate is.
+    tap(Key::F);
+    EXPECT_TRUE(reaches(RideState::Dismounting, 3)) << "still riding at " << controller().wheelieAngle << " degrees";
+    hold(Key::W, false);
+    EXPECT_TRUE(reaches(RideState::OnFoot, 5));
+    destroyNow(wall);
 }
 
 } // namespace

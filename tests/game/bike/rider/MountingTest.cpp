@@ -218,8 +218,10 @@ TEST_F(Mounting, GettingOffIsRefusedAtSpeedInAWheelieAndBetweenWalls) {
     EXPECT_TRUE(refused());
     holdWheelie(20, 0, 0.5);
     EXPECT_TRUE(refused());
+    // Asked in a standing wheelie, he is not left on for good: once the front is down he gets off.
     controller().externalWheelieMin = 0;
-    run(2);
+    EXPECT_TRUE(reaches(RideState::OnFoot, 4));
+    getOn();
 
     const Vec3 middle = bike->transform()->position() + Vec3::up();
     addBlock(middle + Vec3::left() * 0.9f, {0.2f, 2, 6});

@@ -158,12 +158,17 @@ void ParaBarroDanificavel::AvaliarCapotagem(float dt) {
         ZerarRaspada();
         return;
     }
+    const float w = moto.wheelieAngle, agora = Time::now(), frente = moto.localBikeVelocity.z;
     if (m_NaParede || SegurandoNaParede()) {
+        // A wall keeps a front from falling forwards, never a bike from tipping back: stood past its balance point
+        // against a gate, on the throttle, it stayed there ridden for good.
+        const float parada = m_TempoParadaEmpinada;
         ZerarRaspada();
         m_Carga = math::max(m_Carga - 3 * dt, 0.0f);
+        m_TempoParadaEmpinada = parada;
+        ContarParadaEmpinada(dt, w, frente);
         return;
     }
-    const float w = moto.wheelieAngle, agora = Time::now(), frente = moto.localBikeVelocity.z;
     const float teto = math::min(math::min(m_AnguloDaPontaDobrada, m_AnguloDoRestoAgora), moto.externalWheelieLimit);
     const bool apoiada = std::isfinite(teto) && w >= teto - k_MargemDoTeto;
     if (apoiada && m_InicioDoApoio < 0) {
@@ -174,16 +179,7 @@ void ParaBarroDanificavel::AvaliarCapotagem(float dt) {
     }
     if (AvaliarRaspada(dt, teto, apoiada)) return;
 
-    if (m_Ponte && m_Ponte->Montado() && math::abs(frente) < velocidadeDeParada &&
-        w >= moto.effectiveWheelieBalanceAngle + grausAlemDoEquilibrioParada) {
-        m_TempoParadaEmpinada += math::min(dt, 0.1f);
-        if (m_TempoParadaEmpinada >= segundosParadaEmpinada) {
-            Capotar();
-            return;
-        }
-    } else {
-        m_TempoParadaEmpinada = 0;
-    }
+    if (ContarParadaEmpinada(dt, w, frente)) return;
 
     if (apoiada && velocidadeQueSegura > 0 && moto.rearWheelIsGrounded) {
         const float k = 1 - math::clamp01(math::max(frente, 0.0f) / velocidadeQueSegura);
@@ -192,6 +188,19 @@ void ParaBarroDanificavel::AvaliarCapotagem(float dt) {
         return;
     }
     if (m_Carga > 0) m_Carga = math::max(m_Carga - (moto.wheelieBrakeInput >= 0.1f ? 3.0f : 1.2f) * dt, 0.0f);
+}
+
+/// A ridden bike stood still past its balance point goes over; true when it did.
+bool ParaBarroDanificavel::ContarParadaEmpinada(float dt, float w, float frente) {
+    if (!m_Ponte || !m_Ponte->Montado() || math::abs(frente) >= velocidadeDeParada ||
+        w < m_Moto->effectiveWheelieBalanceAngle + grausAlemDoEquilibrioParada) {
+        m_TempoParadaEmpinada = 0;
+        return false;
+    }
+    m_TempoParadaEmpinada += math::min(dt, 0.1f);
+    if (m_TempoParadaEmpinada < segundosParadaEmpinada) return false;
+    Capotar();
+    return true;
 }
 
 bool ParaBarroDanificavel::AvaliarRaspada(float dt, float teto, bool apoiada) {
