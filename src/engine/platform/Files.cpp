@@ -298,6 +298,17 @@ Files::Trouble Files::troubleOf(std::string_view failure) {
     return Trouble::None;
 }
 
+int Files::removeUnfinished(const std::string& folder) {
+    int removed = 0;
+    std::error_code error;
+    // Links to folders are not followed: what lies beyond them is not the game's.
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const bool file = entry->is_symlink(error) || entry->is_regular_file(error);
+        if (file && entry->path().extension() == ".tmp" && ::unlink(entry->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 Status Files::createFolder(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);

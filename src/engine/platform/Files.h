@@ -67,6 +67,10 @@ public:
     /// Read from its end, where the system's reason stands: a failure passed on with words before it still tells.
     static Trouble troubleOf(std::string_view failure);
 
+    /// Removes what writes cut short left in the folder and below it: the temporary files beside their targets,
+    /// links planted in their place included. For the start, before anything writes; how many it removed.
+    static int removeUnfinished(const std::string& folder);
+
     static Status createFolder(const std::string& path);
     /// Both replace the target.
     static Status copy(const std::string& from, const std::string& to);

@@ -1,5 +1,6 @@
 #include "game/boot/Install.h"
 
+#include "engine/platform/Files.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/VoltarAoMenu.h"
@@ -18,8 +19,18 @@
 #include "game/boot/ui/SemMensagemDeAbility.h"
 
 namespace KelsaBoot {
+namespace {
+
+/// What a write cut short by a kill left beside its file takes room for good: gone before anything writes again.
+void LimparEscritasInacabadas() {
+    if (const int apagadas = Files::removeUnfinished(Files::dataFolder()); apagadas > 0)
+        Log::info("[Boot] {} escrita(s) inacabada(s) apagada(s)", apagadas);
+}
+
+} // namespace
 
 void install() {
+    Startup::add(StartupStage::Earliest, LimparEscritasInacabadas);
     Startup::add(StartupStage::Earliest, CenaDeJogo::Reiniciar);
     Startup::add(StartupStage::Earliest, KelsaUI::TelaEmTransicao::NoBoot);
     Startup::add(StartupStage::Earliest, KelsaIdioma::Idioma::Zerar);

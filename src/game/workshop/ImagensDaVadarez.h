@@ -148,9 +148,8 @@ public:
     static std::optional<std::string> GrandeDemais(std::span<const std::uint8_t> bytes);
 
     static void NoBoot();
-    /// At the start: clears what a killed write or a full disk left in the store, a half-written file beside its
-    /// target and a thumbnail or a sticker's copy whose picture never came. Nothing lists them, and they would take
-    /// room for good.
+    /// At the start: clears what a failed import or a kill left in the store, a thumbnail or a sticker's copy whose
+    /// picture never came. Nothing lists them, and they would take room for good.
     static void LimparSobras();
 };
 

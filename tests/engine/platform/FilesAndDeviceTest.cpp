@@ -71,6 +71,23 @@ TEST_F(FilesTest, ATemporaryFileIsMadeAnewAndNeverThroughALink) {
     }
 }
 
+TEST_F(FilesTest, WhatUnfinishedWritesLeftIsRemovedAndNothingElse) {
+    const std::string elsewhere = *Files::createTemporaryFolder();
+    const std::string kept[] = {Files::dataPath("Fotos/a.png"), Files::dataPath("settings.json"),
+                                Files::join(elsewhere, "b.png.tmp")};
+    for (const std::string& path : kept) ASSERT_TRUE(Files::writeText(path, "whole"));
+    for (const char* left : {"Fotos/a.png.tmp", "KelsaCapacetes/Jogo/X/pintura_1.png.tmp", "settings.json.tmp"})
+        ASSERT_TRUE(Files::appendText(Files::dataPath(left), "cut short"));
+    ASSERT_EQ(::symlink(kept[0].c_str(), Files::dataPath("planted.tmp").c_str()), 0);
+    // A link to a folder elsewhere is not followed.
+    ASSERT_EQ(::symlink(elsewhere.c_str(), Files::dataPath("Outra").c_str()), 0);
+
+    EXPECT_EQ(Files::removeUnfinished(Files::dataFolder()), 4);
+    for (const std::string& path : kept) EXPECT_EQ(*Files::readText(path), "whole") << path;
+    EXPECT_EQ(Files::list(Files::dataPath("Fotos")), std::vector{kept[0]});
+    Files::removeFolder(elsewhere);
+}
+
 TEST_F(DeviceTest, SignalsFromOtherThreadsArriveOnTheMainThread) {
     std::vector<MemoryBand> bands;
     Device::memoryBandChanged.add([&](MemoryBand band) {

@@ -295,8 +295,7 @@ void ImagensDaVadarez::LimparSobras() {
             imagem = std::string_view(nome).substr(0, nome.size() - k_Mini.size());
         else if (const size_t copia = nome.find(k_SufixoDoAdesivo); copia != std::string::npos)
             imagem = std::string_view(nome).substr(0, copia);
-        const bool sobra = nome.ends_with(".tmp") || (!imagem.empty() && !Files::exists(Files::join(pasta, imagem)));
-        if (!sobra) continue;
+        if (imagem.empty() || Files::exists(Files::join(pasta, imagem))) continue;
         if (const Status apagada = Files::remove(caminho); apagada)
             Log::info("[Vadarez] sobra apagada da pasta das imagens: {}", nome);
         else
