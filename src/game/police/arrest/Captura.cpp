@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/abilities/DriveAbility.h"
 #include "framework/onfoot/abilities/MoveTowardsAbility.h"
@@ -29,6 +30,7 @@
 #include "game/police/bikes/AtaqueDaMotoPolicial.h"
 #include "game/police/blitz/GerenteDaBlitz.h"
 #include "game/police/cars/MotoristaDaViatura.h"
+#include "game/police/guincho/piloto/CameraDaApreensao.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/police/licence/Prontuario.h"
 #include "game/police/pursuit/RadioDaPolicia.h"
@@ -56,6 +58,8 @@ Static<bool> s_Apreendendo;
 Static<bool> s_NoPreto;
 
 constexpr std::string_view k_Local = "Abordagem policial";
+/// A unit farther off than this did not take part in the arrest.
+constexpr float k_LongeDaCena = 40;
 /// A routine left unstepped this long is stuck.
 constexpr int k_QuadrosTravada = 600;
 constexpr float k_SegundosTravada = 20;
@@ -95,6 +99,57 @@ bool Encostada(const PoliceChaseForKqoVehicleAI& unidade, const Ref<Transform>& 
 bool UmaEspera(const Routine& rotina, Wait& espera) {
     espera = rotina.wait();
     return espera.kind != Wait::Kind::Operation;
+}
+
+/// The unit that filled the meter last, and the view that shows it during the caption: from behind him the
+/// player's own camera would show only the street ahead.
+Static<Ref<PoliceChaseForKqoVehicleAI>> s_QuemCercou;
+Static<Ref<KelsaGuincho::CameraDaApreensao>> s_CameraDaPrisao;
+
+/// Frames him with the unit that cornered him, or the nearest one, while the caption runs.
+void MostrarQuemPrende(const Ref<Transform>& jogador) {
+    if (!jogador || !engine::Camera::main()) return;
+    const Vec3 ele = jogador->position();
+    Ref<PoliceChaseForKqoVehicleAI> quem = *s_QuemCercou;
+    if (!quem || distance(quem->transform()->position(), ele) > k_LongeDaCena) {
+        quem = nullptr;
+        float perto = k_LongeDaCena;
+        for (const Ref<PoliceChaseForKqoVehicleAI>& unidade : PoliceChaseForKqoVehicleAI::Ativas())
+            if (unidade && distance(unidade->transform()->position(), ele) < perto) {
+                perto = distance(unidade->transform()->position(), ele);
+                quem = unidade;
+            }
+    }
+    if (!quem) return;
+    const Vec3 ela = quem->transform()->position();
+    Vec3 ate = (ela - ele).flat();
+    if (ate.lengthSquared() < 0.01f) ate = -jogador->forward().flat();
+    const float d = ate.length();
+    const Vec3 frente = ate / std::max(d, 0.01f), lado = cross(Vec3::up(), frente);
+    const Vec3 meio = lerp(ele, ela, 0.5f), alvo = meio + Vec3::up() * 1.6f;
+    // From behind him and to one side, raised: he stands in front, hands up, and the unit beyond him, both low in
+    // the picture, under the caption's band; where a wall stands there, from the side of the two.
+    const float deLado = d * 0.5f + 4;
+    const std::array<Vec3, 4> lugares{ele - frente * 3.5f + lado * 2, ele - frente * 3.5f - lado * 2,
+                                      meio + lado * deLado, meio - lado * deLado};
+    std::array<Ref<Collider>, 8> perto;
+    std::array<RayHit, 8> toques;
+    Vec3 lugar = lugares[0] + Vec3::up() * 2.2f;
+    for (const Vec3& candidato : lugares) {
+        const Vec3 lente = candidato + Vec3::up() * 2.2f;
+        using KelsaGuincho::CameraDaApreensao;
+        if (!CameraDaApreensao::LenteLivre(lente, perto) || CameraDaApreensao::Encoberto(alvo, lente, toques) ||
+            CameraDaApreensao::Encoberto(ele + Vec3::up(), lente, toques))
+            continue;
+        lugar = lente;
+        break;
+    }
+    *s_CameraDaPrisao = KelsaGuincho::CameraDaApreensao::Ligar(lugar, alvo, std::max(2.5f, d * 0.5f + 1.5f));
+}
+
+void TirarACamera() {
+    if (const Ref<KelsaGuincho::CameraDaApreensao> camera = std::exchange(*s_CameraDaPrisao, nullptr))
+        camera->Desligar();
 }
 
 } // namespace
@@ -284,6 +339,7 @@ Routine Captura::Prender(Ref<Transform> jogador) {
     std::string multa;
     Passo("multa", [&] { multa = CobrarAMulta(daMulta, local); });
     tela->Dizer(multa);
+    MostrarQuemPrende(jogador);
     const float escala = Time::scale();
     m_EscalaAntes = escala;
     Time::setScale(math::min(escala, CameraLenta));
@@ -293,6 +349,7 @@ Routine Captura::Prender(Ref<Transform> jogador) {
     co_await fechar;
 
     *s_NoPreto = true;
+    TirarACamera();
     Time::setScale(escala);
     m_EscalaAntes = -1;
     PoseDeRendicao::PararNo(personagem.get());
@@ -420,6 +477,7 @@ void Captura::Soltar() {
     *s_Progresso = 0;
     m_Medidor = 0;
     PoseDeRendicao::PararNo(JogadorAtivo::Objeto().get());
+    TirarACamera();
     Destravar();
     TelaDeCaptura::FecharSeAberta();
     AoSoltar.raise();
@@ -474,6 +532,7 @@ void Captura::Medir(const Ref<Transform>& jogador) {
             const Ref<RigidBody> dela = unidade->get<RigidBody>();
             if (dela && dela->velocity().length() > VelocidadeMaximaDaViatura) continue;
             cercado = true;
+            *s_QuemCercou = unidade;
             break;
         }
     m_Medidor = cercado ? m_Medidor + dt : math::max(0.0f, m_Medidor - 2 * dt);

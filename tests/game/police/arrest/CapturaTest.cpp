@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/boot/Pausa.h"
 #include "game/character/JogadorAtivo.h"
@@ -15,6 +16,7 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/arrest/TelaDeCaptura.h"
 #include "game/police/cars/MotoristaDaViatura.h"
+#include "game/police/guincho/piloto/CameraDaApreensao.h"
 #include "game/police/licence/Prontuario.h"
 #include "support/GameTest.h"
 
@@ -179,6 +181,28 @@ TEST_F(CapturaTest, AFullMeterArrestsHimSlowsTimeRefusesThePauseAndReleasesHimAt
     EXPECT_TRUE(motor->takesGameplayInput());
     EXPECT_FALSE(TelaDeCaptura::Instancia()->Aberta());
     EXPECT_EQ(takeLog(LogLevel::Warning, "PatioPoint"), 0) << "he had no vehicle to take";
+}
+
+// The player's own view looks the way he went, away from the unit that closed in behind him: the caption shows the
+// two of them instead, and gives the view back in the black.
+TEST_F(CapturaTest, TheCaptionShowsHimWithTheUnitThatCaughtHim) {
+    using KelsaGuincho::CameraDaApreensao;
+    const Ref<PoliceChaseForKqoVehicleAI> unidade = Unidade(-6);
+    ASSERT_TRUE(runUntil(Captura::Prendendo, 5));
+    run(0.5);
+    ASSERT_TRUE(CameraDaApreensao::Ativa());
+    const Ref<engine::Camera> camera = Find::first<CameraDaApreensao>()->Camera();
+    ASSERT_TRUE(camera);
+    const auto visto = [&](Vec3 ponto) {
+        const Vec3 para = (ponto - camera->transform()->position()).normalized();
+        return dot(para, camera->transform()->forward()) > std::cos(camera->fieldOfView * 0.5f * math::kDegToRad);
+    };
+    EXPECT_TRUE(visto(unidade->transform()->position() + Vec3::up())) << "the unit is in the picture";
+    EXPECT_TRUE(visto(Onde() + Vec3::up())) << "and so is he";
+    EXPECT_TRUE(runUntil(Captura::NoPreto, 4.3));
+    frame();
+    EXPECT_FALSE(CameraDaApreensao::Ativa()) << "his own view is back for the release";
+    EXPECT_TRUE(runUntil([] { return !Captura::Prendendo(); }, 3));
 }
 
 TEST_F(CapturaTest, AFailingListenerIsLoggedAsItsStepAndTheArrestGoesOn) {
