@@ -1,4 +1,5 @@
 #include "JobsTest.h"
+#include "content/phone/Phone.h"
 
 #include "game/boot/language/Idioma.h"
 #include "game/economy/Carteira.h"
@@ -10,6 +11,8 @@
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/Navegador.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/phone/Celular.h"
+#include "game/phone/apps/dispatch/AppEntregaJa.h"
 
 namespace {
 
@@ -173,6 +176,35 @@ TEST_F(DeliveryTest, AFarRestaurantWithOnlyANearCustomerStillOffersUntilTheyVani
     EXPECT_FLOAT_EQ(PerfilDoEntregador::Avaliacao(), 1);
     frame(400, 0.1);
     EXPECT_EQ(takeLog(LogLevel::Warning, "nenhum DeliveryDestination ativo"), 1);
+}
+
+// The app's action reads as the instruction it is while it cannot be taken: its words dimmed on the dimmed plate,
+// where the shift's live button beside it is as bright as ever, and bright again on green once it can.
+TEST_F(DeliveryTest, TheAppsActionLooksTakenOnlyOnceItCanBe) {
+    start([] {
+        const Ref<SceneObject> points = SceneObject::create("PointEntregas");
+        put("RetiradaDelivery", kRestaurant, points);
+        put("Entrega1", kCustomer, points);
+        content::addPhone(*SceneObject::create("Sistemas"));
+    });
+    m_job = EntregaManager::Instancia();
+    m_job->FicarOnline();
+    acceptAnOrder();
+    const Ref<KelsaCelular::AppEntregaJa> app = Find::first<KelsaCelular::AppEntregaJa>(Inactive::Include);
+    ASSERT_TRUE(app && app->m_TextoDaAcao);
+    KelsaCelular::Celular::Instancia()->Abrir();
+    KelsaCelular::Celular::Instancia()->AbrirApp(Ref<KelsaCelular::AppDoCelular>(app));
+    run(0.3);
+    const auto brightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    EXPECT_EQ(app->m_TextoDaAcao->text(), "VÁ ATÉ O RESTAURANTE");
+    const float dimmed = brightness(app->m_TextoDaAcao->color());
+    EXPECT_LT(dimmed, brightness(app->m_TextoDoTurno->color()) - 0.2f);
+
+    movePlayer(kRestaurant);
+    ASSERT_TRUE(reaches(AtRestaurant));
+    run(0.3);
+    EXPECT_EQ(app->m_TextoDaAcao->text(), "RETIRAR PEDIDO");
+    EXPECT_GT(brightness(app->m_TextoDaAcao->color()), dimmed + 0.2f);
 }
 
 } // namespace

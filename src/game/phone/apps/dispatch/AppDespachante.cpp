@@ -127,6 +127,8 @@ void AppDespachante::MostrarAcao(std::string_view rotulo, bool liberada) const {
     Escrever(m_TextoDaAcao, rotulo);
     Interativo(m_BotaoDeAcao, liberada);
     Cor(m_FundoDaAcao, liberada ? m_Verde : m_Apagado);
+    if (m_TextoDaAcao && !m_CorDoTextoDaAcao) m_CorDoTextoDaAcao = m_TextoDaAcao->color();
+    if (m_CorDoTextoDaAcao) Cor(m_TextoDaAcao, liberada ? *m_CorDoTextoDaAcao : m_TextoApagado);
 }
 
 } // namespace KelsaCelular

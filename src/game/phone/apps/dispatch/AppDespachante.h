@@ -51,6 +51,9 @@ public:
     Color m_Verde{0.18f, 0.78f, 0.42f, 1};
     Color m_Cinza{0.35f, 0.37f, 0.42f, 1};
     Color m_Apagado{0.22f, 0.23f, 0.27f, 1};
+    /// The words of an action that cannot be taken yet: dimmed, so that it reads as the instruction it is rather than
+    /// as a button like the shift's.
+    Color m_TextoApagado{0.56f, 0.58f, 0.64f, 1};
 
     bool TemAviso() override { return Ler().Etapa == Fase::Oferta; }
     void AoHospedar() override;
@@ -106,6 +109,8 @@ private:
 
     std::optional<Leitura> m_Mostrado;
     bool m_ViuOferta = false;
+    /// The action's words as the screen made them, for when it can be taken.
+    mutable std::optional<Color> m_CorDoTextoDaAcao;
 };
 
 /// Ties a dispatcher app to its manager. Every manager's states run `Offline`, `Searching`, `OfferAvailable`, the job's
