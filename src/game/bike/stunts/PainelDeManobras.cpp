@@ -268,6 +268,11 @@ void PainelDeManobras::onUpdate() {
     }
     // Behind the pause screen a key would arm a trick unseen.
     if (KelsaVadarez::Vadarez::Aberta() || KelsaControles::Pausa::Pausado()) return;
+    // Escape closes the grid as every screen a click opens is closed, with no pause behind it.
+    if (m_Aberto && Keyboard::pressed(Key::Escape)) {
+        Keyboard::consume(Key::Escape);
+        return Fechar();
+    }
     if (Keyboard::pressed(m_Tecla)) Alternar();
     for (int d = 0; d <= 9; ++d)
         if (Keyboard::pressed(Key(int(Key::Digit0) + d)) || Keyboard::pressed(Key(int(Key::Keypad0) + d)))

@@ -17,6 +17,7 @@ class CatalogoDeManobras;
 /// choose at once.
 class PainelDeManobras : public Behaviour {
 public:
+    static constexpr int kOrder = -30; // Before the touch controls, which would pause on the Escape that closes it.
     static constexpr float k_Lado = 108;
     static constexpr float k_Espaco = 10;
     static constexpr int k_PorLinha = 5;
