@@ -144,6 +144,7 @@ void HudNq2::Preparar(Ref<UiRect> rt, const Visual& visual) {
     feito.Def = &visual;
     feito.Rt = rt;
     feito.BotaoDeToque = rt->get<KelsaControles::BotaoDeToque>();
+    feito.TeclaDoNome = TeclaDe(rt->name());
     feito.Principal = ImagemPrincipal(*rt, visual.Especie);
     if (visual.Especie != Tipo::Botao)
         feito.Bola = NoFilho<Picture>(*rt, visual.Especie == Tipo::Analogico ? "Alavanca/Puxador" : "Puxador");
@@ -201,7 +202,7 @@ void HudNq2::Manter(Feito& feito) {
 }
 
 void HudNq2::MostrarTecla(Feito& feito) {
-    const std::string_view tecla = TeclaDe(feito.Rt->name());
+    const std::string_view tecla = feito.TeclaDoNome;
     const bool mostrar = !tecla.empty() && TecladoEmUso() && feito.Escrita && feito.Escrita->a > 0;
     if (!mostrar) {
         if (feito.Tecla && feito.Tecla->object()->activeSelf()) feito.Tecla->object()->setActive(false);
@@ -214,12 +215,8 @@ void HudNq2::MostrarTecla(Feito& feito) {
         const Ref<Label> letra = ui::label(feito.Tecla, "Texto", Placement::fill(), std::string(tecla), 20);
         letra->setWrap(false);
         letra->setBold(true);
-        feito.TeclaEscrita = tecla;
     }
     if (!feito.Tecla->object()->activeSelf()) feito.Tecla->object()->setActive(true);
-    if (feito.TeclaEscrita != tecla)
-        if (const Ref<Label> letra = feito.Tecla->transform()->find("Texto")->get<Label>()) letra->setText(tecla);
-    feito.TeclaEscrita = tecla;
 
     // Sized by the control, which the layout may have resized; a longer name takes a wider cap.
     const Vec2 controle = feito.Rt->rect().size();

@@ -96,9 +96,9 @@ private:
         Ref<KelsaControles::BotaoDeToque> BotaoDeToque;
         Asset<engine::Sprite> SpriteConferido;
         Asset<engine::Sprite> BolaConferida;
-        int Contagem = -1;  ///< Of the objects under it when `Outros` was collected.
-        Ref<Picture> Tecla; ///< The key's cap, built the first time it shows.
-        std::string_view TeclaEscrita;
+        int Contagem = -1;            ///< Of the objects under it when `Outros` was collected.
+        std::string_view TeclaDoNome; ///< Of its object's name; empty for none.
+        Ref<Picture> Tecla;           ///< The key's cap, built the first time it shows.
     };
 
     void Procurar();
