@@ -93,6 +93,13 @@ void addWorkshopCommands(Driver& driver) {
         if (camera->Em2D()) return std::int64_t(camera->Vista2D());
         return std::string(kViewNames[int(camera->VistaAtual())]);
     });
+    driver.addField("riderroom", []() -> Json {
+        const Ref<Vadarez> service = Vadarez::Instancia();
+        const Ref<CameraDaVadarez> camera = service ? service->Camera() : nullptr;
+        const std::optional<Rect> rider = camera ? camera->PersonagemNaTela() : std::nullopt;
+        if (!rider) return {};
+        return 1 - PainelDaVadarez::FatiaDaTela - rider->xMax();
+    });
 }
 
 } // namespace drive

@@ -174,7 +174,17 @@ void addGarage(const Sketch& sketch, const Finish& wall) {
     addFlatRoof(sketch, room.grown(kWallThickness), wall.darker(0.92f));
     sketch.shell.floor(room.min.xz(), room.max.xz(), 2 * kFloorLayer, paint(0x8c9490, Surface::Concrete));
     sketch.detail.box({{-3, 0, room.max.z - 0.4f}, {-1, 2, room.max.z}}, {Surface::Shelves});
-    sketch.detail.panel({0.2f, 1.1f}, {2.4f, 2.3f}, room.max.z - 0.04f, {Surface::BikePoster});
+    sketch.detail.panel({0.2f, 1.3f}, {2.4f, 2.4f}, room.max.z - 0.04f, {Surface::BikePoster});
+    // The two spots stand side by side from the middle; everything else keeps to the back and the corners, clear of
+    // a car's length and of the walk in between.
+    addWorkbench(sketch.at({1.6f, 0, room.max.z - 0.45f}));
+    addTyreStack(sketch, {-3.05f, 0, room.max.z - 1}, 4);
+    addTyreStack(sketch, {3.1f, 0, room.max.z - 1.3f}, 3);
+    for (const float x : {-1.75f, 1.75f}) addCeilingLamp(sketch, {x, room.max.y - 0.06f, 0});
+    const Finish line = paint(0xf6c830);
+    for (const float x : {-0.75f, 0.75f}) {
+        sketch.shell.floor({x - 0.05f, room.min.z + 0.6f}, {x + 0.05f, room.max.z - 1.6f}, 3 * kFloorLayer, line);
+    }
 }
 
 void addTyreStack(const Sketch& sketch, Vec3 foot, int tyres) {

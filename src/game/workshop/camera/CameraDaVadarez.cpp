@@ -191,18 +191,36 @@ void CameraDaVadarez::SoltarOPersonagem() {
     m_Personagem = nullptr;
 }
 
-void CameraDaVadarez::TirarOPersonagemDaFrente(Vec3 olho) {
-    bool achou = false;
-    Bounds corpo;
+std::optional<Bounds> CameraDaVadarez::Corpo() const {
+    std::optional<Bounds> corpo;
     for (const Ref<Renderer>& renderer : m_DoPersonagem) {
         if (!renderer) continue;
-        if (achou)
-            corpo.encapsulate(renderer->bounds());
+        if (corpo)
+            corpo->encapsulate(renderer->bounds());
         else
             corpo = renderer->bounds();
-        achou = true;
     }
-    if (!achou) return TaparOPersonagem(false);
+    return corpo;
+}
+
+std::optional<Rect> CameraDaVadarez::PersonagemNaTela() const {
+    const std::optional<Bounds> corpo = Corpo();
+    if (!m_Ativa || m_Orto || m_PersonagemTapa || !m_Camera || !corpo) return std::nullopt;
+    Vec2 baixo(INFINITY, INFINITY), alto(-INFINITY, -INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 ponto = m_Camera->worldToViewport(corpo->corner(i));
+        if (ponto.z <= 0) continue;
+        baixo = {math::min(baixo.x, ponto.x), math::min(baixo.y, ponto.y)};
+        alto = {math::max(alto.x, ponto.x), math::max(alto.y, ponto.y)};
+    }
+    if (baixo.x > alto.x) return std::nullopt;
+    return Rect::fromMinMax(baixo, alto);
+}
+
+void CameraDaVadarez::TirarOPersonagemDaFrente(Vec3 olho) {
+    std::optional<Bounds> achado = Corpo();
+    if (!achado) return TaparOPersonagem(false);
+    Bounds& corpo = *achado;
     // He goes as soon as he covers the vehicle and comes back only once clearly aside, so he never flickers.
     corpo.expand(m_PersonagemTapa ? 0.5f : 0.1f);
     const Vec3 meio = m_Caixa.center, ponta(0, 0, 0.8f * m_Caixa.extents.z);
@@ -261,7 +279,15 @@ void CameraDaVadarez::Mostrar(Vista vista) {
             alvo = {m_Caixa.center, 180, 18, 0.9f * s + 2};
         }
         break;
-    default: alvo = {m_Caixa.center, -38, 12, 0.85f * s + 2.2f}; break;
+    default: {
+        // He stands held beside it: framed with it, so the panel never cuts him at its edge.
+        Bounds quadro = m_Caixa;
+        if (const std::optional<Bounds> corpo = Corpo())
+            for (int i = 0; i < 8; ++i) quadro.encapsulate(m_Referencial->inverseTransformPoint(corpo->corner(i)));
+        const float lado = math::max(quadro.size().z, quadro.size().x);
+        alvo = {quadro.center, -38, 12, 0.85f * lado + 2.2f};
+        break;
+    }
     }
     alvo.Giro = GiroMaisPerto(m_Atual.Giro, alvo.Giro);
     m_Alvo = alvo;

@@ -94,6 +94,8 @@ public:
     int CamadaDaMoto() const { return m_CamadaDaMoto; }
     /// The player is hidden while he stands between the 3D camera and the vehicle.
     bool PersonagemEscondido() const { return m_PersonagemTapa; }
+    /// Where he is drawn in the 3D views, in viewport units; none while hidden, flat or absent.
+    std::optional<Rect> PersonagemNaTela() const;
     /// The 256 x 256 picture behind the 2D views: light in the middle, dark in the corners.
     static Asset<engine::Texture> TexturaDaVinheta();
     /// Shortest signed turn from one yaw to another, added to the first so the yaw keeps counting.
@@ -110,6 +112,8 @@ private:
     void MedirOCarro();
     void PrenderOPersonagem();
     void SoltarOPersonagem();
+    /// His drawn body in the world, held beside the vehicle.
+    std::optional<Bounds> Corpo() const;
     void TirarOPersonagemDaFrente(Vec3 olho);
     void TaparOPersonagem(bool tapar);
     void Arrastar();
