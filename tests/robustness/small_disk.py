@@ -162,7 +162,10 @@ def main():
         for name, case in (("a pay", paid_on_a_full_disk), ("a share file", export_on_a_full_disk)):
             disk = pathlib.Path(temporary) / name.replace(" ", "-") / "profile"
             disk.mkdir(parents=True)
-            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={DISK_BYTES}", "tmpfs", str(disk)])
+            try:
+                mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={DISK_BYTES}", "tmpfs", str(disk)])
+            except OSError:
+                sys.exit(77)
             if mounted.returncode != 0:
                 sys.exit(77)
             try:
