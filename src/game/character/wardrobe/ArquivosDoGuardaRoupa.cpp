@@ -20,6 +20,7 @@ namespace {
 
 using KelsaSom::Som;
 using KelsaVadarez::ArquivosDoAparelho;
+using KelsaVadarez::FormatoDoArquivo;
 
 constexpr float k_EsperaDoDownload = 120;
 constexpr std::string_view k_PrefixoDaCopia = "importar_";
@@ -113,7 +114,7 @@ void TelaDoGuardaRoupa::ReceberArquivo(std::optional<std::string> caminho, std::
     }
     if (!caminho) {
         if (erro.empty()) return Avisar("", k_Apagado, 0);
-        Avisar("Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Vermelho, 6);
+        Avisar(FormatoDoArquivo::AvisoDoEscolhido(erro), k_Vermelho, 6);
         Som::Tocar("ui.erro");
         return;
     }

@@ -208,7 +208,7 @@ void PainelDaVadarez::ReceberArquivo(Ref<PecasDaMoto> moto, const std::string& c
         if (erro.empty()) {
             Avisar("", k_TextoApagado, 3);
         } else {
-            Avisar("Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 6);
+            Avisar(FormatoDoArquivo::AvisoDoEscolhido(erro), k_Aviso, 6);
             Tocar("ui.erro");
         }
         Redesenhar(false);
@@ -444,7 +444,7 @@ void PainelDaVadarez::ReceberArquivoDeCarro(Ref<TuningDoCarro> carro, const std:
         if (erro.empty()) {
             Avisar("", k_TextoApagado, 3);
         } else {
-            Avisar("Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro), k_Aviso, 6);
+            Avisar(FormatoDoArquivo::AvisoDoEscolhido(erro), k_Aviso, 6);
             Tocar("ui.erro");
         }
         Redesenhar(false);

@@ -4,6 +4,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/ChosenFile.h"
 #include "engine/platform/Files.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/workshop/ImagensDaVadarez.h"
 
 #include <cmath>
@@ -316,6 +317,15 @@ std::optional<std::vector<std::uint8_t>> FormatoDoArquivo::LerEscolhido(const st
         break;
     }
     return std::nullopt;
+}
+
+bool FormatoDoArquivo::GrandeDemais(std::string_view erro) {
+    return erro == k_Grande;
+}
+
+std::string FormatoDoArquivo::AvisoDoEscolhido(const std::string& erro) {
+    if (GrandeDemais(erro)) return "Esse arquivo não serve: " + KelsaIdioma::FalhaDeArquivo(erro) + ".";
+    return "Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro);
 }
 
 std::optional<FormatoDoArquivo::Lido> FormatoDoArquivo::Ler(const Tipo& tipo, const std::string& caminho,

@@ -82,6 +82,11 @@ public:
     /// A picked share file's bytes, read as a file from anywhere must be: an ordinary file, measured first, and read
     /// no further than a reader would open. None with the text that says why, the system's reason logged.
     static std::optional<std::vector<std::uint8_t>> LerEscolhido(const std::string& caminho, std::string& erro);
+    /// Whether a picked file was refused for its size alone: that is the file not serving, as its reader says of it,
+    /// where the other refusals are the device's.
+    static bool GrandeDemais(std::string_view erro);
+    /// The notice for a picked file that never came in: `erro` as LerEscolhido or the device gave it.
+    static std::string AvisoDoEscolhido(const std::string& erro);
     /// The same checks on a whole file already in memory; `onde` names it in the log.
     static std::optional<Lido> Ler(const Tipo& tipo, std::span<const std::uint8_t> tudo, const LerRegistro& registro,
                                    std::string& erro, std::string_view onde);
