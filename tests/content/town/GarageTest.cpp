@@ -6,10 +6,10 @@
 namespace content::town {
 namespace {
 
-// Where a car of his stands in a garage: a metre and three quarters either side of the middle, facing out, in the box
-// that must be empty for it to appear.
+// Where a car of his stands in a garage: a metre and three quarters either side of the middle, facing out, as wide as
+// the box that must be empty for it to appear, and as long as the longest car, whose tail reaches 2.9 m behind it.
 constexpr float kSpotAside = 1.75f;
-constexpr Vec3 kCarHalf{1.05f, 0.8f, 2.4f};
+constexpr Vec3 kCarHalf{1.05f, 0.8f, 2.95f};
 constexpr float kFloorClear = 0.05f;
 
 // The garage is furnished (a workbench's top, tyres), and nothing it is furnished with stands in either spot.

@@ -177,9 +177,9 @@ void addGarage(const Sketch& sketch, const Finish& wall) {
     sketch.detail.panel({0.2f, 1.3f}, {2.4f, 2.4f}, room.max.z - 0.04f, {Surface::BikePoster});
     // The two spots stand side by side from the middle; everything else keeps to the back and the corners, clear of
     // a car's length and of the walk in between.
-    addWorkbench(sketch.at({1.6f, 0, room.max.z - 0.45f}));
+    addWorkbench(sketch.at({1.5f, 0, room.max.z - 0.45f}));
     addTyreStack(sketch, {-3.05f, 0, room.max.z - 1}, 4);
-    addTyreStack(sketch, {3.1f, 0, room.max.z - 1.3f}, 3);
+    addTyreStack(sketch, {3.1f, 0, room.max.z - 1}, 3);
     for (const float x : {-1.75f, 1.75f}) addCeilingLamp(sketch, {x, room.max.y - 0.06f, 0});
     const Finish line = paint(0xf6c830);
     for (const float x : {-0.75f, 0.75f}) {
