@@ -271,7 +271,8 @@ Status Files::writeBytes(const std::string& path, std::span<const std::uint8_t> 
 
 Status Files::appendText(const std::string& path, std::string_view text) {
     if (Status status = createFolderFor(path); !status) return status;
-    OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND);
+    // A log's name is known to anyone: a link planted there would take its lines into another file.
+    OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW);
     if (!file.isOpen() || !file.write(text)) return lastFailure(path);
     return {};
 }

@@ -59,7 +59,7 @@ public:
     /// killed write left, a link planted there) is removed first, and never followed. The descriptor, or -1 with the
     /// reason in `errno`.
     static int createNew(const std::string& path);
-    /// For logs: neither atomic nor flushed to disk.
+    /// For logs: neither atomic nor flushed to disk, and never through a link.
     static Status appendText(const std::string& path, std::string_view text);
 
     /// What kind of trouble a failure given here tells, for a sentence of the game's own in place of the system's.

@@ -69,6 +69,12 @@ TEST_F(FilesTest, ATemporaryFileIsMadeAnewAndNeverThroughALink) {
         EXPECT_FALSE(Files::exists(unmade));
         Files::remove(temporary);
     }
+
+    // A log is added to where it stands, but never through a link either.
+    const std::string log = Files::dataPath("telemetry.log");
+    ASSERT_EQ(::symlink(victim.c_str(), log.c_str()), 0);
+    EXPECT_FALSE(Files::appendText(log, "line\n"));
+    EXPECT_EQ(*Files::readText(victim), "mine");
 }
 
 TEST_F(FilesTest, WhatUnfinishedWritesLeftIsRemovedAndNothingElse) {
