@@ -152,7 +152,15 @@ void BikeDrive::VarrerGatilhosDeVeiculo() {
     std::array<Ref<Collider>, 24> achados;
     const int quantos =
         Physics::overlap(Probe::capsule(pes + cima * 0.45f, pes + cima * 1.45f, 0.4f), achados, detectionLayers);
-    const std::span perto = std::span(achados).first(quantos);
+    int somados = quantos;
+    // A fallen bike is lifted from wherever he stands along it, not only from its trigger by the seat.
+    for (const Ref<LqmBikeDriveSource>& moto : LqmBikeDriveSource::Ativas()) {
+        if (!moto || somados == int(achados.size())) break;
+        const Ref<Collider> aoLongo = moto->GatilhoAoLongoDaMotoCaida(pes);
+        const auto jaAchados = std::span(achados).first(somados);
+        if (aoLongo && std::ranges::find(jaAchados, aoLongo) == jaAchados.end()) achados[somados++] = aoLongo;
+    }
+    const std::span perto = std::span(achados).first(somados);
 
     bool juntoDoDeixado = false;
     for (const Ref<Collider>& colisor : perto) {

@@ -225,6 +225,9 @@ public:
     Ref<Transform> MountPoint(int lado) const { return lado < 0 ? m_LeftMountPoint : m_RightMountPoint; }
     Vec3 MountPointGround(int lado) const;
     bool MountSideClear(int lado, Ref<SceneObject> personagem) const;
+    /// The trigger of the side's mount point when these feet stand alongside the bike as it lies down, wheel to wheel;
+    /// null otherwise, and when that side offers nothing.
+    Ref<Collider> GatilhoAoLongoDaMotoCaida(Vec3 pes) const;
     Ref<onfoot::ApproachPoint> MountLocationFor(Ref<SceneObject> personagem) const;
     Ref<onfoot::ApproachPoint> ClearMountLocationFor(Ref<SceneObject> personagem);
     Ref<onfoot::ApproachPoint> AnyClearMountLocation(Ref<SceneObject> personagem);

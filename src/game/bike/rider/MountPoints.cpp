@@ -35,6 +35,16 @@ constexpr float k_AvisoDesde = 0.2f;
 constexpr float k_AvisoAte = 1.6f;
 constexpr float k_TempoDoAviso = 3;
 
+// Beside a fallen bike the lift is offered wherever he stands along it: a step past either tyre, and out across as far
+// as the trigger reaches, with a step to spare.
+constexpr float k_AoLongoAlemDoPneu = 0.4f;
+constexpr float k_AoLongoAlemDaCaixa = 0.4f;
+
+/// How far out from the seat a side's trigger reaches; a fallen bike's stance can lie further out than an upright's.
+float AlcanceDaCaixa(bool caida, float doBancoAoPonto) {
+    return caida ? math::max(k_CaixaAte, k_CaixaAlemDoPonto + math::abs(doBancoAoPonto)) : k_CaixaAte;
+}
+
 } // namespace
 
 Static<Vec3> LqmBikeDriveSource::s_QuadrilDaPostura{MedidasDosClipes::QuadrilFinalDaMontadaNoKelsa};
@@ -114,7 +124,7 @@ void LqmBikeDriveSource::PosicionarPontoDeMontar(Transform& ponto, int lado, Vec
     const Ref<BoxCollider> caixa = ponto.get<BoxCollider>();
     if (!caixa) return;
     const Vec3 ateOBanco = giro.inverse() * (banco - chao);
-    const float ate = m_Queda.downed ? math::max(k_CaixaAte, k_CaixaAlemDoPonto + math::abs(ateOBanco.x)) : k_CaixaAte;
+    const float ate = AlcanceDaCaixa(m_Queda.downed, ateOBanco.x);
     const Vec3 escalaDoQuadro = quadro.worldScale();
     const Vec3 escala(EscalaUtil(escalaDoQuadro.x), EscalaUtil(escalaDoQuadro.y), EscalaUtil(escalaDoQuadro.z));
     const Vec3 tamanho = Vec3(ate - k_CaixaDesde, 1, k_ComprimentoDaCaixa) / escala;
@@ -205,6 +215,29 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
     else if (noLadoLivre && (agora == k_Levante || agora == k_Monte))
         AvisoDeAcao::Limpar();
     m_AvisouDoLadoSemEspaco = aoLado;
+}
+
+Ref<Collider> LqmBikeDriveSource::GatilhoAoLongoDaMotoCaida(Vec3 pes) const {
+    if (!m_Queda.downed || !PontosDeMontarOferecidos() || !m_BikeController) return nullptr;
+    const auto& partes = m_BikeController->bikeReferences;
+    if (!partes.FrontWheel || !partes.RearWheel) return nullptr;
+    const Transform& quadro = *LevelFrame();
+    const Vec3 dele = quadro.inverseTransformPoint(pes);
+    const Vec3 banco = quadro.inverseTransformPoint(BancoDeReferencia());
+    const float naFrente =
+        quadro.inverseTransformPoint(partes.FrontWheel->position()).z + m_BikeController->bikeGeometry.FrontWheelRadius;
+    const float atras =
+        quadro.inverseTransformPoint(partes.RearWheel->position()).z - m_BikeController->bikeGeometry.RearWheelRadius;
+    if (dele.z > naFrente + k_AoLongoAlemDoPneu || dele.z < atras - k_AoLongoAlemDoPneu ||
+        math::abs(dele.y - banco.y) > k_AvisoAte)
+        return nullptr;
+    const int lado = banco.x <= dele.x ? 1 : -1;
+    const Ref<Transform> ponto = MountPoint(lado);
+    const Ref<BoxCollider> caixa = ponto ? ponto->get<BoxCollider>() : nullptr;
+    if (!caixa || !ponto->object()->activeSelf()) return nullptr;
+    const float ate = AlcanceDaCaixa(true, quadro.inverseTransformPoint(ponto->position()).x - banco.x);
+    const float fora = (dele.x - banco.x) * float(lado);
+    return fora >= k_AvisoDesde && fora <= ate + k_AoLongoAlemDaCaixa ? caixa : nullptr;
 }
 
 bool LqmBikeDriveSource::PontosDeMontarOferecidos() const {
