@@ -608,6 +608,10 @@ def scenes(folder):
               "mission scene conserto\n" + skipped)
     status, out, err = run(script, "--seed", "3")
     expect("the mission's scenes play and skip", status == 0, (out + err)[-2500:])
+    # Before the repair the bench has no welding machine, so its scene plays nothing, which the step must not pass.
+    status, out, err = run("city\nmission stage Buscar\nmission scene maquina\n")
+    expect("a scene that plays nothing fails saying so",
+           status == 1 and "the scene maquina ended without playing" in err, f"got {status}: {(out + err)[-500:]}")
 
 
 def resolver(folder):

@@ -345,9 +345,12 @@ Routine MissaoDoMotoca::CenaDaConversa() {
 // ---- Loading the bike that won't start ----
 
 Routine MissaoDoMotoca::CenaCarregar() {
+    if (const std::optional<std::string> motivo = PorQueNaoCarrega()) {
+        Log::info("[Missao] a carga da moto do Motoca nao comecou: {}.", *motivo);
+        co_return;
+    }
     const Ref<MotoDoMotoca> m = m_Moto;
     const Ref<CarretinhaDoJet> c = CarretinhaPerto();
-    if (!m || !c || !Jogador()) co_return;
     // He is at the bike now: the scene of finding it would send him to load it again.
     RegistroDaMissao::SetViuAMoto(true);
 

@@ -28,6 +28,8 @@
 #include "game/vehicles/jet/CarretinhaDoJet.h"
 #include "game/vehicles/jet/GerenteDoJet.h"
 
+#include <fmt/format.h>
+
 namespace KelsaMissaoMotoca {
 
 using KelsaBikeIntegration::LqmBikeDriveSource;
@@ -253,6 +255,24 @@ Ref<CarretinhaDoJet> MissaoDoMotoca::CarretinhaPerto() {
                    ? dele
                    : nossa;
     return nossa ? nossa : dele;
+}
+
+std::optional<std::string> MissaoDoMotoca::PorQueNaoCarrega() {
+    if (!m_Moto) return "a moto do Motoca nao esta no mundo";
+    if (!Jogador()) return "nao ha jogador";
+    if (CarretinhaPerto()) return std::nullopt;
+    const Vec3 mp = m_Moto->transform()->position();
+    Ref<CarretinhaDoJet> perto;
+    float d = 0;
+    for (const Ref<CarretinhaDoJet>& c : {m_Carretinha, KelsaJet::GerenteDoJet::Carretinha()}) {
+        if (!c || !c->Raiz()) continue;
+        const float dc = (c->Raiz()->position() - mp).length();
+        if (!perto || dc < d) perto = c, d = dc;
+    }
+    if (!perto) return "nao ha carretinha";
+    if (d > 25) return fmt::format("a carretinha mais perto esta a {:.1f} m da moto (mais de 25)", d);
+    if (!perto->Parada()) return "a carretinha perto da moto esta andando";
+    return "a moto nao fica em nenhuma vaga da carretinha";
 }
 
 Ref<CarretinhaDoJet> MissaoDoMotoca::ServeParaAMoto(Ref<CarretinhaDoJet> c, Vec3 mp) {

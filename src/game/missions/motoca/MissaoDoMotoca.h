@@ -134,6 +134,8 @@ public:
     void Lavar(Ref<SceneObject> j, bool olhar);
     void Entregar(Ref<SceneObject> j, bool olhar);
     Ref<KelsaJet::CarretinhaDoJet> CarretinhaPerto();
+    /// Why the loading would play nothing now (no bike, no player, no trailer still by it); none when it plays.
+    std::optional<std::string> PorQueNaoCarrega();
     Ref<KelsaJet::CarretinhaDoJet> ServeParaAMoto(Ref<KelsaJet::CarretinhaDoJet> c, Vec3 mp);
     void OferecerARampa(Ref<SceneObject> j);
     bool ChegouNoDesmanche(Ref<KelsaJet::CarretinhaDoJet> c, Ref<SceneObject> j);

@@ -205,6 +205,8 @@ Vec3 MotoDoMotoca::Frente() const {
 // ---- Standing, lying, frozen ----
 
 bool MotoDoMotoca::PorEmPe(Vec3 ponto, float yaw, bool congelar) {
+    // Stood up, it is no longer to be laid down where it stood before.
+    m_Tombando.stop();
     if (m_Gelo.Congelada()) Descongelar();
     bool pelaPonte = m_Ponte && m_Ponte->RecolocarEmPe(ponto, yaw);
     if (!pelaPonte) {
@@ -223,7 +225,7 @@ Routine MotoDoMotoca::CongelarDepois() {
 
 void MotoDoMotoca::Tombar(Vec3 ponto, float yaw, float lado) {
     PorEmPe(ponto, yaw, false);
-    startRoutine(TombarDepois(lado));
+    m_Tombando = startRoutine(TombarDepois(lado));
 }
 
 Routine MotoDoMotoca::TombarDepois(float lado) {

@@ -78,6 +78,8 @@ public:
     /// Stands it upright at the point and heading; true when the drive source did it.
     bool PorEmPe(Vec3 ponto, float yaw, bool congelar);
     void Tombar(Vec3 ponto, float yaw, float lado);
+    /// Still settling where Tombar put it, before it lies down.
+    bool Tombando() const { return m_Tombando.isRunning(); }
     void Sujar(float nivel);
     void Tingir();
     std::vector<std::string> EscolherPecasQueFaltam();
@@ -118,6 +120,7 @@ private:
     Ref<KelsaVadarez::PecasDaMoto> m_Pecas;
     Ref<KelsaLavaRapido::SujeiraDoVeiculo> m_Sujeira;
     KelsaBikeIntegration::MotoCongelada m_Gelo;
+    RoutineHandle m_Tombando;
     bool m_Liberada = false;
     float m_ProximaTinta = 0;
     Ref<KelsaBikeIntegration::LqmBikeEngineSound> m_Motor;
