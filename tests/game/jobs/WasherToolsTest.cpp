@@ -4,6 +4,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/SimulatedDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -508,6 +509,25 @@ TEST_F(WashScreenTest, TheStepsShowTheirProgressTheCountdownAndTheirChecks) {
     screen->Atualizar(Ferramenta::Agua, false, 0.95f, 0, 0, 14.2f, Ferramenta::Agua, 0);
     EXPECT_EQ(text(screen, "Etapa 0/Texto"), "15s");
     EXPECT_NEAR(at(screen, "Trilho/Barra")->get<UiRect>()->size().x, 420 * (1 - 14.2f / 15), 1e-3f);
+}
+
+// With a keyboard each tool's button names the key that takes it, as the HUD's buttons do; a phone shows none.
+TEST_F(WashScreenTest, TheToolButtonsNameTheirKeysWhileTheKeyboardIsInUse) {
+    start();
+    const Ref<PainelDoLavaRapido> screen = PainelDoLavaRapido::Criar();
+    screen->MostrarLavagem(true);
+    const auto tecla = [&](const char* ferramenta) -> std::string {
+        const Ref<SceneObject> cap = at(screen, std::string(ferramenta) + "/Tecla do controle");
+        if (!cap || !cap->activeInHierarchy()) return "";
+        return std::string(cap->transform()->find("Texto")->get<Label>()->text());
+    };
+    screen->Atualizar(Ferramenta::Espuma, false, 0, 0, 0, -1, Ferramenta::Espuma, 0);
+    EXPECT_EQ(tecla("ESPUMA"), "1");
+    EXPECT_EQ(tecla("ÁGUA"), "2");
+    EXPECT_EQ(tecla("SOPRADOR"), "3");
+    SimulatedDevice::install(PlatformKind::Android);
+    screen->Atualizar(Ferramenta::Espuma, false, 0, 0, 0, -1, Ferramenta::Espuma, 0);
+    EXPECT_EQ(tecla("ESPUMA"), "");
 }
 
 TEST_F(WashScreenTest, TheHoldIsDroppedOnceWhenTheScreenIsCoveredOrThePanelCloses) {

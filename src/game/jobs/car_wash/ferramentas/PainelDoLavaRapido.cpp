@@ -20,6 +20,8 @@
 #include "game/crime/BotaoDeAnuncioXJ6.h"
 #include "game/economy/Carteira.h"
 #include "game/hud/AplicadorDoHud.h"
+#include "game/hud/HudNq2.h"
+#include "game/hud/SpriteDesenhado.h"
 #include "game/jobs/car_wash/ModelosDoLavaRapido.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
 
@@ -202,6 +204,13 @@ void PainelDoLavaRapido::MontarLavagem(const Ref<UiRect>& area) {
                          Color::white(), false);
         b.Nome = Texto(b.Fundo.get(), "Nome", Em(anchor::kCenter, {0, -31}, {110, 24}), k_Nomes[i], 18, Color::white(),
                        TextAlign::Center);
+        // The same cap as the HUD's buttons wear, so a keyboard player finds 1, 2 and 3 here too.
+        b.Tecla = Imagem(b.Fundo.get(), "Tecla do controle", Em(anchor::kCenter, {40, 40}, {32, 32}), nullptr,
+                         {0.08f, 0.09f, 0.11f, 0.9f}, false);
+        b.Tecla->setSliced(KelsaHud::SpriteDeCantos("Tecla do controle", 12, 8, 13));
+        Texto(b.Tecla.get(), "Texto", Placement::fill(), std::to_string(i + 1), 20, Color::white(), TextAlign::Center)
+            ->setBold(true);
+        Ativo(b.Tecla->object(), false);
     }
 
     m_LavarFundo = Imagem(m_Lavagem.get(), "Lavar", Em(anchor::kRight, {-430, -30}, {170, 170}),
@@ -316,6 +325,7 @@ void PainelDoLavaRapido::Atualizar(Ferramenta atual, bool ligada, float espumado
         Cor(b.Anel, corrente ? Amarelo : Color(1, 1, 1, 0.35f + 0.5f * pulso));
         Cor(b.Fundo, corrente ? Color(0.45f, 0.33f, 0.02f, 0.75f) : Escuro);
         Cor(b.Icone, Color(1, 1, 1, corrente ? 1 : 0.75f));
+        Ativo(b.Tecla->object(), KelsaHud::HudNq2::TecladoEmUso());
     }
     float largura = 420 * std::clamp(p[std::clamp(s, 0, 2)], 0.f, 1.f);
     if (agindoResta > 0 && sugerida == Ferramenta::Agua) largura = 420 * (1 - agindoResta / 15);

@@ -96,6 +96,7 @@ private:
     struct BotaoDeFerramenta {
         Ref<Picture> Fundo, Anel, Icone;
         Ref<Label> Nome;
+        Ref<Picture> Tecla; ///< The cap that names its key while the keyboard is in use.
     };
 
     void Montar();
