@@ -6,6 +6,8 @@
 #include "engine/platform/PhoneServices.h"
 #include "game/workshop/share/SaidaParaEscolher.h"
 
+#include <filesystem>
+
 namespace KelsaSomAutomotivo {
 namespace {
 
@@ -42,6 +44,10 @@ void SeletorDeAudio::Escolher(Resposta resposta) {
         // in the hand-off folder is what the phone's side would leave there.
         FilePicker::pick({.kind = FilePicker::Kind::Song}, [resposta](std::string caminho, std::string erro) {
             if (caminho.empty()) return resposta("", "", erro);
+            // A pipe would hold the copy for good and a device never ends: only an ordinary file is copied in.
+            std::error_code tipo;
+            if (!std::filesystem::is_regular_file(caminho, tipo))
+                return resposta("", "", "isso não é um arquivo comum");
             const std::string copia = Files::join(PastaDaCopia(), Files::nameOf(caminho));
             Status feito = Files::createFolder(PastaDaCopia());
             if (feito) feito = Files::copy(caminho, copia);

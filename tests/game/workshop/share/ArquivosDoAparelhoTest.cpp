@@ -180,6 +180,21 @@ TEST_F(Aparelho, ThePickersTakeInOnlyOrdinaryFilesWithinTheirLimit) {
         EXPECT_FALSE(copia) << caso.caminho;
         EXPECT_EQ(erro, caso.erro) << caso.caminho;
     }
+    const std::string musicaCano = Files::join(pasta, "cano.mp3");
+    const std::string musicaZero = Files::join(pasta, "zero.mp3");
+    ASSERT_EQ(::symlink(cano.c_str(), musicaCano.c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", musicaZero.c_str()), 0);
+    for (const std::string& musica : {musicaCano, musicaZero}) {
+        std::string copiaDaMusica = "?", porque;
+        KelsaSomAutomotivo::SeletorDeAudio::Escolher(
+            [&](const std::string& caminho, const std::string&, const std::string& erroDaMusica) {
+                copiaDaMusica = caminho;
+                porque = erroDaMusica;
+            });
+        ASSERT_TRUE(FilePicker::answer(musica));
+        EXPECT_EQ(copiaDaMusica, "") << musica;
+        EXPECT_EQ(porque, "isso não é um arquivo comum") << musica;
+    }
     for (const std::string& caminho : Files::list(A::PastaTemporaria()))
         EXPECT_FALSE(Files::nameOf(caminho).starts_with("importar_")) << caminho;
     for (const std::string& caminho : Files::list(Files::cacheFolder()))
