@@ -119,12 +119,16 @@ type_text() { # TEXT
     drive "wait 0.3"
 }
 # A trip to the menu by the pause's buttons, past the beta notice that greets each arrival there, and back into the
-# city by JOGAR, closing an advert on the way if one comes, until he can walk; PICTURE is taken at the menu.
+# city; PICTURE is taken at the menu.
 menu_trip() { # [PICTURE]
     hit Escape 0.15 1
     click_until "$(say "MENU PRINCIPAL" "MENÚ PRINCIPAL" "MAIN MENU")" "scene == Menu" 20
     [[ -z ${1:-} ]] || shot "$1"
     click_until "$(say "VAMOS LÁ" "¡VAMOS!" "LET'S GO")" "hidden \"$(say "VAMOS LÁ" "¡VAMOS!" "LET'S GO")\"" 3
+    into_the_city
+}
+# JOGAR clicked at the menu, an advert closed on the way if one comes, until he can walk.
+into_the_city() {
     press_on "$(say JOGAR JUGAR PLAY)" 0.5
     local _
     for _ in $(seq 60); do
@@ -205,4 +209,19 @@ for i, arg in enumerate(args):
     text = text.replace("{%d}" % i, arg)
 print(text)
 PY
+}
+# Drives up to the patrol car nearest him by W, S, A and D along the GPS line, slowly behind the traffic, while he
+# breaks a rule, until it catches him and a chase begins: the town keeps two patrols about him in its traffic,
+# placing one on a lane ahead when it has none near.
+caught_by_a_patrol() {
+    local _
+    for _ in $(seq 30); do
+        [[ $(field pursuit) == false ]] || break
+        if [[ $(field patrolcar) == null ]]; then
+            drive "wait 1"
+        else
+            drive "gps $(field patrolcar | python3 -c "import json, sys; x, z, _ = json.load(sys.stdin); print(x, z)")"
+            pilot 30 4 "s['pursuit'] or s['route'] is None or s['route'] < 8" || true
+        fi
+    done
 }
