@@ -181,6 +181,51 @@ TEST_F(OfficerRiderTest, HeGetsIntoTheCarSitsAtTheWheelAndGetsOutWithTheDoorShut
     piloto->Encerrar();
 }
 
+// A weak machine draws some twelve frames a second: the clips' swing out of the seat is no jump there, while a real
+// one still is at sixty.
+TEST_F(OfficerRiderTest, OnAndOffAtTwelveFramesASecondIsNoJumpWhereAStepOfThirtyCentimetresIs) {
+    const double slow = 1.0 / 12;
+    const auto frames = [](const Ref<PilotoDoGuincho>& piloto, Estado estado, double dt) {
+        for (int i = 0; i < int(8 / dt) && piloto->Atual() != estado; ++i) frame(1, dt);
+        return piloto->Atual() == estado;
+    };
+    const Ref<PilotoDoGuincho> naMoto = rider();
+    Vec3 lugar;
+    ASSERT_TRUE(naMoto->LugarDeMontar(-1, lugar));
+    policial->PorEm(lugar.withY(0), math::atan2Deg(naMoto->FrenteDeMontar().x, naMoto->FrenteDeMontar().z));
+    naMoto->Montar(-1);
+    ASSERT_TRUE(frames(naMoto, Estado::Montado, slow));
+    naMoto->Desmontar({-1.2f, 0, 0}, 270);
+    ASSERT_TRUE(frames(naMoto, Estado::Livre, slow));
+    EXPECT_EQ(naMoto->Pulos(), 0) << "off the bike";
+    naMoto->Encerrar();
+    frame();
+
+    std::string motivo;
+    const Ref<PilotoDoGuincho> piloto = PilotoDoGuincho::CriarNoCarro(policial, car, player->object(), motivo);
+    ASSERT_TRUE(piloto) << motivo;
+    ASSERT_TRUE(piloto->LugarDeMontar(-1, lugar));
+    policial->PorEm(lugar.withY(0), 90);
+    piloto->Montar(-1);
+    ASSERT_TRUE(frames(piloto, Estado::Montado, slow));
+    piloto->Desmontar(lugar.withY(0), 270);
+    ASSERT_TRUE(frames(piloto, Estado::Livre, slow));
+    EXPECT_EQ(piloto->Pulos(), 0) << "out of the car";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "PULOU"), 0);
+
+    policial->PorEm(lugar.withY(0), 90);
+    piloto->Montar(-1);
+    ASSERT_TRUE(reaches(piloto, Estado::Montado, 8));
+    piloto->Desmontar(lugar.withY(0), 270);
+    frame(3);
+    policial->transform()->setPosition(policial->transform()->position() + Vec3(0.3f, 0, 0));
+    frame();
+    EXPECT_EQ(piloto->Pulos(), 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "PULOU 30 cm num quadro (Desmontando"), 1);
+    ASSERT_TRUE(reaches(piloto, Estado::Livre, 6));
+    piloto->Encerrar();
+}
+
 TEST_F(OfficerRiderTest, TheEscortWalkTurnsFirstThenWalksAndGivesThePlayerBack) {
     const Ref<Animator> anim = KelsaPersonagem::JogadorAtivo::AnimadorHumanoide(player->object().get());
     EXPECT_FALSE(AndarComOPolicial::Ligar(player, anim, policial->ClipeParado(), nullptr));

@@ -412,11 +412,14 @@ void PilotoDoGuincho::VigiarPulos(Estado antes, float dt) {
     const Vec3 amostra = m_Assento ? m_Assento->rotation().inverse() * (ponto - m_Assento->position()) : ponto;
     if (antes != Estado::Livre && m_TemUltima && m_Pulos < 10) {
         const float pulo = distance(amostra, m_UltimaRaiz);
-        if (pulo > 0.2f) {
+        // The clips swing the hip out of a seat at up to some 4 m/s, so a slow frame carries it further than a
+        // jump in a fast one.
+        if (pulo > std::max(k_PuloNumQuadro, k_QuadrilMaisRapido * dt)) {
             ++m_Pulos;
+            const float t = NoCarro() && m_Policial ? m_Policial->TempoDaAcao() : m_T;
             Log::warning("[Apreensao] policial PULOU {} cm num quadro ({}, t {}, passagem {}, dt {}).",
-                         text::fixed(pulo * 100, 0), NomeDoEstado(antes), text::fixed(m_T, 2),
-                         text::fixed(m_Passagem, 2), text::fixed(dt, 3));
+                         text::fixed(pulo * 100, 0), NomeDoEstado(antes), text::fixed(t, 2), text::fixed(m_Passagem, 2),
+                         text::fixed(dt, 3));
         }
     }
     m_TemUltima = m_Estado != Estado::Livre;

@@ -55,6 +55,9 @@ public:
     static constexpr const char* k_ClipeDeSair = "ExitSkyCar";
     static constexpr float k_EventoDeSentado = 0.95f;
     static constexpr float k_PassagemParaOBoneco = 0.3f;
+    /// The watch on his hip: a move of more than this in one frame, or than this speed over a slow frame, is a jump.
+    static constexpr float k_PuloNumQuadro = 0.2f;
+    static constexpr float k_QuadrilMaisRapido = 6.0f;
 
     using Policial = Ref<KelsaBlitz::PolicialDaBlitz>;
 
