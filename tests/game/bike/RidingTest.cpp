@@ -232,3 +232,36 @@ TEST_F(RidingTest, TouchWheeliesOpenTheThrottleButTheStickOnlyPulses) {
 }
 
 } // namespace
+
+TEST_F(RidingTest, KeysHeldAsLongRideAlikeAtTwelveThirtyAndSixtyFrames) {
+    // Every span is a whole number of frames at each rate. A frame's input reaches the next frame's physics, so the
+    // launch is read after a coast, once the throttle has acted for the whole time it was held.
+    const auto measure = [&](std::string_view id, int framesPerSecond) {
+        fps = framesPerSecond;
+        spawn(id);
+        hold(Key::W);
+        ride(1.5);
+        hold(Key::W, false);
+        ride(0.5);
+        const float launched = speed(), from = heading();
+        hold(Key::D);
+        ride(1.0 / 3);
+        const float turningIn = heading() - from;
+        ride(1.0 / 3);
+        const float turned = heading() - from, leaned = lean(), turning = speed();
+        hold(Key::D, false);
+        ride(1);
+        return std::array{launched, turningIn, turned, leaned, turning, heading() - from};
+    };
+    const char* const figures[] = {"launch", "turn after 1/3 s", "turn after 2/3 s", "lean", "speed", "turn settled"};
+    for (const char* id : {"Vevir", "XRE"}) {
+        const auto smooth = measure(id, 60);
+        for (const int rate : {30, 12}) {
+            const auto choppy = measure(id, rate);
+            for (size_t i = 0; i < smooth.size(); ++i)
+                EXPECT_NEAR(choppy[i] / smooth[i], 1, 0.03f)
+                    << id << " at " << rate << " frames a second, " << figures[i] << ": " << choppy[i] << " against "
+                    << smooth[i];
+        }
+    }
+}

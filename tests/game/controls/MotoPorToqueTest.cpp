@@ -224,6 +224,33 @@ TEST_F(MotoPorToque, TheRoundStickTakesTheWheelieFromItsButton) {
     EXPECT_EQ(entrada->ToqueGrau, 0);
 }
 
+TEST_F(MotoPorToque, ASteeringKeyMovesTheBarsAsTheTouchArrowDoesAtTwelveFrames) {
+    montar();
+    key(Key::W, true);
+    ASSERT_TRUE(runUntil([&] { return entrada->isActiveAndEnabled(); }, 4));
+    key(Key::W, false);
+    run(1);
+    // Three frames held and two let go, each a twelfth of a second.
+    const auto ramp = [&](const std::function<void(bool)>& press) {
+        std::vector<float> right;
+        for (const bool held : {true, true, true, false, false}) {
+            press(held);
+            frame(1, 1.0 / 12);
+            right.push_back(entrada->SteeringRight);
+        }
+        return right;
+    };
+    const std::vector<float> arrow = ramp([](bool held) {
+        if (held)
+            fingerDown(1, centroDe("Direita"));
+        else
+            fingerUp(1, centroDe("Direita"));
+    });
+    const std::vector<float> keyD = ramp([](bool held) { key(Key::D, held); });
+    EXPECT_EQ(keyD, arrow);
+    EXPECT_NEAR(keyD.front(), 0.5f, 0.001f) << "half way in its first frame, where a key gave full lock at once";
+}
+
 TEST_F(MotoPorToque, TheDrawerRowsTheButtonsWithNoGapsAndSlidesOpen) {
     EXPECT_FALSE(gavetaNaTela());
     montar();

@@ -18,12 +18,28 @@ using KelsaBikeIntegration::GasEFreio::AjusteDoGasEFreio;
 namespace {
 
 constexpr float kMenorPuxada = 0.05f;
+// A steering key moves its side as a finger on the touch arrow does: to full in a sixth of a second, back in a
+// twelfth, so that a tap at a low frame rate is no jerk of the bars.
+constexpr float kSubidaDaTecla = 6;
+constexpr float kDescidaDaTecla = 12;
 constexpr float kGasPedido = 0.01f;
 /// m/s under which a bike that is being held passes from the lever, which would reverse it, to the hand brake.
 constexpr float kPassoDeGente = 1;
 
 bool Apertado(Key tecla, const Ref<UiButton_Lqm_Pro>& botao) {
     return Keyboard::held(tecla) || (botao && botao->isPressed);
+}
+
+bool Apertado(const Ref<UiButton_Lqm_Pro>& botao) {
+    return botao && botao->isPressed;
+}
+
+/// Moves `rampa` towards the key's state, on unscaled time as the touch arrows are.
+float SeguirATecla(float& rampa, Key tecla) {
+    const bool segura = Keyboard::held(tecla);
+    rampa =
+        math::moveTowards(rampa, segura ? 1 : 0, (segura ? kSubidaDaTecla : kDescidaDaTecla) * Time::unscaledDelta());
+    return rampa;
 }
 
 float ComToque(float valor, float toque) {
@@ -53,6 +69,7 @@ void BikeInputProvider::setDefaultInput() {
 
 void BikeInputProvider::onDisable() {
     travaDoApp = false;
+    rampaEsquerda = rampaDireita = 0;
     if (brivoBikeController) EntregarORitmoDoFreio(false);
 }
 
@@ -92,8 +109,8 @@ void BikeInputProvider::LerTeclasEToque() {
     Accelerate = ComToque(Apertado(AccelerateKey, AccelerateButton), ToqueAcelerar);
     Reverse = ComToque(Apertado(ReverseKey, ReverseButton), ToqueRe);
     HandBrake = ComToque(Apertado(HandBrakeKey, HandBrakeButton), ToqueFreio);
-    SteeringLeft = Apertado(SteeringLeftKey, SteeringLeftButton);
-    SteeringRight = Apertado(SteeringRightKey, SteeringRightButton);
+    SteeringLeft = math::max(SeguirATecla(rampaEsquerda, SteeringLeftKey), Apertado(SteeringLeftButton));
+    SteeringRight = math::max(SeguirATecla(rampaDireita, SteeringRightKey), Apertado(SteeringRightButton));
     ResolverDirecao();
     SteeringLeft = ComToque(SteeringLeft, ToqueEsquerda);
     SteeringRight = ComToque(SteeringRight, ToqueDireita);
@@ -103,7 +120,11 @@ void BikeInputProvider::LerTeclasEToque() {
 void BikeInputProvider::ResolverDirecao() {
     if (Keyboard::pressed(SteeringLeftKey)) ultimaDirecaoApertada = -1;
     if (Keyboard::pressed(SteeringRightKey)) ultimaDirecaoApertada = 1;
-    if (!ultimaTeclaVence || SteeringLeft <= 0 || SteeringRight <= 0) return;
+    // Judged on what is held, not on the ramps, so that letting go of the later key hands the bars straight back to
+    // the one still held.
+    if (!ultimaTeclaVence || !Apertado(SteeringLeftKey, SteeringLeftButton) ||
+        !Apertado(SteeringRightKey, SteeringRightButton))
+        return;
     if (ultimaDirecaoApertada > 0) SteeringLeft = 0;
     if (ultimaDirecaoApertada < 0) SteeringRight = 0;
 }

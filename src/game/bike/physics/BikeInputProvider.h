@@ -80,6 +80,8 @@ private:
     void EntregarORitmoDoFreio(bool moldado);
 
     int ultimaDirecaoApertada = 0; ///< -1 left, 1 right, 0 none yet.
+    float rampaEsquerda = 0;       ///< How far the left key has moved its side, 0..1.
+    float rampaDireita = 0;
     Ref<KelsaBikeIntegration::CorteDeGiro> corteDeGiro;
     bool procurouCorteDeGiro = false;
     Ref<KelsaBikeIntegration::RLDaMoto> rl;

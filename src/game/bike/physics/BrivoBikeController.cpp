@@ -15,6 +15,9 @@ constexpr float k_ChiadoSemQuedaAte = 8;
 constexpr float kLongFrame = 0.06f;
 constexpr float kBetweenLongFrameStamps = 2;
 constexpr float kSteerDeadZone = 0.01f;
+/// A frame a hair longer than a physics step is still taken whole.
+constexpr float kSliceSlack = 0.05f;
+constexpr int kMostSlices = 12;
 /// A parked bike this slow (m/s) for so long (s) is put to sleep, as the physics world does with a body left alone.
 constexpr float kRestingSpeed = 0.05f;
 constexpr float kRestBeforeSleep = 0.5f;
@@ -166,17 +169,11 @@ void BrivoBikeController::onUpdate() {
     AlignRotator(*parts.Rotator, projectedBikeForward, projectedBikeUp);
 
     ReadSteerInput();
-    const float steerRate = EmpinadaParaACurva() ? bikeWheelie.steerResponse : bikeSettings.turnLerpSpeed;
-    Approach(smoothSteer, CurrentSteerInput, LagShare(steerRate, dt));
-    AtualizarCurvaSuave();
-    UpdateYawRate();
-    UpdateWheelieRoll();
-    steeringAnimation(CurrentSteerInput);
-    AddTurning(CurrentSteerInput);
-    if (math::abs(CurrentSteerInput) <= kSteerDeadZone)
-        leaningAnimation(0);
-    else if (bikeIsGrounded || bikeSettings.canLeanInAir)
-        leaningAnimation(CurrentSteerInput);
+    // The filters and the yaw are stepped as a frame of at most a physics step, so that a key held as long turns
+    // and leans the bike as far at twelve frames a second as at sixty.
+    const int slices = math::clamp(math::ceilToInt(dt / Time::physicsStep() - kSliceSlack), 1, kMostSlices);
+    steeringStep = dt / slices;
+    for (int i = 0; i < slices && isActiveAndEnabled(); ++i) SteerLeanAndTurn();
     ApplyBurnoutRotation();
 
     tireAnimation();
@@ -188,6 +185,20 @@ void BrivoBikeController::onUpdate() {
 
     if (dt >= kLongFrame && Time::unscaledNow() - ultimoQuadroLongoLogado > kBetweenLongFrameStamps)
         ultimoQuadroLongoLogado = Time::unscaledNow();
+}
+
+void BrivoBikeController::SteerLeanAndTurn() {
+    const float steerRate = EmpinadaParaACurva() ? bikeWheelie.steerResponse : bikeSettings.turnLerpSpeed;
+    Approach(smoothSteer, CurrentSteerInput, LagShare(steerRate, steeringStep));
+    AtualizarCurvaSuave();
+    UpdateYawRate();
+    UpdateWheelieRoll();
+    steeringAnimation(CurrentSteerInput);
+    AddTurning(CurrentSteerInput);
+    if (math::abs(CurrentSteerInput) <= kSteerDeadZone)
+        leaningAnimation(0);
+    else if (bikeIsGrounded || bikeSettings.canLeanInAir)
+        leaningAnimation(CurrentSteerInput);
 }
 
 void BrivoBikeController::provideInput(float accelerate, float reverse, float handBrake, float steerLeft,

@@ -107,6 +107,8 @@ private:
     void CreateSkidmarks();
     void CreateTireSmoke();
     void PrepararChiado();
+    /// One slice of the frame's steering, yaw and lean, `steeringStep` long.
+    void SteerLeanAndTurn();
 
     // Drive.cpp
     void UpdateBrakeRamp();

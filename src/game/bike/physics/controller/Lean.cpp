@@ -85,7 +85,7 @@ float BrivoBikeController::TurnLean() const {
 
 void BrivoBikeController::leaningAnimation(float direction) {
     const BikeSettings& settings = bikeSettings;
-    const float dt = Time::delta();
+    const float dt = steeringStep;
     leanSmoother = math::moveTowards(leanSmoother, direction, kLeanInputRate * dt);
     const float magnitude = LeanMagnitude();
     const float onTwoWheels = 1 - WheelieLeanBlend();

@@ -41,7 +41,7 @@ float BrivoBikeController::TurnInWeight() const {
 
 void BrivoBikeController::AtualizarCurvaSuave() {
     const BikeSettings& settings = bikeSettings;
-    const float dt = Time::delta();
+    const float dt = steeringStep;
     const float rate = math::max(settings.turnLerpSpeed, 0.1f);
     const float share = LagShare(rate / math::max(settings.curvaSuaveTempo, 0.01f), dt);
     curvaRampa =
@@ -67,7 +67,7 @@ float BrivoBikeController::EstadoDaCurvaParaAGuinada() const {
 }
 
 void BrivoBikeController::UpdateYawRate() {
-    const float dt = Time::delta();
+    const float dt = steeringStep;
     const float yaw = bikeReferences.Rotator->eulerAngles().y;
     const float turned = math::deltaAngle(std::exchange(lastYaw, yaw), yaw);
     const float owed = std::exchange(guinadaDevidaGraus, 0.0f) * math::clamp01(bikeWheelie.turnInRollLead);
@@ -87,7 +87,7 @@ float BrivoBikeController::EstercoPorVelocidade() const {
 
 void BrivoBikeController::steeringAnimation(float direction) {
     const BikeSettings& settings = bikeSettings;
-    const float dt = Time::delta();
+    const float dt = steeringStep;
     const float speed = math::abs(localBikeVelocity.z);
     currentSteerAngle = settings.maxTurnAngle * bikeCurves.SteeringCurve.evaluate(speed / settings.maxSpeed);
     if (pesoPorVelocidade > 0) Approach(currentSteerAngle, EstercoPorVelocidade(), pesoPorVelocidade);

@@ -32,7 +32,7 @@ struct BrivoBikeController::YawStep {
 };
 
 void BrivoBikeController::AddTurning(float direction) {
-    const float dt = Time::delta();
+    const float dt = steeringStep;
     if (bikeSettings.useLerpTurning)
         direction = math::moveTowards(steerSmoother, direction, dt * bikeSettings.turnLerpSpeed);
     steerSmoother = direction;
@@ -63,7 +63,7 @@ void BrivoBikeController::TurnInAir(float direction) {
         math::kDegToRad * degreesPerSecond;
     guinadaDevidaGraus = alvoDaGuinadaParaORoll = pesoEntradaUltimo = 0;
     if (bikeSettings.canSteerInAir)
-        bikeReferences.Rotator->rotate(Quat::angleAxis(degreesPerSecond * Time::delta(), Vec3::up()), Space::World);
+        bikeReferences.Rotator->rotate(Quat::angleAxis(degreesPerSecond * steeringStep, Vec3::up()), Space::World);
 }
 
 BrivoBikeController::YawStep BrivoBikeController::WantedYaw(float direction) {
@@ -113,7 +113,7 @@ float BrivoBikeController::LimitYawRateByLean(float rate) const {
 }
 
 void BrivoBikeController::FilterYaw(YawStep& yaw) {
-    const float dt = Time::delta();
+    const float dt = steeringStep;
     yaw.wheelie = wheelieAngle > kFrontUpAngle ? WheelieLeanBlend() : 0;
     yaw.smoothing = yaw.wheelie * math::clamp01(bikeWheelie.curvaSuaveNoGrau);
     yaw.turnIn = TurnInWeight();
@@ -167,7 +167,7 @@ void BrivoBikeController::ShiftForTurnIn(const YawStep& yaw) {
     const Vec3 forward = projectOnPlane(parts.Rotator->forward(), projectedBikeUp).normalized();
     const Vec3 side = projectOnPlane(parts.Rotator->right(), projectedBikeUp).normalized();
     const float length = dot(forward, parts.FrontWheel->position() - parts.RearWheel->position());
-    pendingYawPivotShift -= side * (owed * yaw.turnIn * ahead * length * Time::delta());
+    pendingYawPivotShift -= side * (owed * yaw.turnIn * ahead * length * steeringStep);
 }
 
 void BrivoBikeController::ApplyBurnoutRotation() {

@@ -162,7 +162,7 @@ void BrivoBikeController::IntegrarMolaDoRoll(float alvo, float rigidez, float am
 void BrivoBikeController::UpdateWheelieRoll() {
     if (!wheelieInitialized) return;
     const BikeWheelie& tuning = bikeWheelie;
-    const float dt = Time::delta();
+    const float dt = steeringStep;
     Approach(turnAuthoritySmoothed, RawTurnAuthority(), LagShare(tuning.turnAuthorityResponse, dt));
     wheelieMaxLateral = bikeSettings.gravity * math::tanDeg(tuning.maxRoll);
 
