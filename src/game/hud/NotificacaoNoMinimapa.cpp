@@ -1,5 +1,6 @@
 #include "game/hud/NotificacaoNoMinimapa.h"
 
+#include "engine/platform/Device.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Masks.h"
 #include "engine/ui/RawPicture.h"
@@ -7,6 +8,7 @@
 #include "game/bike/tuning/FaixaDoTopo.h"
 #include "game/boot/TelaEmTransicao.h"
 #include "game/boot/sound/Som.h"
+#include "game/hud/AplicadorDoHud.h"
 #include "game/hud/CatalogoDoHud.h"
 #include "game/hud/HudNq2.h"
 #include "game/hud/SpriteDesenhado.h"
@@ -29,6 +31,7 @@ constexpr float k_Validade = 60; // Of a queued request.
 constexpr float k_EntreOlhadas = 0.5f;
 constexpr int k_AcimaDosControles = 61;
 constexpr float k_Proporcao = HudNq2::k_TamanhoDoMinimapa.x / HudNq2::k_TamanhoDoMinimapa.y;
+constexpr float k_FolgaDoMinimapa = 0.05f; ///< Between the card and the minimap, a share of the minimap's height.
 
 Static<Ref<NotificacaoNoMinimapa>> s_Atual;
 Static<Ref<UiRect>> s_Painel;
@@ -49,6 +52,61 @@ bool Esmaecido(const UiRect& painel) {
         if (grupo->ignoresParents()) break;
     }
     return false;
+}
+
+/// The HUD's pieces on show now, in screen pixels, but the minimap's own.
+std::vector<Rect> PecasAVista() {
+    std::vector<Rect> pecas;
+    const Ref<AplicadorDoHud> aplicador = AplicadorDoHud::Instancia();
+    if (!aplicador) return pecas;
+    for (const Rastreado& r : aplicador->Rastreados()) {
+        if (!r.Rt || !r.Def || r.Def->Id == "minimapa" || !r.Rt->object()->activeInHierarchy()) continue;
+        const Ref<Canvas> canvas = r.Rt->canvas();
+        if (!canvas || !canvas->isActiveAndEnabled() || Esmaecido(*r.Rt)) continue;
+        if (const std::optional<Rect> desenho = AplicadorDoHud::Desenho(*r.Rt)) pecas.push_back(*desenho);
+    }
+    return pecas;
+}
+
+float AreaEmComum(const Rect& a, const Rect& b) {
+    const Rect comum = AplicadorDoHud::Recortar(a, b);
+    return comum.width * comum.height;
+}
+
+/// Where the card stands, the minimap's size, clear of it: the place nearest it inside the safe area that covers
+/// the least of the HUD's pieces on show. Its centre's offset from the minimap's, in the panel's units; none when the
+/// screen has no such place.
+std::optional<Vec2> AoLadoDoMinimapa(const UiRect& painel) {
+    const Rect minimapa = painel.screenRect();
+    if (minimapa.width < 4 || minimapa.height < 4) return std::nullopt;
+    const float folga = k_FolgaDoMinimapa * minimapa.height;
+    const Rect proibido(minimapa.min() - Vec2::one() * folga, minimapa.size() + Vec2::one() * (2 * folga));
+    const Rect area = Insets::all(folga).shrink(Device::current().safeArea());
+    const std::vector<Rect> pecas = PecasAVista();
+
+    const Vec2 tamanho = minimapa.size();
+    const float passo = tamanho.y / 6;
+    std::optional<Rect> melhor;
+    float menor = math::kMaxFloat;
+    for (float y = area.y; y + tamanho.y <= area.yMax(); y += passo) {
+        for (float x = area.x; x + tamanho.x <= area.xMax(); x += passo) {
+            const Rect lugar({x, y}, tamanho);
+            if (lugar.overlaps(proibido)) continue;
+            float coberto = 0;
+            for (const Rect& peca : pecas) coberto += AreaEmComum(lugar, peca);
+            // Any piece covered weighs more than the whole screen's distance. Beside the map, along the top, is
+            // nearer than below it, where the thumbs' buttons are.
+            const Vec2 longe = (lugar.center() - minimapa.center()) * Vec2(1, 2);
+            const float custo =
+                coberto / (tamanho.x * tamanho.y) * 10 + longe.length() / math::max(area.width, area.height);
+            if (custo < menor) menor = custo, melhor = lugar;
+        }
+    }
+    if (!melhor) return std::nullopt;
+    const std::optional<Vec2> de = painel.fromScreen(minimapa.center());
+    const std::optional<Vec2> para = painel.fromScreen(melhor->center());
+    if (!de || !para) return std::nullopt;
+    return *para - *de;
 }
 
 bool Interrompido() {
@@ -161,8 +219,11 @@ void NotificacaoNoMinimapa::Montar() {
 
 /// Every length is a share of the card's height, or of the height that its width allows.
 void NotificacaoNoMinimapa::Medir() {
+    // The card takes the minimap's size beside it, never over it: the map is what he steers by.
     const Ref<UiRect> cartao = m_Canvas->uiRect();
     cartao->stretch();
+    if (const Ref<UiRect> painel = cartao->parentRect())
+        if (const std::optional<Vec2> desvio = AoLadoDoMinimapa(*painel)) cartao->setPosition(*desvio);
     const auto [largura, altura] = maxEach(cartao->rect().size(), Vec2::one());
     const float u = math::min(altura, largura / k_Proporcao);
     const float margem = 0.055f * u;

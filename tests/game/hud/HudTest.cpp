@@ -245,6 +245,35 @@ TEST_F(Hud, ToastsTakeTurnsAndRunTheirActionOnlyWhenTapped) {
     EXPECT_FALSE(Toast::Mostrar("Motoca", nullptr, "Cola aqui", nullptr));
 }
 
+// The card stands beside the minimap, at its size, inside the screen and clear of every piece on show, at a phone's
+// width, a desktop's and a 4:3 screen's.
+TEST_F(Hud, AToastLeavesTheMinimapAndThePiecesOnShowClear) {
+    using Toast = NotificacaoNoMinimapa;
+    comecar();
+    for (const Vec2i tela : {Vec2i{2200, 1080}, Vec2i{1280, 720}, Vec2i{1024, 768}}) {
+        Window::setSize(tela.x, tela.y);
+        frame(3);
+        ASSERT_TRUE(Toast::Mostrar("Motoca", nullptr, "Cola aqui", nullptr));
+        frame(2);
+        const Rect cartao = Toast::Cartao()->screenRect(), mapa = areaDe("Minimap Panel");
+        EXPECT_FALSE(cartao.overlaps(mapa)) << tela.x;
+        EXPECT_NEAR(cartao.width, mapa.width, 1) << tela.x;
+        EXPECT_NEAR(cartao.height, mapa.height, 1) << tela.x;
+        EXPECT_GE(cartao.x, 0);
+        EXPECT_GE(cartao.y, 0);
+        EXPECT_LE(cartao.xMax(), float(tela.x));
+        EXPECT_LE(cartao.yMax(), float(tela.y));
+        // What a rider on foot has on show.
+        for (const Rastreado& peca : AplicadorDoHud::Instancia()->Rastreados()) {
+            if (std::set<std::string>{"pausa", "bussola", "pe.andar", "pe.pular", "pe.correr"}.contains(peca.Def->Id)) {
+                EXPECT_FALSE(cartao.overlaps(peca.Rt->screenRect())) << tela.x << " " << peca.Def->Id;
+            }
+        }
+        Toast::Esconder();
+        frame();
+    }
+}
+
 TEST_F(Hud, EveryPieceOfArtThatTheTableNamesExists) {
     for (const ElementoDoCatalogo& def : CatalogoDoHud::Todos()) {
         for (const ContextoDoHud contexto : {ContextoDoHud::Moto, ContextoDoHud::Carro}) {
