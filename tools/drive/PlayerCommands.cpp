@@ -125,6 +125,11 @@ void addPlayerCommands(Driver& driver) {
             catalogo ? catalogo->Escolhido() : nullptr;
         return escolhido ? Json(escolhido->Id) : Json();
     });
+    // The model he is on show as now.
+    driver.addField("skin", []() -> Json {
+        const Ref<onfoot::ModelManager> manager = findPlayer() ? findPlayer()->get<onfoot::ModelManager>() : nullptr;
+        return manager && manager->activeModel() ? Json(manager->activeModel()->name()) : Json();
+    });
     driver.addField("firstperson", [] { return KelsaPersonagem::PrimeiraPessoa::Ligada(); });
 }
 

@@ -10,10 +10,12 @@
 #include "engine/ui/Pointers.h"
 #include "engine/ui/RawPicture.h"
 #include "framework/onfoot/CharacterMotor.h"
+#include "framework/onfoot/model/ModelManager.h"
 #include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/sound/Som.h"
 #include "game/character/CatalogoDePersonagens.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/character/UniformeDeTrabalho.h"
 #include "game/character/outfit/AcessoriosDoBase.h"
 #include "game/character/outfit/TexturaDoPersonagem.h"
 #include "game/character/outfit/VestirAsPecas.h"
@@ -39,6 +41,34 @@ constexpr float k_TempoDeConfirmar = 3;
 constexpr float k_EsperaPeloAnuncio = 8;
 constexpr float k_SegurarAMensagem = 3;
 constexpr Color k_FundoDaVitrine{0.11f, 0.115f, 0.13f, 1};
+
+/// The player's model that wears the wardrobe's clothes, when a player is in the city.
+Ref<SceneObject> ModeloQueVeste() {
+    const Ref<SceneObject> jogador = JogadorAtivo::Objeto();
+    const Ref<onfoot::ModelManager> gerente = jogador ? jogador->get<onfoot::ModelManager>() : nullptr;
+    if (!gerente) return nullptr;
+    for (const Ref<SceneObject>& modelo : gerente->models())
+        if (modelo && modelo->name() == CustomizacaoDoPersonagem::Modelo) return modelo;
+    return nullptr;
+}
+
+/// A saved outfit is worn: the player who dressed at a house plays on as the character who wears it, now and at the
+/// next start.
+void VestirOJogador() {
+    const Ref<SceneObject> modelo = ModeloQueVeste();
+    if (!modelo) return;
+    const Asset<CatalogoDePersonagens> catalogo = CatalogoDePersonagens::Carregar();
+    const CatalogoDePersonagens::Personagem* escolhido = catalogo ? catalogo->Escolhido() : nullptr;
+    if (catalogo && (!escolhido || escolhido->Id != CustomizacaoDoPersonagem::Modelo))
+        CatalogoDePersonagens::Escolher(CustomizacaoDoPersonagem::Modelo);
+    // A job's uniform stays on until the job ends, and is then taken off for this one.
+    const Ref<UniformeDeTrabalho> uniforme = UniformeDeTrabalho::DoJogador();
+    if (uniforme && uniforme->DeUniforme()) return uniforme->Tirar();
+    if (uniforme)
+        uniforme->Trocar(modelo);
+    else
+        JogadorAtivo::Objeto()->get<onfoot::ModelManager>()->setActiveModel(modelo);
+}
 
 } // namespace
 
@@ -92,6 +122,8 @@ void TelaDoGuardaRoupa::AbrirAgora() {
     const CatalogoDePersonagens::Personagem* escolhido = catalogo ? catalogo->Escolhido() : nullptr;
     if (!escolhido || escolhido->Id == CustomizacaoDoPersonagem::Modelo)
         Avisar("", k_Apagado, 0);
+    else if (ModeloQueVeste())
+        Avisar("Esta roupa é do personagem padrão: ao salvar, você passa a jogar com ele vestido assim.", k_Aviso, 6);
     else
         Avisar("Esta roupa vale para o personagem padrão. Troque para ele no menu PERSONAGEM.", k_Aviso, 6);
     Redesenhar();
@@ -308,6 +340,7 @@ void TelaDoGuardaRoupa::Gravar() {
         m_Editando.Original() ? "original" : fmt::format("{} textura(s) importada(s)", m_Editando.Texturas->size());
     Log::info("[Roupa] salva: {}; pecas {} / {} / {}.", texturas, NomeDe(m_CimaSalva), NomeDe(m_BaixoSalva),
               NomeDe(m_PeSalvo));
+    VestirOJogador();
     DefinirUltimoAviso(mensagem);
     Fechar();
     DefinirUltimoAviso("");
