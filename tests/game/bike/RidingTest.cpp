@@ -36,7 +36,8 @@ TEST_F(RidingTest, TheLeverBrakesThenReversesWhileTheRiderPaddles) {
     EXPECT_NEAR((before - speed()) / 0.5f, content::bikeTuning("Vevir").braking, 0.7f);
 
     ride(3);
-    EXPECT_NEAR(speed(), -3, 0.01f);
+    EXPECT_NEAR(speed(), -bike->bikeSettings.reverseMaxSpeed, 0.01f);
+    EXPECT_LT(-speed() * 3.6f, 4.5f) << "he walks it back, no faster";
     EXPECT_EQ(rider->FaseDasPernas(), BikerAnimationController::kPesDeRe);
     float leftAhead = 0, rightAhead = 0;
     ride(1, [&] {

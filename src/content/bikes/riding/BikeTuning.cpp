@@ -54,6 +54,10 @@ void tuneDrive(BrivoBikeController& bike, const BikeTuning& tuning) {
     settings.maxSpeed = tuning.topKmh / Brivo_Pro::kKmhPerMps;
     settings.acceleration = tuning.acceleration;
     settings.rollingResistance = 1.4f;
+    // Backing is the rider walking the bike back by his feet, about as fast as his paddling steps (some 1 m/s),
+    // where the controller's own 3 m/s took it back at a run.
+    settings.reverseMaxSpeed = 1.1f;
+    settings.reverseAcceleration = 2.5f;
     bike.bikeCurves.AccelerationCurve = Curve::smooth({{0, 1}, {0.3f, 0.88f}, {0.65f, 0.55f}, {1, 0.22f}});
     bike.bikeBrake.brakeStrength = tuning.braking / settings.deceleration;
 
