@@ -110,6 +110,34 @@ TEST_F(GpsTest, EveryAddressOfTheTownHasARouteThatEndsAtItsDoor) {
         }
 }
 
+TEST_F(GpsTest, AnEndAwayFromTheRoadsIsReachedFromALaneThatNoWallShutsOff) {
+    // 40 m east of the northbound lane and 60 m south of the eastbound one, as the driving school's yard lies.
+    const Vec3 yard{40, 0, 540};
+    startOnACorner();
+    EXPECT_NEAR(route({0, 0, 5}, yard).back().x, 0, 1.5f) << "the nearest lane, with nothing between";
+    struct Case {
+        const char* what;
+        float wallTop;
+        float endZ;
+    } cases[] = {
+        {"a wall along the nearest lane: the other one", 3, 600},
+        {"a kerb is no wall", 0.3f, 540},
+    };
+    for (const Case& c : cases) {
+        const Ref<SceneObject> wall = put("Wall", {5, c.wallTop / 2, 530});
+        wall->add<BoxCollider>()->setSize({0.4f, c.wallTop, 130});
+        frame();
+        const Vec3 end = route({0, 0, 5}, yard).back();
+        EXPECT_NEAR(end.z, c.endZ, 1.5f) << c.what;
+        destroyNow(wall.get());
+    }
+    // Walled in on every side: still the nearest lane.
+    for (const float x : {5.f, 75.f}) put("Wall", {x, 1.5f, 540})->add<BoxCollider>()->setSize({0.4f, 3, 130});
+    put("Wall", {40, 1.5f, 590})->add<BoxCollider>()->setSize({130, 3, 0.4f});
+    frame();
+    EXPECT_NEAR(route({0, 0, 5}, yard).back().x, 0, 1.5f);
+}
+
 TEST_F(GpsTest, EveryServicePoleOfTheTownHasAStreetBesideItToStopIn) {
     // The electrician's car stops in the street beside a pole, which it must reach within the pole's 14 m.
     const content::town::TownPlan& plan = content::town::townPlan();

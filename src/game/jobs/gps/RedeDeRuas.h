@@ -90,6 +90,9 @@ private:
     static void Inserir(std::vector<Candidato>& lista, Candidato novo, size_t limite);
     void Vizinhos(Vec3 onde, bool soNoPlano, float raioMaximo, std::vector<Candidato>& saida, size_t limite) const;
     void Acessos(Vec3 onde, bool soNoPlano, bool podeCortar, std::vector<Candidato>& saida);
+    /// Away from the roads, the nearest lane may run behind the wall of the yard that the end lies in: then only the
+    /// lanes that he could walk from to the end stay ends, while any does.
+    void TirarOsFinsAtrasDeMuros(Vec3 destino);
     void NovoCarimbo();
     void MarcarOsFins();
     /// Never more than the seconds really left from that node.
@@ -132,6 +135,7 @@ private:
     Monte m_Aberta;
     std::vector<Candidato> m_Inicios;
     std::vector<Candidato> m_Fins;
+    std::vector<Candidato> m_Livres;
     std::vector<Candidato> m_MelhorPorFaixa;
     std::vector<int> m_Caminho;
     std::vector<std::pair<int, int>> m_Trechos;

@@ -1,5 +1,8 @@
 #include "game/jobs/gps/RedeDeRuas.h"
 
+#include "engine/physics/Queries.h"
+#include "game/jobs/services/Pecas.h"
+
 namespace KelsaMapa {
 namespace {
 
@@ -11,6 +14,18 @@ constexpr float k_PontaNaRua = 12;
 constexpr float k_Tolerancia = 1.2f;     // Metres that simplifying may stray.
 constexpr float k_Travessia = 25;        // Across a street, from one lane to the other.
 constexpr size_t k_EspacoDoMonte = 1024; // Doubles when full.
+// The way on foot from a lane to an end away from the roads is looked along at this height: over a gate's boom and
+// a kerb, under a yard's fence and a wall.
+constexpr float k_AlturaDoOlhar = 1.6f;
+
+/// Whether a wall or a fence of the town stands between the two points; vehicles and people are no wall.
+bool TemMuroEntre(Vec3 de, Vec3 ate) {
+    std::array<RayHit, 8> acertos;
+    const Vec3 rumo = ate - de;
+    const int quantos = Physics::raycastAll(de, rumo, acertos, rumo.length(), Physics::kDefaultMask, Triggers::Ignore);
+    return std::ranges::any_of(std::span(acertos).first(size_t(quantos)),
+                               [](const RayHit& acerto) { return !acerto.body; });
+}
 
 float DistanciaAoSegmento(Vec3 ponto, Vec3 a, Vec3 b) {
     return RedeDeRuas::Horizontal(ponto, RedeDeRuas::ProjetarNoSegmento(ponto, a, b));
@@ -70,6 +85,7 @@ void RedeDeRuas::ReservarABusca() {
     m_FimCusto.resize(nos);
     m_Inicios.reserve(k_CandidatosPorPonta + m_MelhorPorFaixa.size());
     m_Fins.reserve(k_CandidatosPorPonta + m_MelhorPorFaixa.size());
+    m_Livres.reserve(k_CandidatosPorPonta + m_MelhorPorFaixa.size());
     m_Caminho.reserve(nos);
     m_Trechos.reserve(nos);
     m_Fica.reserve(nos + 2);
@@ -115,6 +131,7 @@ bool RedeDeRuas::Calcular(Vec3 origem, Vec3 destino, bool destinoSoNoPlano, std:
     for (const bool podeCortar : {false, true}) {
         Acessos(origem, false, podeCortar, m_Inicios);
         Acessos(destino, destinoSoNoPlano, podeCortar, m_Fins);
+        TirarOsFinsAtrasDeMuros(destino);
         if (m_Inicios.empty() || m_Fins.empty()) return false;
         fim = Buscar(segundos);
         if (fim >= 0) break;
@@ -130,6 +147,24 @@ bool RedeDeRuas::Calcular(Vec3 origem, Vec3 destino, bool destinoSoNoPlano, std:
     Aparar(rota);
     Simplificar(rota);
     return true;
+}
+
+void RedeDeRuas::TirarOsFinsAtrasDeMuros(Vec3 destino) {
+    if (m_Fins.empty()) return;
+    const auto metros = [&](const Candidato& fim) { return Horizontal(m_Pos[fim.No], destino); };
+    const Candidato perto = std::ranges::min(m_Fins, {}, metros);
+    if (metros(perto) <= k_Raios.front()) return;
+    const float chao = KelsaTrabalhos::Pecas::ChaoAbaixo(destino + Vec3::up() * 50, 100).value_or(destino.y);
+    const Vec3 olhar = destino.withY(chao + k_AlturaDoOlhar);
+    const auto atras = [&](const Candidato& fim) {
+        return TemMuroEntre(BeiraMaisPerta(fim.No, destino) + Vec3::up() * k_AlturaDoOlhar, olhar);
+    };
+    if (!atras(perto)) return;
+    m_Livres.clear();
+    for (const Candidato& fim : m_Fins)
+        if (!atras(fim)) m_Livres.push_back(fim);
+    // Walled in on every side, the nearest lane is still the best guess.
+    if (!m_Livres.empty()) std::swap(m_Fins, m_Livres);
 }
 
 Vec3 RedeDeRuas::BeiraMaisPerta(int no, Vec3 destino) const {
