@@ -64,6 +64,17 @@ TEST_F(StreetLifeTest, KerbsideCarsKeepOffTheLanesJunctionsAndWhereTheGameStops)
     }
 }
 
+TEST_F(StreetLifeTest, NoCarIsParkedAlongTheKerbAheadOfHisBikeAtTheHouse) {
+    // W held from there, and Shift for a wheelie, rode into one 17 m ahead.
+    const Vec2 bike = planar(kHomeBike), ahead = directionOf(kHomeBikeHeading);
+    for (const KerbsideCar& car : townPlan().streetLife.cars) {
+        const Footprint area = footprintOf(car);
+        for (float metres = 0; metres <= kHomeBikeRunway; metres += 1)
+            ASSERT_GE(area.distanceTo(bike + ahead * metres), 1.2f)
+                << car.model << " at (" << area.centre.x << ", " << area.centre.y << ") " << metres << " m ahead";
+    }
+}
+
 TEST_F(StreetLifeTest, ABlockSideHoldsAtMostFourCarsAndTheRowsAreVaried) {
     const TownPlan& plan = townPlan();
     std::map<std::pair<const Stretch*, bool>, int> perSide;

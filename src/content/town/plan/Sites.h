@@ -155,6 +155,11 @@ inline constexpr Vec3 kGarageSize{7, 3, 8};
 inline constexpr float kGarageGateWidth = 5.6f;
 inline constexpr float kGarageGateHeight = 2.7f;
 inline constexpr Vec3 kAbandonedBike{407, 6.1f, 792};
+/// Where the vehicle catalogue stands the player's bikes at his house: at the kerb, facing west along it.
+inline constexpr Vec3 kHomeBike{357, 3.2f, 477.5f};
+inline constexpr float kHomeBikeHeading = 270;
+/// The kerb kept clear of parked cars ahead of it, for a first ride that goes straight on.
+inline constexpr float kHomeBikeRunway = 50;
 
 std::vector<Site> chooseSites(const RoadNetwork& roads);
 SiteFittings fitSites(const std::vector<Site>& sites);

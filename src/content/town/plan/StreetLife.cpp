@@ -174,6 +174,9 @@ private:
         for (const Gate& gate : plan.gates) take(planar(gate.closed.position), 6 + gate.width / 2);
         for (const Barrier& barrier : plan.barriers) take(planar(barrier.hinge.position), 10);
         for (const Site& site : plan.sites) take(site.footprint().grown(6));
+        // A new player's first ride sets off from his bike at the kerb by the house, W held and often Shift too.
+        const Vec2 runway = directionOf(kHomeBikeHeading);
+        take({planar(kHomeBike) + runway * (kHomeBikeRunway / 2 - 3), runway, 5, kHomeBikeRunway + 6});
         // A job pulls in to the kerb before each door, a van or a truck as well as a bike, along the kerb for some way
         // before it, and walks across the pavement.
         for (const std::vector<Place>* doors : {&plan.restaurants, &plan.addresses}) {
