@@ -127,7 +127,7 @@ TEST_F(CustomizacaoDoPersonagemTest, ImportedPicturesAreCheckedReducedAndStoredW
     std::vector<uint8_t> partida = Png(64, 64);
     partida.resize(partida.size() / 2);
     EXPECT_FALSE(Roupa::GuardarTextura(partida, erro));
-    EXPECT_EQ(erro, "a imagem nao abriu");
+    EXPECT_EQ(erro, "a imagem não abriu");
     EXPECT_FALSE(Files::folderExists(Roupa::Pasta()) && !Files::list(Roupa::Pasta()).empty());
 
     const std::optional<std::string> larga = Roupa::GuardarTextura(Png(4096, 1024), erro);

@@ -7,6 +7,7 @@
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Ui.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/TelaDoGuardaRoupa.h"
 #include "game/character/outfit/TexturaDoPersonagem.h"
 #include "game/character/outfit/VestirAsPecas.h"
@@ -204,8 +205,14 @@ TEST_F(WardrobeScreen, AFileComesInAsTheEditAndABadOneSaysWhy) {
     const std::string ruim = Files::join(Files::dataFolder(), "estragado.nq2personagem");
     ASSERT_TRUE(ArquivoDePersonagem::Gravar(estragado, ruim, erro)) << erro;
     tela->ReceberArquivo(ruim, "");
-    EXPECT_TRUE(tela->TextoDoAviso().starts_with("Esse arquivo não entrou: ")) << tela->TextoDoAviso();
+    EXPECT_EQ(tela->TextoDoAviso(), "Esse arquivo não entrou: a imagem não abriu.");
     EXPECT_EQ(tela->Editando().Textura("bermuda"), enviada.Textura("bermuda"));
+    // Told whole in the player's language, as is a picture of another kind.
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+    EXPECT_EQ(KelsaIdioma::Idioma::T(tela->TextoDoAviso()), "That file did not go in: the picture would not open.");
+    EXPECT_EQ(KelsaIdioma::Idioma::T("Esse arquivo não entrou: a imagem precisa ser PNG ou JPG."),
+              "That file did not go in: the picture must be a PNG or a JPG.");
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
 
     // One texture that opens and one that does not, the reader's or the store's: the piece whose texture stayed out
     // keeps the one on the screen, and the note says it.

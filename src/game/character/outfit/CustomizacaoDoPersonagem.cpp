@@ -314,13 +314,13 @@ std::optional<std::string> CustomizacaoDoPersonagem::GuardarTextura(std::span<co
     if (KelsaVadarez::FormatoDoArquivo::Lados(bytes, largura, altura) && std::max(largura, altura) > k_LadoDaTextura) {
         std::optional<std::vector<std::uint8_t>> reduzida = Reduzida(bytes, jpg);
         if (!reduzida) {
-            erro = "a imagem nao abriu";
+            erro = "a imagem não abriu";
             return std::nullopt;
         }
         guardar = std::move(*reduzida);
     } else if (!Image::decode(bytes)) {
         // A picture that does not decode would be taken and then show nothing.
-        erro = "a imagem nao abriu";
+        erro = "a imagem não abriu";
         return std::nullopt;
     }
     const std::string nome =
