@@ -10,6 +10,7 @@
 #include "game/menu/showcase/PreviaDeCapacete.h"
 #include "game/workshop/DownloadDeTextura.h"
 #include "game/workshop/share/ArquivosDoAparelho.h"
+#include "game/workshop/share/FormatoDoArquivo.h"
 
 #include <filesystem>
 
@@ -131,7 +132,8 @@ void AbaDeCapacetes::AoImportarArquivo() {
 void AbaDeCapacetes::AoAbrirArquivo(std::optional<std::string> caminho, std::string erro) {
     m_AbrindoArquivo = false;
     if (!caminho) {
-        if (!erro.empty()) Avisar(k_NaoAbriu, k_Laranja);
+        // Why the picked file never came in: a pipe, a device, one too large, a device that would not read it.
+        if (!erro.empty()) Avisar(text::upper(KelsaVadarez::FormatoDoArquivo::AvisoDoEscolhido(erro)), k_Laranja);
         return Atualizar();
     }
     std::string motivo;
@@ -177,9 +179,16 @@ void AbaDeCapacetes::AplicarPacote(PacoteDeCapacete& pacote) {
     if (m_Previa) m_Previa->Mostrar(modelo, PinturasDoCapacete::Textura(*modelo, pintura));
     MontarMiniaturas(modelo);
     CarregarDecalques();
-    // What a broken picture kept out is said, and the rest still waits for the button.
+    // What a broken picture kept out is said, and the rest still waits for the button; where nothing is left that
+    // the helmet in use lacks, the button reads EM USO and the notice asks for no tap.
+    const bool nadaMuda = EmUso(id) && Catalogo::PinturaDe(m_Dono, id) == pintura && !m_AdesivosMudaram;
+    const std::string_view depois = nadaMuda    ? ": NADA MUDOU NO CAPACETE"
+                                    : EmUso(id) ? ": TOQUE EM APLICAR"
+                                                : ": TOQUE EM USAR CAPACETE";
     if (const std::string sem = ArquivoDeCapacete::SemOQue(pinturaDeFora, adesivosDeFora); !sem.empty())
-        Avisar("IMPORTADO SEM " + sem + (EmUso(id) ? ": TOQUE EM APLICAR" : ": TOQUE EM USAR CAPACETE"), k_Laranja);
+        Avisar("IMPORTADO SEM " + sem + std::string(depois), k_Laranja);
+    else if (nadaMuda)
+        Avisar("O ARQUIVO NÃO MUDA NADA NO CAPACETE", k_Laranja);
     else
         Avisar(EmUso(id) ? "CAPACETE IMPORTADO: TOQUE EM APLICAR" : "CAPACETE IMPORTADO: TOQUE EM USAR CAPACETE",
                k_Verde);

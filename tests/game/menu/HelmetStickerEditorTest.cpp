@@ -10,6 +10,7 @@
 #include "engine/ui/Pointers.h"
 #include "engine/ui/RawPicture.h"
 #include "engine/ui/Ui.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/outfit/ArquivoDeCapacete.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/menu/AbaDeCapacetes.h"
@@ -17,6 +18,10 @@
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/screen/ToqueDosAdesivos.h"
 #include "game/workshop/share/ArquivosDoAparelho.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace KelsaMenu {
 namespace {
@@ -394,6 +399,52 @@ TEST_F(HelmetStickerEditorTest, WhatDoesNotReadIsRefusedWithItsNoticeAndALateRep
     m_Aba->Abrir();
     EXPECT_EQ(m_Aba->PinturaVista(), CatalogoDeCapacetes::PinturaDe(Dono::Piloto, vendo));
     EXPECT_FALSE(m_Aba->AdesivosMudaram());
+}
+
+TEST_F(HelmetStickerEditorTest, APickedFileRefusedUnreadSaysWhyAndAnImportThatChangesNothingAsksForNoTap) {
+    m_Aba->SairDosAdesivos();
+    const std::string vendo = m_Aba->Vendo();
+    CatalogoDeCapacetes::Escolher(Dono::Piloto, vendo);
+    CatalogoDeCapacetes::EscolherPintura(Dono::Piloto, vendo, "orig:1");
+    const std::string vista = m_Aba->PinturaVista();
+    const std::string pipe = Files::cachePath("pipe.nq2capacete");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string grande = Files::cachePath("grande.nq2capacete");
+    ASSERT_TRUE(Files::writeText(grande, ""));
+    std::filesystem::resize_file(grande, 49 << 20);
+    struct Caso {
+        std::string arquivo, aviso, english;
+    };
+    for (const Caso& caso : {Caso{pipe, "NÃO DEU PARA ABRIR O ARQUIVO: ISSO NÃO É UM ARQUIVO COMUM",
+                                  "COULD NOT OPEN THE FILE: THAT IS NOT AN ORDINARY FILE"},
+                             Caso{grande, "ESSE ARQUIVO NÃO SERVE: O ARQUIVO É GRANDE DEMAIS.",
+                                  "THAT FILE WON'T DO: THE FILE IS TOO LARGE."}}) {
+        m_Aba->AoImportarArquivo();
+        ASSERT_TRUE(FilePicker::answer(caso.arquivo));
+        run(0.5);
+        EXPECT_EQ(m_Aba->TextoDoAviso(), caso.aviso);
+        KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+        EXPECT_EQ(KelsaIdioma::Idioma::T(m_Aba->TextoDoAviso()), caso.english);
+        KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
+        EXPECT_EQ(m_Aba->PinturaVista(), vista) << "nothing read, nothing changed";
+    }
+
+    // The helmet in use with its own paint: a file whose paint did not open, or one that holds only what he wears,
+    // leaves the main button at EM USO, so the notice asks for no tap.
+    PacoteDeCapacete quebrado;
+    quebrado.Dados.Capacete = vendo;
+    quebrado.Dados.Pintura = "arq:sumiu.png";
+    m_Aba->AplicarPacote(quebrado);
+    EXPECT_EQ(m_Aba->PinturaVista(), "orig:1");
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "IMPORTADO SEM A PINTURA, QUE NÃO ABRIU: NADA MUDOU NO CAPACETE");
+    PacoteDeCapacete igual;
+    igual.Dados.Capacete = vendo;
+    igual.Dados.Pintura = "orig:1";
+    m_Aba->AplicarPacote(igual);
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "O ARQUIVO NÃO MUDA NADA NO CAPACETE");
+    igual.Dados.Pintura = "orig:2";
+    m_Aba->AplicarPacote(igual);
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "CAPACETE IMPORTADO: TOQUE EM APLICAR");
 }
 
 TEST_F(HelmetStickerEditorTest, AnExportWritesWhatIsOnScreenAndLeavesTheEditor) {
