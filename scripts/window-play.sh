@@ -100,10 +100,14 @@ first_screens() {
     click 799 470       # VAMOS LÁ
 }
 # The logs hold no error or exception, and no warning but those a healthy game logs, read as the checks read them:
-# each listed line a part of a warning's line, "#" lines and blank ones aside.
+# each listed line a part of a warning's line, "#" lines and blank ones aside; and those that the play's own steps
+# cause, each a part of a line in `expected_warnings`.
 quiet_logs() { # LOG...
     ! { grep -h "^error\|^exception" "$@"
-        grep -h "^warning" "$@" | grep -vF -f <(grep -v "^#" tests/robustness/healthy_warnings.txt | grep "[^[:space:]]")
+        grep -h "^warning" "$@" | grep -vF -f <({
+            grep -v "^#" tests/robustness/healthy_warnings.txt
+            printf '%s\n' ${expected_warnings[@]+"${expected_warnings[@]}"}
+        } | grep "[^[:space:]]")
         true
     } | grep .
 }

@@ -463,33 +463,6 @@ BROKEN_PICTURES = "pictures"
 STICKER_FIELDS = ("car_stickers", "helmet_stickers", "helmet_sticker_pieces")
 
 
-def broken_pictures(data):
-    """The same share file with each picture cut to its header and filled with rubbish, and its checksum made anew."""
-    at = 6
-    at += 8 + int.from_bytes(data[at:at + 4], "little")
-    count = int.from_bytes(data[at:at + 4], "little")
-    at += 4
-    out = bytearray(data[:at])
-    for _ in range(count):
-        start, size, shift = at, 0, 0
-        while True:
-            byte = data[at]
-            at += 1
-            size |= (byte & 0x7F) << shift
-            shift += 7
-            if not byte & 0x80:
-                break
-        at += size
-        out += data[start:at]
-        length = int.from_bytes(data[at:at + 4], "little")
-        picture = data[at + 4:at + 4 + length]
-        at += 4 + length
-        broken = picture[:24] + b"\x5a" * max(length - 24, 16)
-        out += len(broken).to_bytes(4, "little") + broken
-    out += data[at:-4]
-    return bytes(out) + whole_files.fnv1a(bytes(out)).to_bytes(4, "little")
-
-
 def files_fixture(root):
     """The profile that holds every kind of stored file, and its files by their path within it."""
     folder = pathlib.Path(root) / "files"
@@ -549,7 +522,7 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
         path.unlink()
         NOT_FILES[damage](str(path))
     elif damage == BROKEN_PICTURES:
-        path.write_bytes(broken_pictures(path.read_bytes()))
+        path.write_bytes(whole_files.broken_pictures(path.read_bytes()))
     else:
         path.write_bytes(DAMAGE[damage](path.read_bytes()))
     share = SHARE_FILES.get(path.suffix)

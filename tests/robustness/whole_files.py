@@ -64,3 +64,30 @@ def killed_sessions(driver, killer, profile, script, kills, session, broken_file
         print(f"killed halfway through {what}")
         failures += [f"after {what}: {broken}" for broken in broken_files()]
     return failures
+
+
+def broken_pictures(data):
+    """The same share file with each picture cut to its header and filled with rubbish, and its checksum made anew."""
+    at = 6
+    at += 8 + int.from_bytes(data[at:at + 4], "little")
+    count = int.from_bytes(data[at:at + 4], "little")
+    at += 4
+    out = bytearray(data[:at])
+    for _ in range(count):
+        start, size, shift = at, 0, 0
+        while True:
+            byte = data[at]
+            at += 1
+            size |= (byte & 0x7F) << shift
+            shift += 7
+            if not byte & 0x80:
+                break
+        at += size
+        out += data[start:at]
+        length = int.from_bytes(data[at:at + 4], "little")
+        picture = data[at + 4:at + 4 + length]
+        at += 4 + length
+        broken = picture[:24] + b"\x5a" * max(length - 24, 16)
+        out += len(broken).to_bytes(4, "little") + broken
+    out += data[at:-4]
+    return bytes(out) + fnv1a(bytes(out)).to_bytes(4, "little")
