@@ -4,6 +4,8 @@
 #include "game/hud/panels/CicloDeIgnicao.h"
 #include "game/hud/panels/PainelDaMoto.h"
 #include "game/hud/panels/TelaDaMt.h"
+#include "game/hud/panels/TelaDaVevir.h"
+#include "game/world/weather/SistemaClimatico.h"
 #include "support/GameTest.h"
 
 using namespace KelsaPainel;
@@ -53,6 +55,30 @@ TEST_F(Panels, TheIgnitionCycleEndsWithItsBike) {
     run(2);
     EXPECT_TRUE(ciclo.Acompanhar(parkBike("Tiger")));
     EXPECT_TRUE(ciclo.Teste());
+}
+
+// With the engine off the screen is dark, but under a glass that throws back the daylight, so that it never reads as a
+// black hole; the glass lies over every part of the display, takes no touches, and fades at night.
+TEST_F(Panels, ADisplayThatIsOffLiesUnderAGlassThatFadesAtNight) {
+    startInEmptyCity();
+    const Ref<Moto> vevir = parkBike("Vevir");
+    TelaDaVevir tela(vevir, Lugar{vevir->transform(), {}, {0.1338f, 0.055f}});
+    const auto vidro = [&] {
+        tela.Atualizar(vevir, nullptr);
+        const Ref<Transform> raiz = Find::byName("Painel da Vevir (primeira pessoa)")->transform();
+        const Ref<Transform> ultimo = raiz->child(raiz->childCount() - 1);
+        return ultimo->name() == "Vidro" ? ultimo->get<VidroDoPainel>() : nullptr;
+    };
+    KelsaClima::SistemaClimatico::FixarHora(12);
+    ASSERT_TRUE(vidro());
+    EXPECT_FALSE(vidro()->touchable());
+    EXPECT_NEAR(vidro()->get<UiRect>()->width(), 133.8f, 0.1f);
+    const float deDia = vidro()->Forca();
+    KelsaClima::SistemaClimatico::FixarHora(23);
+    run(1);
+    EXPECT_GT(deDia, 0.9f);
+    EXPECT_LT(vidro()->Forca(), deDia / 2);
+    tela.Apagar();
 }
 
 TEST_F(Panels, TheNameOfTheBikeChoosesItsDisplay) {

@@ -5,11 +5,20 @@
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/falls/MotorEstragado.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/hud/Grafico.h"
 #include "game/hud/panels/PainelDaMoto.h"
 #include "game/world/lights/vehicle/LuzesDaMoto.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace KelsaPainel {
+namespace {
+
+// How much light the cover throws back: the sky along its top and the band across it, by day.
+constexpr float k_Ceu = 0.1f, k_Faixa = 0.05f;
+/// The share of it that goes at night.
+constexpr float k_VidroANoite = 0.7f;
+
+} // namespace
 
 using KelsaBikeIntegration::CambioDaMoto;
 using KelsaBikeIntegration::MotorEstragado;
@@ -43,7 +52,33 @@ void Mostrador::Apagar() {
 }
 
 void Mostrador::Atualizar(Ref<Moto> moto, Ref<LuzesDaMoto> luzes) {
-    if (m_Raiz && moto) Desenhar(moto, Leitura(moto, luzes));
+    if (!m_Raiz || !moto) return;
+    Desenhar(moto, Leitura(moto, luzes));
+    // Made after the display's own parts, so that it lies over them all.
+    if (!m_Vidro) m_Vidro = KelsaHud::Grafico<VidroDoPainel>("Vidro", m_Raiz, {}, m_Face, Color::white());
+    m_Vidro->SetForca(1 - k_VidroANoite * KelsaClima::SistemaClimatico::FatorDeNoite());
+}
+
+void VidroDoPainel::buildMesh(UiMesh& vh) {
+    const Rect r = rect();
+    const auto branco = [this](float alfa) { return Color32(Color::white().withAlpha(alfa * m_Forca)); };
+    // The sky along the top, gone by the middle.
+    const float meio = r.y + 0.45f * r.height;
+    const int a = vh.addVertex({r.x, meio}, branco(0)), b = vh.addVertex({r.x, r.yMax()}, branco(k_Ceu));
+    const int c = vh.addVertex({r.xMax(), r.yMax()}, branco(k_Ceu)), d = vh.addVertex({r.xMax(), meio}, branco(0));
+    vh.addTriangle(a, b, c);
+    vh.addTriangle(a, c, d);
+    // A soft band rising to the right, brightest along its middle line.
+    const float largura = 0.16f * r.width, inclinacao = 0.35f * r.width;
+    const float x = r.x + 0.52f * r.width - inclinacao / 2;
+    for (const float lado : {-1.0f, 1.0f}) {
+        const int p = vh.addVertex({x, r.y}, branco(k_Faixa));
+        const int q = vh.addVertex({x + inclinacao, r.yMax()}, branco(k_Faixa));
+        const int s = vh.addVertex({x + inclinacao + lado * largura / 2, r.yMax()}, branco(0));
+        const int t = vh.addVertex({x + lado * largura / 2, r.y}, branco(0));
+        vh.addTriangle(p, q, s);
+        vh.addTriangle(p, s, t);
+    }
 }
 
 float Varredura(float decorrido, float duracao) {

@@ -2,6 +2,8 @@
 
 #include "engine/Prelude.h"
 
+#include "engine/ui/Graphic.h"
+
 namespace KelsaBikeIntegration {
 class LqmBikeDriveSource;
 class LqmBikeEngineSound;
@@ -52,6 +54,21 @@ struct Leitura {
     int Velocidade(int maximo) const { return math::clamp(math::roundToInt(kmh), 0, maximo); }
 };
 
+/// The clear cover over a cluster: a faint reflection of the sky, brightest along its top, and a soft band across
+/// it, so that a screen that is off reads as dark glass rather than as a hole. It fades with the daylight.
+class VidroDoPainel : public Graphic {
+public:
+    /// 0 to 1; in twentieths, so that dusk rebuilds it seldom.
+    void SetForca(float forca) { change(m_Forca, math::roundToInt(math::clamp01(forca) * 20) / 20.0f); }
+    float Forca() const { return m_Forca; }
+
+protected:
+    void buildMesh(UiMesh& vh) override;
+
+private:
+    float m_Forca = 1;
+};
+
 /// A display on a canvas of its own, whose unit is a millimetre of the cluster's face.
 class Mostrador : public IMostrador {
 public:
@@ -66,6 +83,9 @@ protected:
 
     Ref<SceneObject> m_Raiz;
     Vec2 m_Face;
+
+private:
+    Ref<VidroDoPainel> m_Vidro;
 };
 
 inline constexpr float k_Mm = 0.001f;
