@@ -13,6 +13,7 @@
 #include "game/bike/engine/CambioDaMoto.h"
 #include "game/bike/engine/LqmBikeEngineSound.h"
 #include "game/bike/physics/BikeInputProvider.h"
+#include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/rider/cameras/CamerasDaMoto.h"
 #include "game/boot/Pausa.h"
@@ -249,6 +250,15 @@ TEST_F(MotoPorToque, ASteeringKeyMovesTheBarsAsTheTouchArrowDoesAtTwelveFrames) 
     const std::vector<float> keyD = ramp([](bool held) { key(Key::D, held); });
     EXPECT_EQ(keyD, arrow);
     EXPECT_NEAR(keyD.front(), 0.5f, 0.001f) << "half way in its first frame, where a key gave full lock at once";
+}
+
+TEST_F(MotoPorToque, WHeldAsTheEngineCatchesReachesTheBikeInThatFrame) {
+    montar();
+    key(Key::W, true);
+    ASSERT_TRUE(runUntil([&] { return entrada->isActiveAndEnabled(); }, 4));
+    // A frame later at twelve frames a second was a twelfth of a second of launch lost.
+    EXPECT_EQ(moto->Controlador()->bikeInput.Accelerate, 1);
+    key(Key::W, false);
 }
 
 TEST_F(MotoPorToque, TheDrawerRowsTheButtonsWithNoGapsAndSlidesOpen) {

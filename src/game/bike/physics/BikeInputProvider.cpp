@@ -73,8 +73,13 @@ void BikeInputProvider::onDisable() {
     if (brivoBikeController) EntregarORitmoDoFreio(false);
 }
 
+void BikeInputProvider::EntregarJa() {
+    if (isActiveAndEnabled() && quadroEntregue != Time::frameCount()) SetPlayerInput();
+}
+
 void BikeInputProvider::SetPlayerInput() {
     if (!brivoBikeController) return;
+    quadroEntregue = Time::frameCount();
     BrivoBikeController& moto = *brivoBikeController;
 
     LerTeclasEToque();

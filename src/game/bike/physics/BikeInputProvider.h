@@ -65,6 +65,9 @@ public:
     /// W, S, Space, A, D and left Shift.
     void setDefaultInput();
     void SetPlayerInput();
+    /// Hands this frame's input now, unless it has been handed already: an engine that catches late in a frame
+    /// drives from the next physics step, as it would at sixty frames a second, rather than a frame later.
+    void EntregarJa();
 
 private:
     void LerTeclasEToque();
@@ -82,6 +85,7 @@ private:
     int ultimaDirecaoApertada = 0; ///< -1 left, 1 right, 0 none yet.
     float rampaEsquerda = 0;       ///< How far the left key has moved its side, 0..1.
     float rampaDireita = 0;
+    int quadroEntregue = -1;
     Ref<KelsaBikeIntegration::CorteDeGiro> corteDeGiro;
     bool procurouCorteDeGiro = false;
     Ref<KelsaBikeIntegration::RLDaMoto> rl;

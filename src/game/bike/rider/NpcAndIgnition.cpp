@@ -57,6 +57,7 @@ void LqmBikeDriveSource::AplicarIgnicao(bool ligada) {
     if (!Montado()) return;
     if (ligada) AplicarMotorDesligadoAndando(false);
     SetThrottleEnabled(ligada);
+    if (ligada && m_InputProvider) m_InputProvider->EntregarJa();
 }
 
 void LqmBikeDriveSource::AplicarMotorDesligadoAndando(bool desligado) {
