@@ -147,4 +147,31 @@ TEST_F(WheelTest, ItClimbsAKerbAndSurvivesADrop) {
     EXPECT_FALSE(car.wheels[0]->isGrounded());
 }
 
+// A car keeps the static shapes around its wheels between steps: a floor laid under it, or taken away, while it
+// stands or rolls inside what it gathered must still count.
+TEST_F(WheelTest, ItFindsAFloorLaidUnderItOrTakenAwayWhileItStands) {
+    ground();
+    const Car car({0, 0.6f, 0});
+    car.body->setSleepEnergy(0);
+    simulate(3);
+    ASSERT_NEAR(car.body->position().y, 0, 0.01f);
+
+    const Ref<BoxCollider> floor = block({0, 0.05f, 0}, {4, 0.1f, 6});
+    simulate(2);
+    EXPECT_NEAR(car.body->position().y, 0.1f, 0.01f);
+    ASSERT_TRUE(car.wheels[0]->groundHit());
+    EXPECT_EQ(car.wheels[0]->groundHit()->collider, Ref<Collider>(floor.get()));
+
+    destroyNow(floor->object());
+    simulate(2);
+    EXPECT_NEAR(car.body->position().y, 0, 0.01f);
+
+    // Rolling on and off a long mat, through many of the gathered boxes.
+    const Ref<BoxCollider> mat = block({0, 0.05f, 40}, {4, 0.1f, 60});
+    car.launch(12);
+    simulate(4);
+    EXPECT_NEAR(car.body->position().y, 0.1f, 0.02f);
+    EXPECT_EQ(car.wheels[3]->groundHit()->collider, Ref<Collider>(mat.get()));
+}
+
 } // namespace

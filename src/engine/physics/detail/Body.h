@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/BodySettings.h"
+#include "engine/physics/detail/geometry/Aabb.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -82,6 +83,13 @@ public:
     std::vector<Shape*> shapes;
     std::vector<Wheel*> wheels;
     std::vector<Link*> links; ///< Its own joints and those connected to it.
+    /// The static shapes whose boxes reach into `box`, as the static world stood at `version`: what its wheels can
+    /// stand on, gathered once for the steps that keep them inside (World::groundUnder).
+    struct Nearby {
+        Aabb box;
+        std::vector<const Shape*> shapes;
+        uint64_t version = 0;
+    } groundNearby;
     bool inWorld = false;
     int stepIndex = -1; ///< Among the bodies of the running step; -1 when it takes no part.
 

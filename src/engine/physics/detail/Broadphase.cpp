@@ -46,6 +46,7 @@ void Broadphase::update(Shape& shape) {
 void Broadphase::balance() {
     if (m_static.m_leaves - m_balancedCount < std::max(kWorthBalancing, m_balancedCount / 2)) return;
     m_static.optimizeTopDown(kLeavesPairedExactly);
+    ++m_staticVersion;
     m_balancedCount = m_static.m_leaves;
 }
 

@@ -29,12 +29,32 @@ public:
         walk(m_onBodies.m_root, btDbvtVolume::FromMM(box.min, box.max), visit);
     }
 
+    /// The same, leaving out the shapes on bodies.
+    template <class Visit> void forEachStaticIn(const Aabb& box, Visit visit) const {
+        walk(m_static.m_root, btDbvtVolume::FromMM(box.min, box.max), visit);
+    }
+
     /// Calls `visit(shape)` for each shape that a box centred on `path` may meet. `visit` may shorten the path.
     template <class Visit> void forEachAlong(const Path& path, const btVector3& halfSize, Visit visit) const {
         const Beam beam(path, halfSize);
         for (const btDbvtNode* root : {m_static.m_root, m_onBodies.m_root})
             if (root && beam.entry(root->volume) <= path.length) walk(root, beam, visit);
     }
+
+    /// The same for a ray, leaving out the static world.
+    template <class Visit> void forEachOnBodyAlong(const Path& path, Visit visit) const {
+        const Beam beam(path, {0, 0, 0});
+        if (m_onBodies.m_root && beam.entry(m_onBodies.m_root->volume) <= path.length)
+            walk(m_onBodies.m_root, beam, visit);
+    }
+
+    /// Whether a walk along the ray would come to the shape, as `forEachAlong` tests it.
+    static bool reaches(const Path& path, const Shape& shape) {
+        return Beam(path, {0, 0, 0}).entry(shape.leaf->volume) <= path.length;
+    }
+
+    /// Changes whenever a static shape comes, goes or moves.
+    uint64_t staticVersion() const { return m_staticVersion; }
 
 private:
     /// A thick ray, ready to be tested against many boxes.
@@ -73,11 +93,16 @@ private:
             if (entries[child] <= beam.path.length) walk(node->childs[child], beam, visit);
     }
 
-    btDbvt& treeOf(const Shape& shape) { return shape.body ? m_onBodies : m_static; }
+    btDbvt& treeOf(const Shape& shape) {
+        if (shape.body) return m_onBodies;
+        ++m_staticVersion;
+        return m_static;
+    }
 
     btDbvt m_static;
     btDbvt m_onBodies;
     int m_balancedCount = 0;
+    uint64_t m_staticVersion = 1;
 };
 
 } // namespace engine::physics

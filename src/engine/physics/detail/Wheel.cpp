@@ -119,6 +119,13 @@ void Wheel::solve(Body& body, const World& world, btScalar seconds) {
     const Motion pushed = body.motion();
     const Motion share{(pushed.linear - motion.linear) / subSteps, (pushed.angular - motion.angular) / subSteps};
 
+    Aabb rays{body.pose().getOrigin(), body.pose().getOrigin()};
+    for (const Wheel* wheel : body.wheels) {
+        const Path ray = wheel->groundRay();
+        rays.include(ray.origin);
+        rays.include(ray.at(ray.length));
+    }
+    world.gatherGroundNear(body, rays);
     for (Wheel* wheel : body.wheels) wheel->findGround(world);
     for (int step = 0; step < subSteps; ++step) {
         motion.linear += share.linear;
@@ -187,11 +194,17 @@ btVector3 Wheel::rollingNormal(const World& world, Path ray, const btVector3& no
     return uphill && uphill->normal.dot(up) > uprightness ? uphill->normal : normal;
 }
 
-void Wheel::findGround(const World& world) {
+Path Wheel::groundRay() const {
     const btTransform mount = body->pose() * m_mount;
     const btVector3 up = mount.getBasis().getColumn(1);
     // From the top of the tyre, so that a kerb higher than the hub is still found.
-    const Path ray{mount.getOrigin() + up * radius(), -up, 2 * radius() + travel()};
+    return {mount.getOrigin() + up * radius(), -up, 2 * radius() + travel()};
+}
+
+void Wheel::findGround(const World& world) {
+    const btTransform mount = body->pose() * m_mount;
+    const btVector3 up = mount.getBasis().getColumn(1);
+    const Path ray = groundRay();
     const std::optional<ShapeHit> ground = world.groundUnder(*this, ray);
     if (!ground || ground->normal.dot(up) < kLeastUprightness) {
         m_hit.reset();

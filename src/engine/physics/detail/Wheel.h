@@ -73,6 +73,8 @@ private:
     btScalar spinInertia() const;
     btQuaternion steering() const;
 
+    /// Down the suspension, from the top of the tyre at full compression.
+    Path groundRay() const;
     btVector3 rollingNormal(const World& world, Path ray, const btVector3& normal) const;
     void findGround(const World& world);
     void beginSubStep(Motion& motion, btScalar seconds);

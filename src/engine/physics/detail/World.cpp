@@ -11,6 +11,14 @@ namespace {
 
 /// A car's body can be this far above the ground that its wheels stand on.
 constexpr btScalar kWakeReach = 1;
+/// How far around its wheels' rays a body gathers the static shapes: a car at 50 km/h keeps them for some seven
+/// steps, and the rolling normal's ray, a tyre's radius aside, stays among them.
+constexpr btScalar kGroundGathered = 2;
+
+bool contains(const Aabb& box, const btVector3& point) {
+    return box.min.x() <= point.x() && point.x() <= box.max.x() && box.min.y() <= point.y() &&
+           point.y() <= box.max.y() && box.min.z() <= point.z() && point.z() <= box.max.z();
+}
 
 LayerMask excludedBy(const Shape& shape) {
     return shape.excludedLayers | (shape.body ? shape.body->settings().excludedLayers : 0);
@@ -151,19 +159,48 @@ bool World::isCarriedBy(const Body& body, const Body& carrier) {
     return part && vehicle && part->transform()->isChildOf(vehicle->transform().get());
 }
 
+void World::gatherGroundNear(Body& body, const Aabb& rays) const {
+    Body::Nearby& nearby = body.groundNearby;
+    if (nearby.version == m_broadphase.staticVersion() && contains(nearby.box, rays.min) &&
+        contains(nearby.box, rays.max))
+        return;
+    nearby.box = rays.grown(kGroundGathered);
+    nearby.version = m_broadphase.staticVersion();
+    nearby.shapes.clear();
+    m_broadphase.forEachStaticIn(nearby.box, [&](const Shape& shape) { nearby.shapes.push_back(&shape); });
+}
+
 std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
     if (!wheel.body->settings().collides) return {};
     const LayerMask layers = collidingLayers[wheel.layer] & ~wheel.body->settings().excludedLayers;
     std::optional<ShapeHit> nearest;
-    m_broadphase.forEachAlong(ray, {0, 0, 0}, [&](const Shape& shape) {
+    // A hit as near as the nearest so far is taken: the last of equals that the walk meets wins.
+    bool tied = false;
+    const auto visit = [&](const Shape& shape) {
         if (shape.trigger || !(layers & Layers::bit(shape.layer)) || excludedBy(shape) & Layers::bit(wheel.layer))
             return;
         if (shape.body && (!bodiesCanMeet(*wheel.body, *shape.body) || isCarriedBy(*shape.body, *wheel.body))) return;
         if (const std::optional<SurfaceHit> hit = shape.world().raycast(ray)) {
+            tied = nearest && hit->distance == nearest->distance;
             nearest = {*hit, &shape};
             ray.length = hit->distance;
         }
-    });
+    };
+
+    const Body::Nearby& nearby = wheel.body->groundNearby;
+    const Path whole = ray;
+    if (nearby.version == m_broadphase.staticVersion() && contains(nearby.box, ray.origin) &&
+        contains(nearby.box, ray.at(ray.length))) {
+        // The gathered shapes hold every static one the walk would meet, in another order: the nearest is the same
+        // unless two static ones tie, and then only the walk knows which it meets last.
+        for (const Shape* shape : nearby.shapes)
+            if (Broadphase::reaches(ray, *shape)) visit(*shape);
+        m_broadphase.forEachOnBodyAlong(ray, visit);
+        if (!tied || !nearest || nearest->shape->body) return nearest;
+        nearest.reset();
+        ray = whole;
+    }
+    m_broadphase.forEachAlong(ray, {0, 0, 0}, visit);
     return nearest;
 }
 

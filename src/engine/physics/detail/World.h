@@ -41,6 +41,8 @@ public:
     bool canMeet(const Shape& shape, const Shape& other) const;
     /// The nearest thing along a wheel's ray that it can stand on.
     std::optional<ShapeHit> groundUnder(const Wheel& wheel, Path ray) const;
+    /// Has the body keep the static shapes around `rays`, the box of its wheels' rays, unless it still holds them.
+    void gatherGroundNear(Body& body, const Aabb& rays) const;
     /// Wakes a dynamic body and makes it part of the running step.
     void enlist(Body& body);
 
