@@ -363,8 +363,8 @@ std::optional<Bytes> ImagensDaVadarez::LerEscolhida(const std::string& caminho, 
     switch (lida.refusal) {
     case ChosenFile::Refusal::None: erro.clear(); return std::move(lida.bytes);
     case ChosenFile::Refusal::Missing: erro = "o arquivo não existe"; break;
-    // A pipe or a device is no picture.
-    case ChosenFile::Refusal::NotAFile: erro = "Só dá para usar imagem PNG ou JPG."; break;
+    // A pipe or a device named as a picture: its name is right, and only this says what is wrong.
+    case ChosenFile::Refusal::NotAFile: erro = "isso não é um arquivo comum"; break;
     case ChosenFile::Refusal::TooLarge: erro = "Imagem grande demais: use uma de até 16384 pixels."; break;
     case ChosenFile::Refusal::Unreadable:
         Log::warning("[Vadarez] a imagem escolhida '{}' nao abriu: {}", caminho, lida.error);

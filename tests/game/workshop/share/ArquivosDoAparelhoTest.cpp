@@ -155,7 +155,7 @@ TEST_F(Aparelho, ThePickersTakeInOnlyOrdinaryFilesWithinTheirLimit) {
     } arquivos[] = {{grande, "o arquivo é grande demais"},
                     {cano, "isso não é um arquivo comum"},
                     {zero, "isso não é um arquivo comum"}},
-      imagens[] = {{Files::join(pasta, "cano.png"), "Só dá para usar imagem PNG ou JPG."},
+      imagens[] = {{Files::join(pasta, "cano.png"), "isso não é um arquivo comum"},
                    {imagemGrande, "Imagem grande demais: use uma de até 16384 pixels."}};
     ASSERT_EQ(::symlink(cano.c_str(), imagens[0].caminho.c_str()), 0);
 
