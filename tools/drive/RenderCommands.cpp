@@ -99,6 +99,7 @@ void addRenderCommands(Driver& driver) {
     driver.addCommand("look X Y Z TX TY TZ [FOV] | off", look);
     driver.addCommand("lookat NAME [FOV]", [&driver](const Step& step) { lookAt(driver, step); });
     driver.addCommand("quality low|medium|high", setQuality);
+    driver.addField("graphics", [] { return Quality::current().name; });
     driver.addCommand("pixels", [](const Step&) {
         Json counts = Json::object();
         for (const auto& [name, shaded] : Graphics::countPixels()) counts.set(name, shaded);

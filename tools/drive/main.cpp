@@ -6,6 +6,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/SimulatedDevice.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 
 #include <atomic>
@@ -44,6 +45,9 @@ void startGame(Driver& driver) {
     Window::setSize(options.size.x, options.size.y);
     SimulatedDevice& device = SimulatedDevice::install(options.phone ? PlatformKind::Android : PlatformKind::Desktop);
     if (options.memoryMb > 0) device.facts.memoryMb = options.memoryMb;
+    // In a window the device names the chip that draws it, as the game's own does, so that the graphics start at the
+    // level the game would choose there; a play that wants another sets it.
+    if (options.window) device.facts.graphicsName = Graphics::chipName();
 
     app::assembleGame();
     // The driver waits for the workers before each frame, but its steps run between frames: a chase begun in the
