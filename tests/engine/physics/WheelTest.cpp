@@ -174,4 +174,25 @@ TEST_F(WheelTest, ItFindsAFloorLaidUnderItOrTakenAwayWhileItStands) {
     EXPECT_EQ(car.wheels[3]->groundHit()->collider, Ref<Collider>(mat.get()));
 }
 
+// Its contacts and the share of a step that it can move are found among the same gathered shapes, a wall built
+// since it gathered them among them.
+TEST_F(WheelTest, ItStopsAtWallsAroundItAndAtOneBuiltAfterItGatheredThem) {
+    ground();
+    block({0, 1, 3}, {4, 2, 0.5f});
+    const Car car({0, 0.6f, 0});
+    car.body->setSleepEnergy(0);
+    simulate(2);
+    block({0, 1, -3.2f}, {4, 2, 0.5f});
+    simulate(0.5f);
+
+    // The bumpers are 2.15 m from its origin, the walls' faces 2.75 m ahead and 2.95 m behind.
+    car.launch(-10);
+    simulate(1);
+    EXPECT_GT(car.body->position().z, -0.85f);
+    car.launch(15);
+    simulate(1);
+    EXPECT_LT(car.body->position().z, 0.9f);
+    EXPECT_GT(car.body->position().z, 0.3f);
+}
+
 } // namespace

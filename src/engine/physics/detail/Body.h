@@ -84,10 +84,11 @@ public:
     std::vector<Wheel*> wheels;
     std::vector<Link*> links; ///< Its own joints and those connected to it.
     /// The static shapes whose boxes reach into `box`, as the static world stood at `version`: what its wheels can
-    /// stand on, gathered once for the steps that keep them inside (World::groundUnder).
+    /// stand on and its shapes can meet, gathered once for the steps that keep them inside (World::groundUnder,
+    /// World::forEachNear).
     struct Nearby {
         Aabb box;
-        std::vector<const Shape*> shapes;
+        std::vector<Shape*> shapes;
         uint64_t version = 0;
     } groundNearby;
     bool inWorld = false;

@@ -51,7 +51,7 @@ void ContactFinder::search(Shape& shape, World& world) {
             examine(shape, other);
     };
     if (shape.body)
-        world.broadphase().forEachIn(reach, consider);
+        world.forEachNear(shape.body, reach, consider);
     else
         world.broadphase().forEachOnBodyIn(reach, consider);
     dropSeams(shape);

@@ -159,15 +159,19 @@ bool World::isCarriedBy(const Body& body, const Body& carrier) {
     return part && vehicle && part->transform()->isChildOf(vehicle->transform().get());
 }
 
+bool World::holdsGround(const Body& body, const Aabb& box) const {
+    const Body::Nearby& nearby = body.groundNearby;
+    return nearby.version == m_broadphase.staticVersion() && contains(nearby.box, box.min) &&
+           contains(nearby.box, box.max);
+}
+
 void World::gatherGroundNear(Body& body, const Aabb& rays) const {
+    if (holdsGround(body, rays)) return;
     Body::Nearby& nearby = body.groundNearby;
-    if (nearby.version == m_broadphase.staticVersion() && contains(nearby.box, rays.min) &&
-        contains(nearby.box, rays.max))
-        return;
     nearby.box = rays.grown(kGroundGathered);
     nearby.version = m_broadphase.staticVersion();
     nearby.shapes.clear();
-    m_broadphase.forEachStaticIn(nearby.box, [&](const Shape& shape) { nearby.shapes.push_back(&shape); });
+    m_broadphase.forEachStaticIn(nearby.box, [&](Shape& shape) { nearby.shapes.push_back(&shape); });
 }
 
 std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
@@ -187,13 +191,13 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
         }
     };
 
-    const Body::Nearby& nearby = wheel.body->groundNearby;
     const Path whole = ray;
-    if (nearby.version == m_broadphase.staticVersion() && contains(nearby.box, ray.origin) &&
-        contains(nearby.box, ray.at(ray.length))) {
+    Aabb span{ray.origin, ray.origin};
+    span.include(ray.at(ray.length));
+    if (holdsGround(*wheel.body, span)) {
         // The gathered shapes hold every static one the walk would meet, in another order: the nearest is the same
         // unless two static ones tie, and then only the walk knows which it meets last.
-        for (const Shape* shape : nearby.shapes)
+        for (const Shape* shape : wheel.body->groundNearby.shapes)
             if (Broadphase::reaches(ray, *shape)) visit(*shape);
         m_broadphase.forEachOnBodyAlong(ray, visit);
         if (!tied || !nearest || nearest->shape->body) return nearest;

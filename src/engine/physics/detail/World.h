@@ -43,6 +43,16 @@ public:
     std::optional<ShapeHit> groundUnder(const Wheel& wheel, Path ray) const;
     /// Has the body keep the static shapes around `rays`, the box of its wheels' rays, unless it still holds them.
     void gatherGroundNear(Body& body, const Aabb& rays) const;
+    /// Calls `visit(shape)` for each shape whose bounds may overlap `box`, as `Broadphase::forEachIn` does and in the
+    /// same order, taking the static ones from what the body gathered when that holds the box.
+    template <class Visit> void forEachNear(const Body* body, const Aabb& box, Visit visit) const {
+        if (!body || !holdsGround(*body, box)) return m_broadphase.forEachIn(box, visit);
+        // Gathered by the same walk, so in the order in which a walk meets them.
+        const btDbvtVolume volume = btDbvtVolume::FromMM(box.min, box.max);
+        for (Shape* shape : body->groundNearby.shapes)
+            if (Intersect(shape->leaf->volume, volume)) visit(*shape);
+        m_broadphase.forEachOnBodyIn(box, visit);
+    }
     /// Wakes a dynamic body and makes it part of the running step.
     void enlist(Body& body);
 
@@ -58,6 +68,8 @@ public:
     LayerMask optInLayers = 0;
 
 private:
+    /// Whether the static shapes that the body gathered still stand as they were and take in all of `box`.
+    bool holdsGround(const Body& body, const Aabb& box) const;
     void place(Shape& shape);
     /// Has the shape look for contacts in the next step, even if it is not on an awake body.
     void markMoved(Shape& shape);

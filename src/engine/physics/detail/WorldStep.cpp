@@ -114,7 +114,7 @@ btScalar World::freeShare(const Body& body, btScalar seconds) const {
         const ConvexShape core = solid.shrunk(sinking);
         const Aabb reach = core.bounds().swept(travel);
         // Another body may be coming this way just as fast.
-        m_broadphase.forEachIn(body.settings().continuous ? reach.grown(travel.length()) : reach, [&](Shape& other) {
+        forEachNear(&body, body.settings().continuous ? reach.grown(travel.length()) : reach, [&](Shape& other) {
             if (other.trigger || !canMeet(*shape, other)) return;
             btVector3 motion = travel;
             if (other.body) {
