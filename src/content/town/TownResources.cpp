@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kMapPixels = 2048;
 
-// A picture painted ahead, waiting for the main thread to upload it.
+// A picture painted and narrowed ahead, waiting for the main thread to upload it.
 std::mutex g_aheadMutex;
-std::optional<Image> g_ahead;
+std::optional<Texture::Narrowed> g_ahead;
 /// Map pictures alive. While one is, the resource is cached and a picture painted ahead would wait for good.
 std::atomic<int> g_mapsAlive = 0;
 
@@ -34,11 +34,7 @@ Asset<NavMesh> g_navigation;
 
 class MapPicture final : public Texture {
 public:
-    // Flat colours and gentle relief: five and six bits a channel draw it the same, at half the bytes.
-    explicit MapPicture(Image image)
-        : Texture(std::move(image), {.wrap = TextureWrap::Clamp, .keepPixels = false}, TextureFormat::Rgb565) {
-        ++g_mapsAlive;
-    }
+    explicit MapPicture(Narrowed texels) : Texture(std::move(texels), {.wrap = TextureWrap::Clamp}) { ++g_mapsAlive; }
     ~MapPicture() override { --g_mapsAlive; }
 };
 
@@ -47,12 +43,18 @@ Image paintKeptMapPicture() {
         keptPictures("town-map", 1, [] { return std::vector{paintMapPicture(townPlan(), kMapPixels)}; })[0]);
 }
 
-Image takeMapPicture() {
+/// Flat colours and gentle relief: five and six bits a channel draw it the same, at half the bytes. Narrowed where
+/// it is painted, the city's first draw holds only the texels, not the picture and its narrowed levels beside them.
+Texture::Narrowed paintNarrowedMapPicture() {
+    return Texture::narrow(paintKeptMapPicture(), TextureFormat::Rgb565);
+}
+
+Texture::Narrowed takeMapPicture() {
     {
         const std::scoped_lock lock(g_aheadMutex);
         if (g_ahead) return *std::exchange(g_ahead, std::nullopt);
     }
-    return paintKeptMapPicture();
+    return paintNarrowedMapPicture();
 }
 
 Asset<NavMesh> bakeKeptNavigation() {
@@ -69,7 +71,7 @@ Asset<NavMesh> bakeKeptNavigation() {
 
 void paintMapPictureAhead() {
     if (g_mapsAlive > 0) return;
-    Image picture = paintKeptMapPicture();
+    Texture::Narrowed picture = paintNarrowedMapPicture();
     const std::scoped_lock lock(g_aheadMutex);
     g_ahead = std::move(picture);
 }

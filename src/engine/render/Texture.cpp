@@ -7,6 +7,7 @@
 #include "engine/render/TextureCompression.h"
 
 #include "engine/render/detail/StreamedLevels.h"
+#include "engine/render/detail/TexelPacking.h"
 #include "engine/render/detail/TextureStreamer.h"
 #include "engine/render/detail/WarnOnce.h"
 #include "engine/scene/Resources.h"
@@ -83,6 +84,32 @@ Texture::Texture(Image image, TextureOptions options, TextureFormat format) : m_
     if (!fromImage(format)) throw std::invalid_argument("an image cannot fill a texture of that format");
     m_format = format;
     setImage(std::move(image));
+}
+
+Texture::Narrowed Texture::narrow(const Image& image, TextureFormat format, bool mipmaps) {
+    if (format != TextureFormat::Rgb565 && format != TextureFormat::Rgb5A1)
+        throw std::invalid_argument("only five- and six-bit texels are narrowed ahead");
+    if (image.empty()) throw std::invalid_argument("a texture needs at least one pixel");
+    Narrowed narrowed{image.width(), image.height(), format, mipmaps, chipTexels(image.pixels(), format)};
+    const int levels = mipmaps ? levelCount(image.width(), image.height()) : 1;
+    Image level;
+    for (int index = 1; index < levels; ++index) {
+        level = halved(index == 1 ? image : level);
+        const std::vector<uint8_t> texels = chipTexels(level.pixels(), format);
+        narrowed.texels.insert(narrowed.texels.end(), texels.begin(), texels.end());
+    }
+    return narrowed;
+}
+
+Texture::Texture(Narrowed narrowed, TextureOptions options)
+    : Texture(NoPixels{}, narrowed.width, narrowed.height, options, narrowed.format) {
+    if (narrowed.format != TextureFormat::Rgb565 && narrowed.format != TextureFormat::Rgb5A1)
+        throw std::invalid_argument("only five- and six-bit texels are narrowed ahead");
+    m_options.mipmaps = narrowed.mipmaps;
+    m_options.keepPixels = false;
+    m_options.streamed = false;
+    m_bytes = std::move(narrowed.texels);
+    markRows(0, m_height);
 }
 
 Texture::Texture(int width, int height, TextureOptions options, TextureFormat format)
@@ -193,6 +220,8 @@ void Texture::unpack() const {
 }
 
 Image& Texture::editImage() {
+    if (m_format != TextureFormat::Single && !m_bytes.empty())
+        throw std::logic_error("the texture '" + name() + "' holds only its chip's texels");
     unpack();
     if (m_pixelsReleased) throw std::logic_error("the pixels of the texture '" + name() + "' were let go");
     markRows(0, m_height);
@@ -236,7 +265,7 @@ void Texture::setBytes(int x, int y, int width, int height, std::span<const uint
 }
 
 void Texture::releasePixels() const {
-    const bool inBytes = m_format == TextureFormat::Single || m_format == TextureFormat::Etc2Rgb;
+    const bool inBytes = m_format == TextureFormat::Single || !m_bytes.empty();
     if (inBytes && !m_options.keepPixels && !m_bytes.empty()) {
         Heap::noteFreed(int64_t(m_bytes.size()));
         std::vector<uint8_t>().swap(m_bytes);

@@ -84,6 +84,20 @@ public:
     /// `mipmaps` the blocks may hold every level in turn, and the texture keeps them; else it has none.
     static Asset<Texture> createBlocks(int width, int height, TextureFormat format, std::vector<uint8_t> blocks,
                                        TextureOptions options = {});
+    /// The chip's own texels of a picture that nothing edits, in `Rgb565` or `Rgb5A1`, with every smaller level when
+    /// `mipmaps` (each from the full bytes, as the upload makes them). Made on any thread, so that the first draw of a
+    /// large picture copies it once, where narrowing it there held the picture, its narrowed copy and a level at once.
+    struct Narrowed {
+        int width = 0;
+        int height = 0;
+        TextureFormat format = TextureFormat::Rgb565;
+        bool mipmaps = true;
+        std::vector<uint8_t> texels; ///< Every level in turn, largest first.
+    };
+    static Narrowed narrow(const Image& image, TextureFormat format, bool mipmaps = true);
+    /// Lets its texels go once the chip has them, whatever `keepPixels` says; `image()` reads empty throughout.
+    explicit Texture(Narrowed narrowed, TextureOptions options = {});
+
     /// Loads a resource; a missing one gives a warning, once, and a magenta chequer.
     static Asset<Texture> require(std::string_view path);
     static Asset<Texture> white();
@@ -115,7 +129,8 @@ public:
     void setImage(Image image);
     void setPixel(int x, int y, Color32 color) { editImage().at(x, y) = color; }
 
-    /// The pixels of a `Single` texture, or the blocks of a compressed one; empty once let go.
+    /// The pixels of a `Single` texture, the blocks of a compressed one or the texels of a narrowed one; empty once
+    /// let go.
     std::span<const uint8_t> bytes() const { return m_bytes; }
     /// Writes a block of a `Single` texture, bottom row first. Only the rows touched are sent again; once the pixels
     /// are let go, only the block is, and it is kept just until then.

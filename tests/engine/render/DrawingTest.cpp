@@ -447,6 +447,40 @@ TEST_F(DrawingTest, TwoByteColourTexturesDrawAsTheirFullPicturesDoWithTheAlphaTh
     }
 }
 
+TEST_F(DrawingTest, APictureNarrowedAheadDrawsAsTheSamePictureNarrowedAtItsUploadNearAndFar) {
+    Image stripes(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) stripes.at(x, y) = x % 2 ? Color32(230, 180, 40, 255) : Color32(20, 60, 200, 90);
+    EXPECT_THROW(Texture::narrow(stripes, TextureFormat::Rgba), std::invalid_argument);
+    // Every level down to one texel, largest first.
+    EXPECT_EQ(Texture::narrow(stripes, TextureFormat::Rgb565).texels.size(),
+              2 * size_t(64 * 32 + 32 * 16 + 16 * 8 + 8 * 4 + 4 * 2 + 2 * 1 + 1 * 1));
+    EXPECT_EQ(Texture::narrow(stripes, TextureFormat::Rgb565, false).texels.size(), 2 * size_t(64 * 32));
+
+    for (const TextureFormat format : {TextureFormat::Rgb565, TextureFormat::Rgb5A1}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        for (const float size : {2.f, 0.3f}) {
+            const Asset<Texture> ahead = makeAsset<Texture>(Texture::narrow(stripes, format));
+            EXPECT_TRUE(ahead->image().empty());
+            EXPECT_THROW(ahead->editImage(), std::logic_error);
+            const auto pane = [&](const Asset<Texture>& picture, float x) {
+                const Ref<MeshRenderer> renderer =
+                    place(primitives::quad(), Material::unlit("Pane", Color::white()), {x, 0, 0}, {size, size, 1});
+                renderer->material()->setBaseMap(picture);
+                return renderer;
+            };
+            const Ref<MeshRenderer> narrowed = pane(ahead, 1.5f);
+            const Ref<MeshRenderer> atUpload = pane(Texture::create(stripes, {.keepPixels = false}, format), -1.5f);
+            shoot();
+            EXPECT_TRUE(ahead->bytes().empty());
+            // The two panes are seen from a little apart, which moves where the pixel samples.
+            EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), seenAt({-1.5f, 0, 0}), 0.01f)) << size;
+            destroyNow(narrowed->object().get());
+            destroyNow(atUpload->object().get());
+        }
+    }
+}
+
 TEST_F(DrawingTest, AGreyTextureThatKeepsNoPixelsStillTakesBlocksAfterItsFirstDraw) {
     const Asset<Texture> field = Texture::create(
         1, 2, {.filter = TextureFilter::Nearest, .mipmaps = false, .keepPixels = false}, TextureFormat::Single);

@@ -1,6 +1,7 @@
 #include "engine/render/detail/TexelPacking.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -40,6 +41,10 @@ std::vector<uint8_t> chipTexels(std::span<const Color32> from, TextureFormat for
         std::memcpy(&bytes[2 * i], &value, 2);
     }
     return bytes;
+}
+
+int levelCount(int width, int height) {
+    return static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height))));
 }
 
 Image halved(const Image& from) {

@@ -256,6 +256,7 @@ void TextureObject::upload(const Texture& texture) {
         }
         return texture.releasePixels();
     }
+    if (m_format != TextureFormat::Single && !texture.bytes().empty()) return uploadNarrowed(texture);
     const size_t start = static_cast<size_t>(first) * m_width;
     const bool single = m_format == TextureFormat::Single;
     const size_t pixelCount = single ? texture.bytes().size() : texture.image().pixels().size();
@@ -275,9 +276,7 @@ void TextureObject::upload(const Texture& texture) {
     const bool whole = first == 0 && rows == m_height;
     if (whole && m_options.mipmaps && (m_format == TextureFormat::Rgb565 || m_format == TextureFormat::Rgb5A1)) {
         Image level = halved(texture.image());
-        for (int index = 1;
-             index < static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(m_width, m_height))));
-             ++index, level = halved(level)) {
+        for (int index = 1; index < levelCount(m_width, m_height); ++index, level = halved(level)) {
             narrow = chipTexels(level.pixels(), m_format);
             glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width(), level.height(), layout, type, narrow.data());
         }
@@ -285,6 +284,26 @@ void TextureObject::upload(const Texture& texture) {
         m_mipsStale = true;
     }
     if (whole) texture.releasePixels();
+}
+
+void TextureObject::uploadNarrowed(const Texture& texture) {
+    const int levels = m_options.mipmaps ? levelCount(m_width, m_height) : 1;
+    size_t wanted = 0;
+    for (int level = 0; level < levels; ++level)
+        wanted += size_t(std::max(1, m_width >> level)) * size_t(std::max(1, m_height >> level)) * 2;
+    if (texture.bytes().size() != wanted)
+        return warnOnce("The texture '" + texture.name() + "' lost its texels before the chip had them");
+    const auto [layout, type] = layoutOf(m_format);
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    size_t offset = 0;
+    for (int level = 0; level < levels; ++level) {
+        const int width = std::max(1, m_width >> level), height = std::max(1, m_height >> level);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, layout, type, texture.bytes().data() + offset);
+        offset += size_t(width) * size_t(height) * 2;
+    }
+    texture.releasePixels();
 }
 
 void TextureObject::uploadBlocks(const Texture& texture) {

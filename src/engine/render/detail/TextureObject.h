@@ -45,6 +45,7 @@ private:
     void upload(const Texture& texture);
     /// What a `Single` texture was given after its pixels were let go.
     void uploadBlocks(const Texture& texture);
+    void uploadNarrowed(const Texture& texture);
     void applySampling(int mipLimit, bool blendsLevels);
     /// A streamed texture's first levels, from what the streamer chose.
     void uploadStreamed(const Texture& texture);
