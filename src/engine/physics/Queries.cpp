@@ -35,12 +35,16 @@ std::optional<ConvexShape> solidOf(const Probe& probe) {
     return ConvexShape::capsule(toBullet(probe.start), toBullet(probe.end), probe.radius);
 }
 
+/// Which shapes a query meets.
+enum class Among : bool { All, Bodies };
+
 /// Fills `hits` with the nearest results of `test(shape, path)` along a path, in order.
 template <class Test>
-int collectNearest(Path path, const btVector3& halfSize, Filter filter, std::span<RayHit> hits, Test test) {
+int collectNearest(Path path, const btVector3& halfSize, Filter filter, std::span<RayHit> hits, Test test,
+                   Among among = Among::All) {
     if (hits.empty()) return 0;
     size_t count = 0;
-    currentShapes().forEachAlong(path, halfSize, [&](const Shape& shape) {
+    const auto keep = [&](const Shape& shape) {
         if (!filter.admits(shape)) return;
         const std::optional<SurfaceHit> hit = test(shape, path);
         if (!hit) return;
@@ -50,24 +54,32 @@ int collectNearest(Path path, const btVector3& halfSize, Filter filter, std::spa
         for (; slot > 0 && hits[slot - 1].distance > hit->distance; --slot) hits[slot] = hits[slot - 1];
         hits[slot] = describe(*hit, shape);
         if (count == hits.size()) path.length = hits.back().distance;
-    });
+    };
+    if (among == Among::Bodies) {
+        currentShapes().forEachOnBodyAlong(path, halfSize, keep);
+    } else {
+        currentShapes().forEachAlong(path, halfSize, keep);
+    }
     return int(count);
 }
 
 enum class StartInside : bool { Miss, Report };
 
 int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, Filter filter,
-                 StartInside startInside) {
+                 StartInside startInside, Among among = Among::All) {
     const std::optional<ConvexShape> solid = solidOf(probe);
     std::optional<Path> path = makePath({}, direction, maxDistance);
     if (!solid || !path) return 0;
 
     const Aabb bounds = solid->bounds();
     path->origin = bounds.centre();
-    return collectNearest(*path, bounds.halfSize(), filter, hits, [&](const Shape& shape, const Path& left) {
-        const std::optional<SurfaceHit> hit = shape.world().sweep(*solid, left.direction, left.length);
-        return hit && hit->startedInside && startInside == StartInside::Miss ? std::nullopt : hit;
-    });
+    return collectNearest(
+        *path, bounds.halfSize(), filter, hits,
+        [&](const Shape& shape, const Path& left) {
+            const std::optional<SurfaceHit> hit = shape.world().sweep(*solid, left.direction, left.length);
+            return hit && hit->startedInside && startInside == StartInside::Miss ? std::nullopt : hit;
+        },
+        among);
 }
 
 std::optional<Penetration> describeEscape(const std::optional<btVector3>& move) {
@@ -115,6 +127,12 @@ std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistanc
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
              Triggers triggers, OptIn optIn) {
     return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, optIn}, StartInside::Report);
+}
+
+int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+                   Triggers triggers, OptIn optIn) {
+    return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, optIn}, StartInside::Report,
+                        Among::Bodies);
 }
 
 bool overlapsAny(const Probe& probe, LayerMask mask, Triggers triggers, OptIn optIn) {

@@ -85,6 +85,10 @@ std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistanc
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
              LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
+/// As sweepAll(), among the colliders of bodies alone: the static world, with its thousands of pieces, is not asked.
+int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
+                   LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
+
 /// Whether anything touches the probe.
 bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit,
                  OptIn optIn = OptIn::Skip);

@@ -90,10 +90,8 @@ std::vector<Ref<SceneObject>> allByTag(std::string_view tag, Inactive inactive) 
 void* search(TypeQuery& query, Inactive inactive, const SceneEntity::Collector* collector) {
     static std::vector<Component*> found;
     found.clear();
-    for (const ComponentType* type : TypeRegistry::types()) {
-        const std::vector<Component*>& instances = type->registry->instances;
-        if (instances.empty() || !TypeRegistry::cast(*instances.front(), query)) continue;
-        for (Component* component : instances)
+    for (const ComponentType* type : TypeRegistry::typesOf(query)) {
+        for (Component* component : type->registry->instances)
             if (isWanted(*component, inactive)) found.push_back(component);
     }
     if (found.empty()) return nullptr;

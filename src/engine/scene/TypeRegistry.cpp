@@ -16,6 +16,15 @@ std::vector<ComponentType*> g_types;
 std::deque<ComponentType::Registry> g_registries;
 int g_queryCount = 0;
 
+/// What a query has learnt of the classes: which are of its type, and those it could not tell yet, since no
+/// instance of them was alive to be asked.
+struct Matching {
+    size_t checked = 0;
+    std::vector<ComponentType*> types;
+    std::vector<ComponentType*> undecided;
+};
+std::vector<Matching> g_matching;
+
 std::string unqualifiedName(const std::type_info& info) {
     char* demangled = abi::__cxa_demangle(info.name(), nullptr, nullptr, nullptr);
     const std::string name = demangled ? demangled : info.name();
@@ -51,6 +60,23 @@ void TypeRegistry::remove(Component& component) {
 
 const std::vector<ComponentType*>& TypeRegistry::types() {
     return g_types;
+}
+
+const std::vector<ComponentType*>& TypeRegistry::typesOf(TypeQuery& query) {
+    if (query.index < 0) query.index = g_queryCount++;
+    if (int(g_matching.size()) <= query.index) g_matching.resize(g_queryCount);
+    Matching& matching = g_matching[size_t(query.index)];
+    // Decides a class by its first instance; one with none waits for its next.
+    const auto decide = [&](ComponentType* type) {
+        const std::vector<Component*>& instances = type->registry->instances;
+        if (instances.empty()) return false;
+        if (cast(*instances.front(), query)) matching.types.push_back(type);
+        return true;
+    };
+    std::erase_if(matching.undecided, decide);
+    for (; matching.checked < g_types.size(); ++matching.checked)
+        if (!decide(g_types[matching.checked])) matching.undecided.push_back(g_types[matching.checked]);
+    return matching.types;
 }
 
 void* TypeRegistry::cast(Component& component, TypeQuery& query) {

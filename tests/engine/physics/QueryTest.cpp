@@ -197,6 +197,60 @@ TEST_F(QueryTest, AFullBufferKeepsTheNearestAndNothingIsAllocated) {
     EXPECT_EQ(overlapCount, 3);
 }
 
+TEST_F(QueryTest, ASweepAmongBodiesLeavesTheStaticWorldOut) {
+    // A floor that the ball starts in and a wall stand before the crates, more than the buffer holds.
+    block({0, 0, 3}, Vec3::one());
+    block({0, -1, 10}, {4, 1.2f, 30});
+    const Ref<RigidBody> near = crate({0, 0, 6}), far = crate({0.4f, 0, 12});
+    const Probe ball = Probe::sphere({}, 0.5f);
+
+    RayHit one[1];
+    ASSERT_EQ(Physics::sweepAll(ball, Vec3::forward(), one, 20), 1);
+    EXPECT_FALSE(one[0].body);
+    ASSERT_EQ(Physics::sweepAllBodies(ball, Vec3::forward(), one, 20), 1);
+    EXPECT_EQ(one[0].body, near);
+
+    std::array<RayHit, 8> all, bodies;
+    const int count = Physics::sweepAll(ball, Vec3::forward(), all, 20);
+    ASSERT_EQ(Physics::sweepAllBodies(ball, Vec3::forward(), bodies, 20), 2);
+    EXPECT_EQ(bodies[1].body, far);
+    // The same hits as the whole world's sweep gives for them, to the bit.
+    int matched = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!all[size_t(i)].body) continue;
+        const RayHit& own = bodies[size_t(matched++)];
+        EXPECT_EQ(own.collider, all[size_t(i)].collider);
+        EXPECT_EQ(own.distance, all[size_t(i)].distance);
+        EXPECT_TRUE(own.point == all[size_t(i)].point && own.normal == all[size_t(i)].normal);
+    }
+    EXPECT_EQ(matched, 2);
+}
+
+TEST_F(QueryTest, ASweepPassingJustBesideAnEdgeMissesItAndOneJustInsideTouchesIt) {
+    // A sheet whose edge runs along z at x = 4, 0.3 m below the ball's centre: the ball of 0.5 m touches the edge's
+    // corner at z = 0 when it passes less than 0.4 m out, and misses it beyond; a box's edge likewise.
+    sheet({0, 1, 0}, 4, 4, 1);
+    block({-3, 1, 4}, {2, 2, 8});
+    struct Case {
+        const char* name;
+        Vec3 start;
+        bool hits;
+        float distance;
+    };
+    const auto touch = [](float out) { return 5 - std::sqrt(0.25f - (out * out + 0.09f)); };
+    for (const Case& test :
+         {Case{"mesh, inside", {4.39f, 1.3f, -5}, true, touch(0.39f)},
+          Case{"mesh, beside", {4.41f, 1.3f, -5}, false, 0}, Case{"mesh, far beside", {6, 1.3f, -5}, false, 0},
+          Case{"box, inside", {-4.39f, 2.3f, -5}, true, touch(0.39f)},
+          Case{"box, beside", {-4.41f, 2.3f, -5}, false, 0}}) {
+        const std::optional<RayHit> hit = Physics::sweep(Probe::sphere(test.start, 0.5f), Vec3::forward(), 20);
+        ASSERT_EQ(hit.has_value(), test.hits) << test.name;
+        if (hit) {
+            EXPECT_NEAR(hit->distance, test.distance, 2e-3) << test.name;
+        }
+    }
+}
+
 TEST_F(QueryTest, MeshesAreCookedOnceOnAnyThreadAndAgainWhenEdited) {
     const Ref<MeshCollider> collider = sheet({}, 2, 2, 1);
     const Asset<Mesh> mesh = collider->mesh();

@@ -26,6 +26,14 @@ struct Motor : Behaviour {
     void onCreate() { parentAtCreation = transform()->parent(); }
 };
 
+struct Pump : Behaviour, Powered {
+    void drive(float) override {}
+};
+
+struct Fan : Behaviour, Powered {
+    void drive(float) override {}
+};
+
 template <class T> Trace namesOf(const std::vector<Ref<T>>& found) {
     Trace names;
     for (const Ref<T>& entity : found) names.push_back(entity->name());
@@ -142,6 +150,20 @@ TEST_F(HierarchyTest, SearchesGoDepthFirstInSiblingOrder) {
 }
 
 } // namespace
+
+TEST_F(HierarchyTest, ASearchByInterfaceMeetsClassesThatCameLaterOrHadNoneAlive) {
+    // A search keeps which classes answer to its type: a class met while none of it lives, or first met after the
+    // search, must still be found once one does.
+    destroyNow(SceneObject::create("gone")->add<Pump>()->object());
+    SceneObject::create("motor")->add<Motor>();
+    EXPECT_FALSE(Find::first<Powered>());
+    const Ref<Fan> fan = SceneObject::create("fan")->add<Fan>();
+    EXPECT_EQ(Find::first<Powered>(), Ref<Powered>(fan));
+    const Ref<Pump> pump = SceneObject::create("pump")->add<Pump>();
+    pump->transform()->setFirstSibling();
+    EXPECT_EQ(Find::all<Powered>(), (std::vector<Ref<Powered>>{pump, fan}));
+    EXPECT_EQ(namesOf(Find::all<Motor>()), (Trace{"motor"}));
+}
 
 TEST_F(HierarchyTest, ACloneUnderAnInactiveHolderWakesOnlyWhenMovedOut) {
     const auto holder = SceneObject::create("holder");

@@ -41,11 +41,16 @@ public:
             if (root && beam.entry(root->volume) <= path.length) walk(root, beam, visit);
     }
 
-    /// The same for a ray, leaving out the static world.
-    template <class Visit> void forEachOnBodyAlong(const Path& path, Visit visit) const {
-        const Beam beam(path, {0, 0, 0});
+    /// The same, leaving out the static world.
+    template <class Visit> void forEachOnBodyAlong(const Path& path, const btVector3& halfSize, Visit visit) const {
+        const Beam beam(path, halfSize);
         if (m_onBodies.m_root && beam.entry(m_onBodies.m_root->volume) <= path.length)
             walk(m_onBodies.m_root, beam, visit);
+    }
+
+    /// The same for a ray.
+    template <class Visit> void forEachOnBodyAlong(const Path& path, Visit visit) const {
+        forEachOnBodyAlong(path, {0, 0, 0}, visit);
     }
 
     /// Whether a walk along the ray would come to the shape, as `forEachAlong` tests it.

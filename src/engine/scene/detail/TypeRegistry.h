@@ -23,6 +23,8 @@ public:
     static const std::vector<ComponentType*>& types();
     /// The component as the queried type, or null.
     static void* cast(Component& component, TypeQuery& query);
+    /// The classes met so far whose instances are of the queried type, kept from one search to the next.
+    static const std::vector<ComponentType*>& typesOf(TypeQuery& query);
 };
 
 } // namespace engine

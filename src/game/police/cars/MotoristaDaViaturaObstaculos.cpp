@@ -90,11 +90,14 @@ float MotoristaDaViatura::Obstaculos(Vec3 pos, Vec3 dirMira, float v, int projSe
             continue;
         }
         const float lance = math::min(J, R - percorrido);
-        const int n = Physics::sweepAll(Probe::sphere(atual, r), seg / J, m_Hits, lance, m_Mascara, Triggers::Ignore);
+        // A car leaves static things to the navigation mesh, so it asks only among the bodies; a bike has no such
+        // guard.
+        const Probe esfera = Probe::sphere(atual, r);
+        const int n = moto ? Physics::sweepAll(esfera, seg / J, m_Hits, lance, m_Mascara, Triggers::Ignore)
+                           : Physics::sweepAllBodies(esfera, seg / J, m_Hits, lance, m_Mascara, Triggers::Ignore);
         for (int i = 0; i < n; ++i) {
             const RayHit& hit = m_Hits[size_t(i)];
             if (hit.distance <= 0 || Ignorar(hit)) continue;
-            // A car leaves static things to the navigation mesh; a bike has no such guard.
             if (!hit.body && !(moto && ParedeSolida(hit, 0.5f))) continue;
             if (percorrido + hit.distance < melhor) {
                 melhor = percorrido + hit.distance;

@@ -12,6 +12,8 @@ constexpr btScalar kNudge = 1e-4;
 constexpr btScalar kSweepTolerance = 2e-5;
 constexpr int kMaxSweepSteps = 32;
 constexpr btScalar kGrazing = 1e-6;
+/// How far a moving shape must pass beside an obstacle for a sweep to be sure it misses, well beyond the tolerance.
+constexpr btScalar kSureMiss = 1e-3;
 
 /// Shows the core of one of our shapes to Bullet's distance algorithms.
 class Core final : public btConvexInternalShape {
@@ -92,6 +94,21 @@ bool planeSeparates(const ConvexShape& triangle, const ConvexShape& shape, btSca
            shape.reachAlong(normal) < triangle.reachAlong(normal) - margin;
 }
 
+/// Whether the path of a shape moving along `direction` keeps clear of an obstacle on some side, seen across the
+/// motion, where the shape's reach does not change as it moves: then no distance search can find it there.
+bool passesBeside(const ConvexShape& shape, const btVector3& direction, const ConvexShape& obstacle) {
+    const auto apartAlong = [&](btVector3 axis) {
+        axis -= direction * direction.dot(axis);
+        const btScalar length = axis.length();
+        if (length < kTouchingCores) return false;
+        axis /= length;
+        return obstacle.reachAlong(-axis) + shape.reachAlong(axis) < -kSureMiss ||
+               obstacle.reachAlong(axis) + shape.reachAlong(-axis) < -kSureMiss;
+    };
+    return apartAlong(obstacle.centre() - shape.centre()) ||
+           (obstacle.isTriangle() && apartAlong(obstacle.triangleNormal()));
+}
+
 } // namespace
 
 std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& obstacle, btScalar margin) {
@@ -124,6 +141,7 @@ std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direc
         if (obstacle.triangleNormal().isZero() || descent < -kGrazing) return {};
         if (heightAbove(obstacle, shape) > descent * length + kSweepTolerance) return {};
     }
+    if (passesBeside(shape, direction, obstacle)) return {};
 
     std::optional<Proximity> gap = coresApart(shape, obstacle);
     if (!gap || gap->separation < 0) return SurfaceHit{.normal = -direction, .startedInside = true};
