@@ -241,7 +241,7 @@ TEST_F(RidingTest, KeysHeldAsLongRideAlikeAtTwelveThirtyAndSixtyFrames) {
         fps = framesPerSecond;
         spawn(id);
         hold(Key::W);
-        ride(1.5);
+        ride(4);
         hold(Key::W, false);
         ride(0.5);
         const float launched = speed(), from = heading();
@@ -260,7 +260,7 @@ TEST_F(RidingTest, KeysHeldAsLongRideAlikeAtTwelveThirtyAndSixtyFrames) {
         for (const int rate : {30, 12}) {
             const auto choppy = measure(id, rate);
             for (size_t i = 0; i < smooth.size(); ++i)
-                EXPECT_NEAR(choppy[i] / smooth[i], 1, 0.03f)
+                EXPECT_NEAR(choppy[i] / smooth[i], 1, 0.02f)
                     << id << " at " << rate << " frames a second, " << figures[i] << ": " << choppy[i] << " against "
                     << smooth[i];
         }

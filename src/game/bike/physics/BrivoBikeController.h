@@ -109,6 +109,7 @@ private:
     void PrepararChiado();
     /// One slice of the frame's steering, yaw and lean, `steeringStep` long.
     void SteerLeanAndTurn();
+    void TurnTheVelocityWithALongFrame(float dt);
 
     // Drive.cpp
     void UpdateBrakeRamp();
