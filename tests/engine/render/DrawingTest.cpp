@@ -1,5 +1,7 @@
 #include "RenderTest.h"
 
+#include "engine/render/TextureMemory.h"
+
 #include "engine/render/LensFlare.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/PostVolume.h"
@@ -445,6 +447,24 @@ TEST_F(DrawingTest, TwoByteColourTexturesDrawAsTheirFullPicturesDoWithTheAlphaTh
         EXPECT_TRUE(looksLike(seenAt({1.5f, 0, 0}), seenAt({-1.5f, 0, 0}), 0.03f)) << static_cast<int>(format);
         destroyNow(renderer->object().get());
     }
+}
+
+TEST_F(DrawingTest, TheBuffersOfACameraThatIsGoneGoBeforeTheNextDrawRatherThanAfterTheIdleFrames) {
+    Quality::select(2); // the scene's light in buffers of each camera's own
+    placeCube(Color::white(), {});
+    shoot();
+    const int64_t withOne = textureMemory();
+    // Drawn over the first, its light keeps its alpha: buffers of another kind, as the menu's camera and the city's.
+    const Ref<Camera> other = SceneObject::create("Other")->add<Camera>();
+    other->transform()->setPosition({0, 0, -10});
+    other->background = Background::Keep;
+    other->depth = 1;
+    shoot();
+    EXPECT_GT(textureMemory(), withOne);
+    destroyNow(other->object().get());
+    shoot();
+    EXPECT_EQ(textureMemory(), withOne);
+    EXPECT_TRUE(looksLike(seenAt({}), Color::white()));
 }
 
 TEST_F(DrawingTest, APictureNarrowedAheadDrawsAsTheSamePictureNarrowedAtItsUploadNearAndFar) {

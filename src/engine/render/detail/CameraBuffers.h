@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/detail/Gl.h"
 
 #include <array>
 
 namespace engine {
+
+class Camera;
 
 /// The pictures that a camera's work passes through, all for one size.
 class CameraBuffers {
@@ -24,6 +27,8 @@ public:
 
     /// For dropping the buffers of a camera that has stopped drawing.
     int64_t lastUsed = 0;
+    /// The camera that drew with them last: once it is gone they need not wait out the idle frames.
+    Ref<Camera> user;
     /// About what they hold, samples included.
     int64_t bytes() const;
 

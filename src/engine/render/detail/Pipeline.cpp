@@ -19,8 +19,9 @@ namespace {
 
 /// How many sizes of camera keep their buffers.
 constexpr size_t kMostCameraBuffers = 4;
-/// A camera that has not drawn for this many frames, such as the menu's once the city is up, gives its buffers back at
-/// once: each set is tens of megabytes. A camera that draws every other frame keeps them.
+/// A camera that has not drawn for this many frames gives its buffers back at once: each set is tens of megabytes. A
+/// camera that draws every other frame keeps them; one that is gone, such as the menu's, gives them back before the
+/// next draw, where they would stand beside the city camera's first ones, the most the game ever holds.
 constexpr int64_t kIdleBufferFrames = 3;
 
 Pipeline* s_made = nullptr;
@@ -57,6 +58,7 @@ Pipeline* Pipeline::ifMade() {
 
 void Pipeline::drawScreen(const gl::Target& screen) {
     ++Painter::stats().frames;
+    dropBuffersOfGoneCameras();
     screen.clear(gl::kAllBuffers, 0, 0, 0, 1);
     drawCameras(screen);
     drawOverlay(screen);
@@ -116,22 +118,23 @@ void Pipeline::drawCamera(Camera& camera, const gl::Target& whole) {
     // Depth of field blurs light, so a camera that has it keeps the light buffer at any level.
     const bool blurs = camera.postProcessing && PostVolume::blended(camera.volumeMask).depthOfField.has_value();
     if (opaque && !quality.lightBuffer && !blurs) {
-        drawPixels(view, output, width, height, samples);
+        drawPixels(camera, view, output, width, height, samples);
     } else {
-        CameraBuffers& buffers =
-            buffersFor(width, height, samples, opaque ? CameraBuffers::Kind::OpaqueLight : CameraBuffers::Kind::Light);
+        CameraBuffers& buffers = buffersFor(camera, width, height, samples,
+                                            opaque ? CameraBuffers::Kind::OpaqueLight : CameraBuffers::Kind::Light);
         m_scene.draw(view, buffers.sceneTarget());
         m_post.run(view, buffers, output);
     }
     Camera::afterDraw.raise(camera);
 }
 
-void Pipeline::drawPixels(const View& view, const gl::Target& output, int width, int height, int samples) {
+void Pipeline::drawPixels(Camera& camera, const View& view, const gl::Target& output, int width, int height,
+                          int samples) {
     const bool smooths = view.settings.antialiasing == Antialiasing::Fast && Quality::current().edgeSmoothing;
     // At the screen's own size and sampling, one pass straight into it: no light to keep, grade or copy.
     if (width == output.width && height == output.height && samples == 1 && !smooths)
         return m_scene.draw(view, output, ScenePass::Into::Pixels);
-    CameraBuffers& buffers = buffersFor(width, height, samples, CameraBuffers::Kind::Painted);
+    CameraBuffers& buffers = buffersFor(camera, width, height, samples, CameraBuffers::Kind::Painted);
     m_scene.draw(view, buffers.sceneTarget(), ScenePass::Into::Pixels);
     if (smooths) return m_post.smoothPixels(view, buffers, output);
     buffers.resolve(false);
@@ -179,7 +182,7 @@ void Pipeline::setFlatView(const gl::Target& target, const Mat4& viewProjection)
     m_painter.setView(uniforms);
 }
 
-CameraBuffers& Pipeline::buffersFor(int width, int height, int samples, CameraBuffers::Kind kind) {
+CameraBuffers& Pipeline::buffersFor(Camera& camera, int width, int height, int samples, CameraBuffers::Kind kind) {
     const auto known = std::ranges::find_if(
         m_buffers, [&](const CameraBuffers& buffers) { return buffers.fits(width, height, samples, kind); });
     if (known != m_buffers.end())
@@ -191,6 +194,7 @@ CameraBuffers& Pipeline::buffersFor(int width, int height, int samples, CameraBu
         m_buffers.pop_back();
     }
     m_buffers.front().lastUsed = Painter::stats().frames;
+    m_buffers.front().user = Ref<Camera>(&camera);
     return m_buffers.front();
 }
 
@@ -201,6 +205,16 @@ void Pipeline::dropIdleBuffers() {
         if (idle) Heap::noteFreed(buffers.bytes());
         return idle;
     });
+}
+
+void Pipeline::dropBuffersOfGoneCameras() {
+    // The chip's copies go now, not with the next frame's bin.
+    if (m_buffers.remove_if([](const CameraBuffers& buffers) {
+            if (buffers.user) return false;
+            Heap::noteFreed(buffers.bytes());
+            return true;
+        }) > 0)
+        gl::emptyBin();
 }
 
 } // namespace engine

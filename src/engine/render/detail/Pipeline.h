@@ -32,9 +32,10 @@ private:
     void setFlatView(const gl::Target& target, const Mat4& viewProjection);
     /// A camera whose level keeps no light: its shaders finish their own pixels, into the screen or, at another size
     /// or sampling, into a picture of colours copied over it.
-    void drawPixels(const View& view, const gl::Target& output, int width, int height, int samples);
-    CameraBuffers& buffersFor(int width, int height, int samples, CameraBuffers::Kind kind);
+    void drawPixels(Camera& camera, const View& view, const gl::Target& output, int width, int height, int samples);
+    CameraBuffers& buffersFor(Camera& camera, int width, int height, int samples, CameraBuffers::Kind kind);
     void dropIdleBuffers();
+    void dropBuffersOfGoneCameras();
 
     Painter m_painter;
     ScenePass m_scene{m_painter};
