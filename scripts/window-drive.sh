@@ -5,11 +5,12 @@
 source scripts/window-play.sh
 
 # Starts the driver at FPS frames a game second (fewer frames are fewer pictures for the software renderer to draw),
-# on the profile in `profile_folder` when the play set one up before, else on a new one.
-start_driver() { # FPS
+# on the profile in `profile_folder` when the play set one up before, else on a new one, with the driver's OPTIONS,
+# such as --phone.
+start_driver() { # FPS [OPTIONS...]
     mkfifo "$out/.to-game"
     build/kelsa-drive --window --size "${display_size:-1280x720}" --fps "$1" \
-        ${profile_folder:+--data "$profile_folder"} - <"$out/.to-game" >"$out/game.log" 2>&1 &
+        ${profile_folder:+--data "$profile_folder"} "${@:2}" - <"$out/.to-game" >"$out/game.log" 2>&1 &
     game=$!
     exec 3>"$out/.to-game"
     # One process for every key and click of the play (scripts/window-input.py), not a new xdotool for each.
