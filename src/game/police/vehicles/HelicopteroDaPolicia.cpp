@@ -508,18 +508,28 @@ void HelicopteroDaPolicia::Holofote(float dt) {
         const Vec3 referencia = std::abs(unidade.y) > 0.95f ? Vec3::forward() : Vec3::up();
         const Vec3 lado = cross(unidade, referencia).normalized();
         const Vec3 cima = cross(lado, unidade);
-        for (int c = 0; c < 2; ++c)
+        MeshData& dados = m_Feixe->edit();
+        dados.normals.resize(dados.positions.size());
+        for (int c = 0; c < 2; ++c) {
+            const float fator = c == 0 ? 1.0f : 0.45f;
+            // A cone's normal leans back along its axis by how fast it widens, the same all round a ring and
+            // down its length: its own, where averaging the faces would walk all the triangles every frame.
+            const float abertura = (g - 0.7f) * fator / math::max(h, 1.0f);
             for (int j = 0; j <= k_Aneis; ++j) {
                 const float tt = float(j) / float(k_Aneis);
-                const float raio = (0.7f + (g - 0.7f) * tt) * (c == 0 ? 1.0f : 0.45f);
+                const float raio = (0.7f + (g - 0.7f) * tt) * fator;
                 const Vec3 centro = lampada + unidade * (h * tt);
-                Vec3* anel = &m_VerticesDoFeixe[size_t(c * k_VerticesPorCone + j * (k_Segmentos + 1))];
-                for (int s = 0; s <= k_Segmentos; ++s)
-                    anel[s] = centro + (lado * (*s_CosDoAnel)[size_t(s)] + cima * (*s_SinDoAnel)[size_t(s)]) * raio;
+                const size_t primeiro = size_t(c * k_VerticesPorCone + j * (k_Segmentos + 1));
+                Vec3* anel = &m_VerticesDoFeixe[primeiro];
+                Vec3* normais = &dados.normals[primeiro];
+                for (int s = 0; s <= k_Segmentos; ++s) {
+                    const Vec3 fora = lado * (*s_CosDoAnel)[size_t(s)] + cima * (*s_SinDoAnel)[size_t(s)];
+                    anel[s] = centro + fora * raio;
+                    normais[s] = (fora - unidade * abertura).normalized();
+                }
             }
-        MeshData& dados = m_Feixe->edit();
+        }
         std::copy(m_VerticesDoFeixe.begin(), m_VerticesDoFeixe.end(), dados.positions.begin());
-        dados.computeNormals();
         m_Feixe->resetBounds();
         m_MaterialDoFeixe->setFloat(ID_Forca, L * (0.8f + 0.55f * noite));
         if (!m_RendererDoFeixe->enabled()) m_RendererDoFeixe->setEnabled(true);

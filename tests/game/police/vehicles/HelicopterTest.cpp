@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
@@ -156,6 +157,16 @@ TEST_F(Helicopter, TheSearchlightIsLitOnlyAtNight) {
     EXPECT_TRUE(heli->Feixe()->enabled());
     EXPECT_TRUE(heli->Brilho()->enabled());
     EXPECT_NEAR(heli->PontoDoHolofote().y, 0, 0.5f) << "the beam stops on the ground";
+    // The beam's normals are its cones' own, as averaging its faces would give them but for the facets, whichever
+    // way round the faces turn (the beam's shader sees either side alike).
+    const MeshData& feixe = heli->Feixe()->mesh()->data();
+    MeshData mediado = feixe;
+    mediado.computeNormals();
+    ASSERT_EQ(feixe.normals.size(), mediado.normals.size());
+    float pior = 1;
+    for (size_t i = 0; i < feixe.normals.size(); ++i)
+        pior = math::min(pior, math::abs(dot(feixe.normals[i], mediado.normals[i])));
+    EXPECT_GT(pior, 0.995f);
 
     // Paused, it freezes: helicopter, rotors and light.
     const Vec3 antes = heli->transform()->position();
