@@ -240,21 +240,20 @@ PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
     std::vector<std::byte> vertices(m_layout.vertexBytes());
     m_layout.writeVertices(data, vertices.data());
     const size_t count = m_layout.vertexCount();
-    // Each array by the vertex code, which leaves bytes that repeat; then the lot by DEFLATE, which finds them.
+    // Each array by the vertex code alone: DEFLATE over it took another third off, at some 7 % of the start's CPU,
+    // for bytes that wait in the spill file rather than in memory.
     std::vector<unsigned char> code;
     for (const VertexLayout::Stream& stream : m_layout.streams())
         appendVertexCode(vertices.data() + stream.start, count, VertexLayout::stride(stream.format), code, m_codeEnds);
     appendIndexCode(data, count, m_firstIndices, code, m_codeEnds);
-
-    // The fastest level finds nearly all there is to find in code like this.
-    m_squeezed = SpilledBytes(Deflate::squeeze(code));
+    m_squeezed = SpilledBytes(std::move(code));
 }
 
 bool PackedMesh::unpack(std::vector<std::byte>& vertices, std::vector<std::byte>& indices) const {
     std::vector<uint8_t> spilled;
-    const auto squeezed = m_squeezed.view(spilled);
-    std::vector<unsigned char> code(m_codeEnds.back());
-    if (!squeezed || !Deflate::unsqueeze(*squeezed, code)) return false;
+    const auto held = m_squeezed.view(spilled);
+    if (!held || held->size() != m_codeEnds.back()) return false;
+    const std::span<const unsigned char> code = *held;
     vertices.resize(m_layout.vertexBytes());
     size_t begin = 0;
     for (size_t i = 0; i < m_layout.streams().size(); ++i) {

@@ -69,9 +69,10 @@ private:
     size_t m_indexSize = 4;
 };
 
-/// A mesh held only for the chip until it is uploaded: laid out as the chip reads it, and squeezed further by lossless
-/// codes that are quick to undo. The town's pieces that have not been drawn take a third of the room of that layout,
-/// and wait in the spill file rather than in memory: many are never drawn in a ride, and the rest are read back once.
+/// A mesh held only for the chip until it is uploaded: laid out as the chip reads it, and squeezed further by a
+/// lossless code that is quick to undo. The town's pieces that have not been drawn take three fifths of the room of
+/// that layout, and wait in the spill file rather than in memory: many are never drawn in a ride, and the rest are
+/// read back once.
 class PackedMesh {
 public:
     explicit PackedMesh(const MeshData& data);
