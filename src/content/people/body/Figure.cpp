@@ -28,19 +28,36 @@ struct Texel {
     float depth = -kBleed;
 };
 
-void coverTriangle(std::vector<Texel>& texels, Vec2i size, const std::array<const Vertex*, 3>& corners) {
+/// The texels that a part's triangles reach, within the tile: only those are baked.
+struct Reach {
     std::array<Vec2, 3> at;
-    for (int corner = 0; corner < 3; ++corner) at[corner] = corners[corner]->uv * Vec2(size.x, size.y);
-    const float area = cross(at[1] - at[0], at[2] - at[0]);
-    if (std::abs(area) < 1e-4f) return;
+    float area = 0;
+    Vec2i low, high;
+};
+
+Reach reachOf(Vec2i size, const std::array<const Vertex*, 3>& corners) {
+    Reach reach;
+    for (int corner = 0; corner < 3; ++corner) reach.at[corner] = corners[corner]->uv * Vec2(size.x, size.y);
+    const auto& at = reach.at;
+    reach.area = cross(at[1] - at[0], at[2] - at[0]);
+    const Vec2 low = maxEach(minEach(at[0], minEach(at[1], at[2])) - Vec2(kBleed, kBleed), {});
+    const Vec2 high = minEach(maxEach(at[0], maxEach(at[1], at[2])) + Vec2(kBleed, kBleed), {size.x, size.y});
+    reach.low = {int(low.x), int(low.y)};
+    reach.high = {int(high.x), int(high.y)};
+    return reach;
+}
+
+/// `texels` holds the rectangle from `first` on, `width` texels a row.
+void coverTriangle(std::vector<Texel>& texels, Vec2i first, int width, const Reach& reach,
+                   const std::array<const Vertex*, 3>& corners) {
+    const auto& at = reach.at;
+    const float area = reach.area;
     std::array<float, 3> heights;
     for (int corner = 0; corner < 3; ++corner)
         heights[corner] = std::abs(area) / distance(at[(corner + 1) % 3], at[(corner + 2) % 3]);
 
-    const Vec2 low = maxEach(minEach(at[0], minEach(at[1], at[2])) - Vec2(kBleed, kBleed), {});
-    const Vec2 high = minEach(maxEach(at[0], maxEach(at[1], at[2])) + Vec2(kBleed, kBleed), {size.x, size.y});
-    for (int y = int(low.y); y < int(high.y); ++y) {
-        for (int x = int(low.x); x < int(high.x); ++x) {
+    for (int y = reach.low.y; y < reach.high.y; ++y) {
+        for (int x = reach.low.x; x < reach.high.x; ++x) {
             const Vec2 centre(x + 0.5f, y + 0.5f);
             Texel candidate{{}, math::kInfinity};
             for (int corner = 0; corner < 3; ++corner) {
@@ -48,7 +65,7 @@ void coverTriangle(std::vector<Texel>& texels, Vec2i size, const std::array<cons
                 candidate.point += corners[corner]->position * share;
                 candidate.depth = std::min(candidate.depth, share * heights[corner]);
             }
-            Texel& texel = texels[y * size.x + x];
+            Texel& texel = texels[size_t(y - first.y) * size_t(width) + size_t(x - first.x)];
             if (candidate.depth > texel.depth) texel = candidate;
         }
     }
@@ -56,14 +73,28 @@ void coverTriangle(std::vector<Texel>& texels, Vec2i size, const std::array<cons
 
 void bakePaint(Painter& canvas, const MeshBuilder& part, const Paint& paint) {
     const Vec2i size{canvas.width(), canvas.height()};
-    std::vector<Texel> texels(size.x * size.y);
-    for (const auto& indices : part.slots)
-        for (size_t first = 0; first < indices.size(); first += 3)
-            coverTriangle(texels, size,
-                          {&part.vertices[indices[first]], &part.vertices[indices[first + 1]],
-                           &part.vertices[indices[first + 2]]});
-    for (int index = 0; index < std::ssize(texels); ++index)
-        if (texels[index].depth > -kBleed) canvas.pixel(index % size.x, index / size.x) = paint(texels[index].point);
+    // A part covers a corner of its tile: the texels of the rest would be made, filled and read for nothing.
+    std::vector<std::pair<Reach, std::array<const Vertex*, 3>>> triangles;
+    Vec2i low = size, high{0, 0};
+    for (const auto& indices : part.slots) {
+        for (size_t first = 0; first < indices.size(); first += 3) {
+            const std::array<const Vertex*, 3> corners{
+                &part.vertices[indices[first]], &part.vertices[indices[first + 1]], &part.vertices[indices[first + 2]]};
+            const Reach reach = reachOf(size, corners);
+            if (std::abs(reach.area) < 1e-4f) continue;
+            low = {std::min(low.x, reach.low.x), std::min(low.y, reach.low.y)};
+            high = {std::max(high.x, reach.high.x), std::max(high.y, reach.high.y)};
+            triangles.emplace_back(reach, corners);
+        }
+    }
+    if (high.x <= low.x || high.y <= low.y) return;
+    const int width = high.x - low.x;
+    std::vector<Texel> texels(size_t(width) * size_t(high.y - low.y));
+    for (const auto& [reach, corners] : triangles) coverTriangle(texels, low, width, reach, corners);
+    for (size_t index = 0; index < texels.size(); ++index)
+        if (texels[index].depth > -kBleed)
+            canvas.pixel(low.x + int(index % size_t(width)), low.y + int(index / size_t(width))) =
+                paint(texels[index].point);
 }
 
 /// A head a little larger than life reads better from the game's cameras. It grows downwards, into the neck.
