@@ -9,6 +9,8 @@ namespace {
 
 using namespace physics;
 
+constexpr size_t kNearbyRoom = 64;
+
 struct Filter {
     LayerMask mask;
     Triggers triggers;
@@ -38,29 +40,46 @@ std::optional<ConvexShape> solidOf(const Probe& probe) {
 /// Which shapes a query meets.
 enum class Among : bool { All, Bodies };
 
+/// The nearest hits so far along a path, in order.
+struct Nearest {
+    std::span<RayHit> hits;
+    Path path;
+    size_t count = 0;
+
+    /// True when the order in which the shapes were met could have told where the hit goes: it is as near as
+    /// another in the hits' own precision, or the buffer was full.
+    bool add(const SurfaceHit& hit, const Shape& shape) {
+        const bool wasFull = count == hits.size();
+        count = std::min(count + 1, hits.size());
+        size_t slot = count - 1;
+        for (; slot > 0 && hits[slot - 1].distance > hit.distance; --slot) hits[slot] = hits[slot - 1];
+        hits[slot] = describe(hit, shape);
+        if (count == hits.size()) path.length = hits.back().distance;
+        const float distance = hits[slot].distance;
+        return wasFull || count == hits.size() || (slot > 0 && hits[slot - 1].distance == distance) ||
+               (slot + 1 < count && hits[slot + 1].distance == distance);
+    }
+};
+
 /// Fills `hits` with the nearest results of `test(shape, path)` along a path, in order.
 template <class Test>
 int collectNearest(Path path, const btVector3& halfSize, Filter filter, std::span<RayHit> hits, Test test,
                    Among among = Among::All) {
     if (hits.empty()) return 0;
-    size_t count = 0;
+    Nearest nearest{hits, path};
     const auto keep = [&](const Shape& shape) {
         if (!filter.admits(shape)) return;
-        const std::optional<SurfaceHit> hit = test(shape, path);
-        if (!hit) return;
-
-        count = std::min(count + 1, hits.size());
-        size_t slot = count - 1;
-        for (; slot > 0 && hits[slot - 1].distance > hit->distance; --slot) hits[slot] = hits[slot - 1];
-        hits[slot] = describe(*hit, shape);
-        if (count == hits.size()) path.length = hits.back().distance;
+        if (const std::optional<SurfaceHit> hit = test(shape, nearest.path)) nearest.add(*hit, shape);
     };
-    if (among == Among::Bodies) {
-        currentShapes().forEachOnBodyAlong(path, halfSize, keep);
-    } else {
-        currentShapes().forEachAlong(path, halfSize, keep);
-    }
-    return int(count);
+    if (among == Among::Bodies)
+        currentShapes().forEachOnBodyAlong(nearest.path, halfSize, keep);
+    else
+        currentShapes().forEachAlong(nearest.path, halfSize, keep);
+    return int(nearest.count);
+}
+
+std::optional<SurfaceHit> castAlong(const Shape& shape, const Path& left) {
+    return shape.world().raycast(left);
 }
 
 enum class StartInside : bool { Miss, Report };
@@ -112,8 +131,50 @@ int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDis
                Triggers triggers, OptIn optIn) {
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
     if (!ray) return 0;
-    return collectNearest(*ray, {0, 0, 0}, {mask, triggers, optIn}, hits,
-                          [](const Shape& shape, const Path& left) { return shape.world().raycast(left); });
+    return collectNearest(*ray, {0, 0, 0}, {mask, triggers, optIn}, hits, castAlong);
+}
+
+int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+               Triggers triggers, NearbyStatics& nearby) {
+    const std::optional<Path> ray = makePath(origin, direction, maxDistance);
+    if (!ray || hits.empty()) return 0;
+    const Filter filter{mask, triggers, OptIn::Skip};
+    const Broadphase& shapes = currentShapes();
+
+    Aabb span{ray->origin, ray->origin};
+    span.include(ray->at(ray->length));
+    const Aabb box{{nearby.m_box[0], nearby.m_box[1], nearby.m_box[2]},
+                   {nearby.m_box[3], nearby.m_box[4], nearby.m_box[5]}};
+    const auto holds = [&](const btVector3& point) {
+        return box.min.x() <= point.x() && point.x() <= box.max.x() && box.min.y() <= point.y() &&
+               point.y() <= box.max.y() && box.min.z() <= point.z() && point.z() <= box.max.z();
+    };
+    if (nearby.m_version != shapes.staticVersion() || !holds(span.min) || !holds(span.max)) {
+        const Aabb gathered = span.grown(nearby.m_reach);
+        nearby.m_box = {gathered.min.x(), gathered.min.y(), gathered.min.z(),
+                        gathered.max.x(), gathered.max.y(), gathered.max.z()};
+        nearby.m_version = shapes.staticVersion();
+        nearby.m_shapes.clear();
+        // Room for what a few metres of town hold at once, rather than growing a little each time.
+        nearby.m_shapes.reserve(kNearbyRoom);
+        shapes.forEachStaticIn(gathered, [&](const Shape& shape) { nearby.m_shapes.push_back(&shape); });
+    }
+
+    // The whole walk meets the static shapes first, then those on bodies: with no two static hits that its order
+    // could have swapped, the gathered ones leave the buffer just as it would.
+    Nearest nearest{hits, *ray};
+    bool ordered = true;
+    for (const Shape* shape : nearby.m_shapes) {
+        if (!filter.admits(*shape) || !Broadphase::reaches(nearest.path, *shape)) continue;
+        if (const std::optional<SurfaceHit> hit = castAlong(*shape, nearest.path))
+            ordered = !nearest.add(*hit, *shape) && ordered;
+    }
+    if (!ordered) return collectNearest(*ray, {0, 0, 0}, filter, hits, castAlong);
+    shapes.forEachOnBodyAlong(nearest.path, [&](const Shape& shape) {
+        if (!filter.admits(shape)) return;
+        if (const std::optional<SurfaceHit> hit = castAlong(shape, nearest.path)) nearest.add(*hit, shape);
+    });
+    return int(nearest.count);
 }
 
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers,

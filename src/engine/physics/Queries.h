@@ -4,9 +4,16 @@
 #include "engine/math/Shapes.h"
 #include "engine/scene/Layers.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
+
+namespace engine::physics {
+struct Shape;
+}
 
 namespace engine {
 
@@ -75,6 +82,33 @@ std::optional<RayHit> raycastBetween(Vec3 from, Vec3 to, LayerMask mask = kDefau
 /// One hit for each collider, nearest first; a full buffer holds the nearest ones. Returns how many were written.
 int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
                LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
+
+/// The static colliders around one caller's rays, kept from one frame to the next while its rays stay among them and
+/// the static world stands as it was. A ray cast through them finds just what it would through the whole town, in
+/// the same order, without walking past the rest of it. Each caller keeps its own; a copy starts empty.
+class NearbyStatics {
+public:
+    /// A ray that leaves them gathers them again this far around it, in metres.
+    explicit NearbyStatics(float reach = 3) : m_reach(reach) {}
+    NearbyStatics(const NearbyStatics& other) : m_reach(other.m_reach) {}
+    NearbyStatics& operator=(const NearbyStatics& other) {
+        m_reach = other.m_reach;
+        m_version = 0;
+        return *this;
+    }
+
+private:
+    friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
+
+    float m_reach;
+    std::array<double, 6> m_box{}; ///< The lowest corner, then the highest.
+    std::vector<const physics::Shape*> m_shapes;
+    uint64_t m_version = 0;
+};
+
+/// As raycastAll(), the static world taken from `nearby`.
+int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+               Triggers triggers, NearbyStatics& nearby);
 
 /// The first collider that the moving probe runs into. Like a ray, it misses those that it starts in.
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance = kUnlimited,

@@ -290,4 +290,56 @@ TEST_F(QueryTest, ABodySweepsItsOwnColliders) {
     EXPECT_NEAR(hit->distance, 4, 1e-3);
 }
 
+// Rays cast through the colliders gathered near them must leave the buffer just as rays through the whole town,
+// where two static faces are exactly as near, where the buffer fills, and after the static world changed.
+TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {
+    for (const int z : {9, 3, 15, 6, 12}) block({0, 0, float(z)}, Vec3::one());
+    // Two faces side by side at the same distance along x = 2, and a wall across them all.
+    block({1.5f, 0, 4}, Vec3::one());
+    block({2.5f, 0, 4}, Vec3::one());
+    block({0, 0, 20}, {8, 3, 0.5f});
+    sheet({-10, -0.4f, -10}, 30, 30, 1);
+    crate({-2, 0, 8});
+    const Ref<BoxCollider> trigger = block({0, 0, 10}, {3, 3, 3});
+    trigger->setTrigger(true);
+    Physics::sync();
+
+    struct Ray {
+        Vec3 origin, direction;
+        float length;
+        size_t buffer;
+    };
+    const Ray rays[] = {{{0, 0, 0}, Vec3::forward(), 30, 16}, {{0.2f, 0.1f, 0}, Vec3::forward(), 30, 16},
+                        {{2, 0, 0}, Vec3::forward(), 30, 16}, {{0, 0, 0}, Vec3::forward(), 30, 2},
+                        {{-2, 0, 0}, {0, -0.05f, 1}, 30, 16}, {{0, 3, 8}, Vec3::down(), 5, 16},
+                        {{0.5f, 0, 1}, {0.3f, 0, 1}, 12, 16}};
+    Physics::NearbyStatics nearby(4);
+    const auto same = [&](const char* when) {
+        for (size_t index = 0; index < std::size(rays); ++index) {
+            const Ray& ray = rays[index];
+            SCOPED_TRACE(testing::Message() << when << ", ray " << index);
+            std::array<RayHit, 16> whole, near;
+            const auto wholeHits = std::span(whole).first(ray.buffer), nearHits = std::span(near).first(ray.buffer);
+            const int count = Physics::raycastAll(ray.origin, ray.direction, wholeHits, ray.length,
+                                                  Physics::kDefaultMask, Triggers::Ignore);
+            ASSERT_EQ(Physics::raycastAll(ray.origin, ray.direction, nearHits, ray.length, Physics::kDefaultMask,
+                                          Triggers::Ignore, nearby),
+                      count);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(near[i].collider, whole[i].collider) << i;
+                EXPECT_EQ(near[i].distance, whole[i].distance) << i;
+                EXPECT_EQ(near[i].body, whole[i].body) << i;
+            }
+        }
+    };
+    same("at first");
+    same("again");
+    const Ref<BoxCollider> added = block({0, 0, 1.5f}, {2, 1, 0.2f});
+    Physics::sync();
+    same("with a block put in their way");
+    destroyNow(added->object());
+    Physics::sync();
+    same("with the block gone");
+}
+
 } // namespace

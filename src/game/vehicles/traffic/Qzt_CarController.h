@@ -219,7 +219,7 @@ private:
     // car/Sensors.cpp
     void Raycasts();
     void RaiosPelaFaixa(Vec3 origin, Vec3 heading, float lateral);
-    void RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered);
+    void RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered, int segment);
     float HeightAboveLane(Vec3 point) const;
     bool IsObstacle(const RayHit& found) const;
     const RayHit* NearestObstacle() const;
@@ -240,7 +240,12 @@ private:
     void UpdateHorn();
     void PaintBody();
 
+    /// The lane's rays bend at up to this many waypoints.
+    static constexpr int kMostLaneSegments = 6;
+
     Ref<RigidBody> rigid;
+    /// The town around each segment of the three sweeps' rays, which move little from one sweep to the next.
+    std::array<Physics::NearbyStatics, 3 * kMostLaneSegments> m_PertoDosRaios;
     float clutchVelocity = 0, engineVelocity = 0;
     RoutineHandle m_Shifting, m_Reversing;
     // As last written to `projection`.

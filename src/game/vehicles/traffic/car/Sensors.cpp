@@ -17,7 +17,7 @@ constexpr float kSweepShare = 0.85f; ///< Of the half width.
 constexpr float kGroundNormal = 0.7f;
 constexpr float kMovingKmh = 2;
 constexpr float kLowestOverLane = 0.15f, kHighestOverLane = 3;
-constexpr int kMostSkips = 3, kMostSegments = 6;
+constexpr int kMostSkips = 3;
 constexpr float kShortestSegment = 0.01f;
 constexpr int kLongestQueueFollowed = 8;
 
@@ -35,6 +35,12 @@ Static<std::array<RayHit, 16>> s_AcertosDaFaixa;
 std::span<RayHit> castRay(Vec3 origin, Vec3 heading, float length, LayerMask mask) {
     std::array<RayHit, 16>& buffer = *s_AcertosDaFaixa;
     return std::span(buffer).first(Physics::raycastAll(origin, heading, buffer, length, mask, Triggers::Ignore));
+}
+
+std::span<RayHit> castRay(Vec3 origin, Vec3 heading, float length, LayerMask mask, Physics::NearbyStatics& nearby) {
+    std::array<RayHit, 16>& buffer = *s_AcertosDaFaixa;
+    return std::span(buffer).first(
+        Physics::raycastAll(origin, heading, buffer, length, mask, Triggers::Ignore, nearby));
 }
 
 int layerOf(const RayHit& hit) {
@@ -131,7 +137,8 @@ float Qzt_CarController::HeightAboveLane(Vec3 point) const {
 
 void Qzt_CarController::RaiosPelaFaixa(Vec3 origin, Vec3 heading, float lateral) {
     const float height = HeightAboveLane(origin);
-    if (height < kLowestOverLane || height > kHighestOverLane) return RaioDaFaixa(origin, heading, raycastDistance, 0);
+    if (height < kLowestOverLane || height > kHighestOverLane)
+        return RaioDaFaixa(origin, heading, raycastDistance, 0, 0);
 
     const Vec3 ahead = transform()->forward().flat().normalized();
     LaneWalk walk{currentWaypoint, nextWaypoint};
@@ -140,7 +147,7 @@ void Qzt_CarController::RaiosPelaFaixa(Vec3 origin, Vec3 heading, float lateral)
 
     Vec3 from = origin;
     float covered = 0;
-    for (int segment = 0; segment < kMostSegments && covered < raycastDistance - kShortestSegment; ++segment) {
+    for (int segment = 0; segment < kMostLaneSegments && covered < raycastDistance - kShortestSegment; ++segment) {
         const float remaining = raycastDistance - covered;
         Vec3 to = from + heading * remaining;
         if (walk.target) {
@@ -153,14 +160,15 @@ void Qzt_CarController::RaiosPelaFaixa(Vec3 origin, Vec3 heading, float lateral)
         if (span < kShortestSegment) continue;
         heading = (to - from) / span;
         const float length = math::min(span, remaining);
-        RaioDaFaixa(from, heading, length, covered);
+        RaioDaFaixa(from, heading, length, covered, segment);
         covered += length;
         from = to;
     }
 }
 
-void Qzt_CarController::RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered) {
-    for (RayHit& found : castRay(origin, heading, length, raycastLayermask)) {
+void Qzt_CarController::RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered, int segment) {
+    Physics::NearbyStatics& nearby = m_PertoDosRaios[size_t((raycastOrder + 1) * kMostLaneSegments + segment)];
+    for (RayHit& found : castRay(origin, heading, length, raycastLayermask, nearby)) {
         found.distance += covered;
         hit.push_back(found);
     }
