@@ -207,6 +207,7 @@ void addMountCommands(Driver& driver) {
         const std::optional<float> tapado = KelsaBikeIntegration::VistaDesimpedida::Tapado();
         return tapado ? Json(*tapado) : Json();
     });
+    driver.addField("camcut", [] { return Json(KelsaBikeIntegration::VistaDesimpedida::Atual().Quanto); });
     driver.addField("ride", rideState);
     // The vehicle whose door or seat he stands at on foot, that F would get him into now; null elsewhere.
     driver.addField("enterable", []() -> Json {

@@ -129,7 +129,8 @@ const PropertyValue* Painter::Values::find(PropertyId id) const {
 Painter::Painter()
     : m_blanks{plainTexture(Color::white()), plainTexture(Color::black()), plainTexture(Color::grey()),
                plainTexture(Color::clear()), plainTexture({0.5f, 0.5f, 1})},
-      m_noise(Texture::create(noiseImage(), {.keepPixels = false})), m_shadowShader(Shader::require("Hidden/Shadow")) {
+      m_noise(Texture::create(noiseImage(), {.keepPixels = false})), m_shadowShader(Shader::require("Hidden/Shadow")),
+      m_depthPass(static_cast<uint8_t>(m_shadowShader->source().passIndex(PropertyId("SceneDepth")))) {
     gl::TextureObject::of(*m_noise).bind(gl::kNoiseUnit);
     glVertexAttrib4f(gl::kColor, 1, 1, 1, 1);
     glVertexAttrib4f(gl::kNormal, 0, 1, 0, 0);
@@ -307,7 +308,8 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     if (setup.pass == property::kShadowPass && variant.pass == 0) shader = m_shadowShader.get();
     if (setup.depthOnly) {
         shader = m_shadowShader.get();
-        variant = {.skinned = variant.skinned, .cheap = variant.cheap, .counting = variant.counting};
+        variant = {
+            .pass = m_depthPass, .skinned = variant.skinned, .cheap = variant.cheap, .counting = variant.counting};
     }
 
     std::array<Vec4, 3 * SceneLighting::kMostLamps> lamps;

@@ -105,6 +105,8 @@ private:
     std::array<Asset<Texture>, 5> m_blanks; ///< By BlankTexture.
     Asset<Texture> m_noise;
     Asset<Shader> m_shadowShader;
+    /// Its pass for the depth laid before the scene's colour, which cuts the player's line of sight as the colour does.
+    uint8_t m_depthPass = 0;
     std::vector<InstanceRows> m_boneRows;
     std::vector<float> m_numbers;
 

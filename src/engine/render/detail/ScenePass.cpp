@@ -30,8 +30,6 @@ constexpr float kFarthestProbe = 80;
 /// and hides little of itself, and laying its triangles twice cost a software renderer's drawing thread more than the
 /// pixels that it spared.
 constexpr float kEarlyDepthReach = 20;
-/// The share of the pixels that the shaders leave out along the player's line of sight (include/sight.glsl).
-const PropertyId kSightCut{"_SightCut"};
 
 float nearestSquared(const DrawCommand& command, Vec3 eye) {
     return command.bounds ? command.bounds->distanceSquared(eye) : command.batchNearestSquared;
@@ -134,9 +132,8 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     m_painter.load(m_list);
     // Large pieces come in no order within themselves, so their pixels would be shaded more than once.
     m_early.clear();
-    // A hole cut along the player's line of sight must not leave the depth of what it cut behind.
-    const bool sightCut = Shader::globals().floatValue(kSightCut) > 0;
-    for (const DrawCommand* command : commands.first(sightCut ? 0 : solidCount)) {
+    // A hole cut along the player's line of sight is cut in this depth too (Hidden/Shadow's SceneDepth pass).
+    for (const DrawCommand* command : commands.first(solidCount)) {
         const Material& material = *command->draw.material;
         const ShaderSource& source = material.shader()->source();
         if (source.depthFirst && command->draw.skin.empty() && !material.hasKeyword(property::kAlphaTestKeyword) &&
