@@ -1004,6 +1004,34 @@ TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     EXPECT_GE(counts.at("depth: Hidden/Shadow"), covered * 98 / 100);
 }
 
+// A hole cut along the line of sight through a near piece of the town, whose depth goes first, shows what stands
+// behind it: the depth is cut as its colour is, and the rest of the piece is drawn whole. Shut, it cuts nothing.
+TEST_F(DrawingTest, AHoleCutThroughTheTownsNearPieceShowsWhatIsBehindIt) {
+    Quality::select(0);
+    addLight(LightType::Directional, 1, {}, {50, 30, 0});
+    const Asset<Material> wall = Material::create(Shader::require("Town/Surface"));
+    place(primitives::cube(), wall, {0, 0, -7}, {4, 4, 0.1f})->setStatic(true);
+    placeCube(Color::blue(), {0, 0, 0}, Vec3::one() * 3);
+    PropertySet& globals = Shader::globals();
+    globals.setVector(PropertyId("_SightFrom"), {0, 0, -9.9f, 0.3f});
+    globals.setVector(PropertyId("_SightTo"), {0, 0, -2, 0.65f});
+    const auto blueShare = [&](float cut) {
+        globals.setFloat(PropertyId("_SightCut"), cut);
+        shoot();
+        int blue = 0;
+        for (int x = -3; x <= 3; ++x)
+            for (int y = -3; y <= 3; ++y)
+                blue += looksLike(picture.sample(0.5f + x / 160.f, 0.5f + y / 120.f), Color::blue(), 0.5f);
+        return float(blue) / 49;
+    };
+    EXPECT_GT(blueShare(0.8f), 0.6f) << "through the hole";
+    EXPECT_FALSE(looksLike(seenAt({1.5f, 1.5f, -7}), Color::blue(), 0.5f)) << "the wall beside the hole stays";
+    const std::map<std::string, int64_t> counts = Graphics::countPixels();
+    EXPECT_TRUE(counts.contains("depth: Hidden/Shadow")) << "its depth still goes first";
+    EXPECT_EQ(blueShare(0), 0) << "shut";
+    globals.setFloat(PropertyId("_SightCut"), 0);
+}
+
 TEST_F(DrawingTest, TheTownsFarPiecesLayNoDepthFirstAndStillShow) {
     Quality::select(0);
     addLight(LightType::Directional, 1, {}, {50, 30, 0});

@@ -19,6 +19,9 @@
 namespace engine {
 namespace {
 
+/// The share of the pixels cut along the player's line of sight (include/sight.glsl), the switch of its programs.
+const PropertyId kSightCut{"_SightCut"};
+
 constexpr GLenum kBlendFactors[] = {GL_ZERO,
                                     GL_ONE,
                                     GL_DST_COLOR,
@@ -331,14 +334,22 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     }
 
     const Values values{draw.material, draw.overrides, draw.texture, property::kBaseMap};
-    gl::Program* program = useProgram(*shader, variant, values, setup);
+    bool inSightHole = setup.sightHole && (!command.bounds || command.bounds->intersects(*setup.sightHole));
+    // Such a piece whose depth went first has its hole in that depth already: drawn only at that very depth, it keeps
+    // a program without the discard, which would cost its many pixels their early depth test.
+    const bool laidEarly =
+        inSightHole && !setup.depthOnly && std::ranges::find(setup.laidEarly, &command) != setup.laidEarly.end();
+    inSightHole = inSightHole && !laidEarly;
+    gl::Program* program = useProgram(*shader, variant, values, setup, inSightHole);
     if (!program)
         program =
             useProgram(*Shader::fallback(), {.skinned = variant.skinned, .direct = variant.direct}, values, setup);
     if (!program) return;
     if (lit) setLighting(*program, command.lighting, *setup.lighting, std::span(lamps).first(3 * lampCount));
     if (variant.counting) beginCount();
-    setState(variant.counting ? countingState(stateFor(*draw.material, setup)) : stateFor(*draw.material, setup));
+    RenderState state = stateFor(*draw.material, setup);
+    if (laidEarly) state.depthTest = Comparison::Equal;
+    setState(variant.counting ? countingState(state) : state);
     setMasks(draw);
     if (setup.depthOnly && !variant.counting) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -356,15 +367,16 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
 }
 
 gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, const Values& values,
-                                 const PassSetup& setup) {
+                                 const PassSetup& setup, bool inSightHole) {
     const ShaderSource& source = shader.source();
     for (size_t i = 0; i < source.switches.size(); ++i) {
         const ShaderSource::Switch& option = source.switches[i];
         const PropertyValue* value = option.isKeyword ? nullptr : values.find(option.id);
         const bool isSet = value && (value->texture || value->numbers.x > option.threshold);
-        const bool on = option.isKeyword ? values.material->hasKeyword(option.id)
-                                         : isSet || (values.texture && option.id == values.textureId) ||
-                                               (option.adds && setup.fewerPrograms);
+        const bool on = option.id == kSightCut ? isSet && inSightHole
+                        : option.isKeyword     ? values.material->hasKeyword(option.id)
+                                               : isSet || (values.texture && option.id == values.textureId) ||
+                                                 (option.adds && setup.fewerPrograms);
         variant.switches |= static_cast<uint32_t>(on) << i;
     }
     gl::Program* program = shader.programs().get(variant);

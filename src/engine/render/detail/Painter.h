@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct PassSetup {
     bool ignoresDepth = false;
     bool mirrored = false; ///< The view is a mirror image.
     int mipLimit = 0;
+    /// The box round the hole cut along the player's line of sight (include/sight.glsl), while one is open: only the
+    /// draws that may reach into it take the cut's programs, whose discard costs the rest their early depth test.
+    const Bounds* sightHole = nullptr;
+    /// The pieces whose depth went first in this pass, with the same hole cut in it.
+    std::span<const DrawCommand* const> laidEarly;
 };
 
 /// Turns draw lists into calls, on whatever target is bound. It leaves every write mask open and the scissor off.
@@ -79,7 +85,8 @@ private:
     void endCount(const Shader& shader, const PassSetup& setup);
     /// Draws `call` and, while timing, charges what it took to the shader and mesh.
     template <class Call> void timed(const Shader& shader, const PassSetup& setup, std::string_view mesh, Call call);
-    gl::Program* useProgram(const Shader& shader, gl::Variant variant, const Values& values, const PassSetup& setup);
+    gl::Program* useProgram(const Shader& shader, gl::Variant variant, const Values& values, const PassSetup& setup,
+                            bool inSightHole = false);
     /// False when the program holds those numbers already, and nothing was sent.
     bool setUniform(gl::Program::Uniform& uniform, const PropertyValue* value);
     void setLighting(gl::Program& program, const DrawLighting& lighting, const SceneLighting& scene,

@@ -30,6 +30,17 @@ constexpr float kFarthestProbe = 80;
 /// and hides little of itself, and laying its triangles twice cost a software renderer's drawing thread more than the
 /// pixels that it spared.
 constexpr float kEarlyDepthReach = 20;
+/// The hole cut along the player's line of sight (include/sight.glsl): its ends, each with its radius, and its share.
+const PropertyId kSightFrom{"_SightFrom"}, kSightTo{"_SightTo"}, kSightCut{"_SightCut"};
+
+std::optional<Bounds> sightHole() {
+    const PropertySet& globals = Shader::globals();
+    if (globals.floatValue(kSightCut) <= 0) return std::nullopt;
+    const Vec4 from = globals.vector(kSightFrom), to = globals.vector(kSightTo);
+    const Vec3 a = from.xyz(), b = to.xyz();
+    return Bounds::fromMinMax(minEach(a - Vec3::one() * from.w, b - Vec3::one() * to.w),
+                              maxEach(a + Vec3::one() * from.w, b + Vec3::one() * to.w));
+}
 
 float nearestSquared(const DrawCommand& command, Vec3 eye) {
     return command.bounds ? command.bounds->distanceSquared(eye) : command.batchNearestSquared;
@@ -119,6 +130,8 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
     const auto solidCount = static_cast<size_t>(
         std::ranges::lower_bound(commands, queue::kFirstTransparent, {}, &DrawCommand::queue) - commands.begin());
     if (!intoProbe) TextureStreamer::noteView(view, target.height, commands);
+    // A probe's or a mirror's view cuts nothing.
+    const std::optional<Bounds> hole = intoProbe ? std::nullopt : sightHole();
     const PassSetup setup{.lighting = &m_lighting,
                           .direct = direct,
                           .cheap = Quality::current().cheapShading,
@@ -126,7 +139,8 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
                           .lampTwins = Quality::current().lampTwins,
                           .fewerPrograms = Quality::current().fewerPrograms,
                           .mirrored = intoProbe,
-                          .mipLimit = Quality::current().textureMipLimit};
+                          .mipLimit = Quality::current().textureMipLimit,
+                          .sightHole = hole ? &*hole : nullptr};
     clearToBackground(view.settings, target, direct);
     m_painter.setView(uniforms);
     m_painter.load(m_list);
@@ -140,8 +154,11 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
             nearestSquared(*command, view.eye.position) <= math::square(kEarlyDepthReach))
             m_early.push_back(command);
     }
-    if (!m_early.empty()) m_painter.draw(m_early, {.depthOnly = true, .cheap = setup.cheap});
-    m_painter.draw(commands.first(solidCount), setup);
+    if (!m_early.empty())
+        m_painter.draw(m_early, {.depthOnly = true, .cheap = setup.cheap, .sightHole = setup.sightHole});
+    PassSetup solids = setup;
+    solids.laidEarly = m_early;
+    m_painter.draw(commands.first(solidCount), solids);
     if (view.settings.background == Background::Sky)
         m_painter.fill(sky(), nullptr, {.direct = direct, .cheap = setup.cheap, .fewerPrograms = setup.fewerPrograms});
     m_painter.draw(commands.subspan(solidCount), setup);
