@@ -3,6 +3,7 @@
 #include "game/menu/AbaDeCapacetes.h"
 
 #include "engine/core/Text.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/ScrollView.h"
 #include "game/boot/language/FalhaDeArquivo.h"
 #include "game/character/outfit/ArquivoDeCapacete.h"
@@ -24,7 +25,6 @@ using KelsaPersonagem::PacoteDeCapacete;
 using KelsaPersonagem::PinturasDoCapacete;
 using KelsaVadarez::ArquivosDoAparelho;
 
-constexpr std::string_view k_NaoAbriu = "NÃO DEU PARA ABRIR O ARQUIVO";
 constexpr std::string_view k_NaoImporta = "IMPORTAR NÃO FUNCIONA NESTE APARELHO";
 
 } // namespace
@@ -36,7 +36,7 @@ void AbaDeCapacetes::AoImportar() {
     const std::string id = modelo->Id;
     m_Importando = true;
     const Ref<AbaDeCapacetes> eu(this);
-    PinturasDoCapacete::Importar(id, [eu, id](std::optional<std::string> pintura, std::string erro) {
+    PinturasDoCapacete::Importar(id, [eu, id](std::optional<std::string> pintura, std::string erro, bool jaTinha) {
         if (!eu) return;
         eu->m_Importando = false;
         if (!pintura) {
@@ -48,9 +48,19 @@ void AbaDeCapacetes::AoImportar() {
         if (!eu->Aberta() || !visto || visto->Id != id) return;
         eu->MontarMiniaturas(visto);
         eu->VerPintura(*pintura);
-        eu->m_RolagemDasPinturas->setHorizontalFraction(1);
-        eu->Avisar(std::string("PINTURA IMPORTADA: TOQUE EM ") + (eu->EmUso(id) ? "APLICAR" : "USAR CAPACETE"),
-                   k_Verde);
+        const std::string_view toque = eu->EmUso(id) ? "APLICAR" : "USAR CAPACETE";
+        if (!jaTinha) {
+            eu->m_RolagemDasPinturas->setHorizontalFraction(1);
+            return eu->Avisar("PINTURA IMPORTADA: TOQUE EM " + std::string(toque), k_Verde);
+        }
+        // The same picture again is the paint he already has: shown in its place, nothing added.
+        for (const Miniatura& miniatura : eu->m_Miniaturas)
+            if (miniatura.Pintura == *pintura) eu->m_RolagemDasPinturas->reveal(*miniatura.Moldura->uiRect());
+        const bool nadaMuda =
+            eu->EmUso(id) && Catalogo::PinturaDe(eu->m_Dono, id) == *pintura && !eu->m_AdesivosMudaram;
+        eu->Avisar(nadaMuda ? std::string("ESSA PINTURA JÁ ESTÁ NO CAPACETE")
+                            : "ESSA PINTURA JÁ ESTÁ NA LISTA: TOQUE EM " + std::string(toque),
+                   k_Laranja);
     });
 }
 
@@ -141,7 +151,8 @@ void AbaDeCapacetes::AoAbrirArquivo(std::optional<std::string> caminho, std::str
     ArquivosDoAparelho::ApagarCopia(*caminho);
     if (!pacote) {
         Log::warning("[Capacete] arquivo recusado: {}", motivo);
-        Avisar(k_NaoAbriu, k_Laranja);
+        // The reader's reason, as the workshop gives it: rubbish, damaged, too new or of no helmet.
+        Avisar(text::upper(KelsaVadarez::FormatoDoArquivo::AvisoDoRecusado(motivo)), k_Laranja);
         return Atualizar();
     }
     if (Aberta()) AplicarPacote(*pacote);

@@ -98,6 +98,9 @@ public:
     /// A chosen picture file's bytes: only an ordinary file, measured before it is read. None with the text that says
     /// why, the system's reason logged.
     static std::optional<Bytes> LerEscolhida(const std::string& caminho, std::string& erro);
+    /// Why picture bytes that did not decode are refused, from the decoder's `falha`: too large to decode, a PNG or
+    /// JPG that is damaged, or a file of another kind.
+    static std::string NaoAbriu(std::span<const std::uint8_t> bytes, std::string_view falha);
     /// Stores a picture file: checked, decoded, turned upright, reduced, named by its content. None with `erro`.
     static std::optional<std::string> Guardar(const std::string& caminho, std::string& erro, std::string_view secao);
     /// Stores a picture that came inside a share file.

@@ -111,8 +111,15 @@ TEST_F(PinturasDoCapaceteTest, PicturesThatAreNoPaintAreRefusedAndLeaveNoFile) {
         std::vector<uint8_t> bytes;
         std::string erro;
     };
+    // A PNG or a JPEG that does not decode is damaged, not of another kind.
+    std::vector<uint8_t> png = *Image(8, 8).encodePng();
+    png.resize(33);
+    png.resize(200, 0x5a);
+    const std::vector<uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 7, 7, 7, 7, 7};
     for (const Caso& caso : {Caso{gif, "Só dá para usar imagem PNG ou JPG."},
                              {{texto.begin(), texto.end()}, "Só dá para usar imagem PNG ou JPG."},
+                             {png, "A imagem está estragada."},
+                             {jpeg, "A imagem está estragada."},
                              {enorme, "Imagem grande demais: use uma de até 16384 pixels."},
                              {{1, 2, 3, 4, 5, 6, 7}, "imagem vazia"}}) {
         std::string erro;
@@ -154,7 +161,7 @@ TEST_F(PinturasDoCapaceteTest, APickedPictureBecomesAPaintAndItsCopyGoes) {
     };
     const auto importar = [&](const std::optional<std::string>& arquivo) {
         Resposta resposta;
-        PinturasDoCapacete::Importar("Teste", [&](std::optional<std::string> pintura, std::string erro) {
+        PinturasDoCapacete::Importar("Teste", [&](std::optional<std::string> pintura, std::string erro, bool) {
             resposta = {std::move(pintura), std::move(erro)};
         });
         frame();

@@ -2,6 +2,7 @@
 
 #include "allocations/AllocationCounter.h"
 
+#include "engine/core/Text.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/FilePicker.h"
 #include "engine/platform/Files.h"
@@ -380,7 +381,7 @@ TEST_F(HelmetStickerEditorTest, WhatDoesNotReadIsRefusedWithItsNoticeAndALateRep
     EXPECT_TRUE(m_Aba->AbrindoArquivo());
     ASSERT_TRUE(FilePicker::answer(danificado));
     run(0.5);
-    EXPECT_EQ(m_Aba->TextoDoAviso(), "NÃO DEU PARA ABRIR O ARQUIVO");
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "ESSE ARQUIVO NÃO SERVE: NÃO É UM ARQUIVO DE CAPACETE.");
     EXPECT_FALSE(m_Aba->AbrindoArquivo());
     EXPECT_EQ(m_Aba->Vendo(), vendo);
     EXPECT_FALSE(m_Aba->AdesivosMudaram());
@@ -428,6 +429,62 @@ TEST_F(HelmetStickerEditorTest, APickedFileRefusedUnreadSaysWhyAndAnImportThatCh
         KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
         EXPECT_EQ(m_Aba->PinturaVista(), vista) << "nothing read, nothing changed";
     }
+
+    // Read and refused: rubbish, a file cut short and one of a newer game each say why, in every language.
+    std::optional<PacoteDeCapacete> bom = ArquivoDeCapacete::Montar(m_Aba->ModeloVisto(), "orig:2", {});
+    ASSERT_TRUE(bom);
+    const std::string caminho = Files::cachePath("bom.nq2capacete");
+    std::string erro;
+    ASSERT_TRUE(ArquivoDeCapacete::Gravar(*bom, caminho, erro)) << erro;
+    const std::vector<uint8_t> gravado = *Files::readBytes(caminho);
+    std::vector<uint8_t> cortado(gravado.begin(), gravado.end() - 9);
+    cortado.insert(cortado.end(), gravado.end() - 4, gravado.end());
+    std::vector<uint8_t> novo = gravado;
+    novo[4] = 2;
+    const uint32_t soma = ArquivoDeCapacete::Soma(novo, novo.size() - 4);
+    for (int i = 0; i < 4; ++i) novo[novo.size() - 4 + i] = uint8_t(soma >> (8 * i));
+    const auto gravar = [](const std::string& nome, std::span<const uint8_t> bytes) {
+        const std::string arquivo = Files::cachePath(nome);
+        EXPECT_TRUE(Files::writeBytes(arquivo, bytes));
+        return arquivo;
+    };
+    const std::string texto = "isto não é um capacete, é um texto qualquer";
+    struct Lido {
+        std::string arquivo, razao, espanhol, english;
+    };
+    for (const Lido& caso :
+         {Lido{gravar("texto.nq2capacete", std::vector<uint8_t>(texto.begin(), texto.end())),
+               "NÃO É UM ARQUIVO DE CAPACETE", "NO ES UN ARCHIVO DE CASCO", "THIS IS NOT A HELMET FILE"},
+          Lido{gravar("cortado.nq2capacete", cortado), "O ARQUIVO CHEGOU INCOMPLETO OU ESTRAGADO",
+               "EL ARCHIVO LLEGÓ INCOMPLETO O DAÑADO", "THE FILE ARRIVED INCOMPLETE OR DAMAGED"},
+          Lido{gravar("novo.nq2capacete", novo), "O ARQUIVO É DE UMA VERSÃO MAIS NOVA DO JOGO: ATUALIZE O JOGO",
+               "EL ARCHIVO ES DE UNA VERSIÓN MÁS NUEVA DEL JUEGO: ACTUALIZA EL JUEGO",
+               "THE FILE IS FROM A NEWER VERSION OF THE GAME: UPDATE THE GAME"}}) {
+        m_Aba->AoImportarArquivo();
+        ASSERT_TRUE(FilePicker::answer(caso.arquivo));
+        run(0.5);
+        EXPECT_EQ(m_Aba->TextoDoAviso(), "ESSE ARQUIVO NÃO SERVE: " + caso.razao + ".");
+        KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Espanhol);
+        EXPECT_EQ(KelsaIdioma::Idioma::T(m_Aba->TextoDoAviso()), "ESE ARCHIVO NO SIRVE: " + caso.espanhol + ".");
+        KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+        EXPECT_EQ(KelsaIdioma::Idioma::T(m_Aba->TextoDoAviso()), "THAT FILE WON'T DO: " + caso.english + ".");
+        KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
+        EXPECT_EQ(m_Aba->PinturaVista(), vista) << caso.arquivo;
+    }
+    // Every reason the reader gives reads in capitals as it does in its own case.
+    for (const std::string razao :
+         {"o arquivo não existe", "isso não é um arquivo comum", "o arquivo é grande demais",
+          "o arquivo está estragado", "uma imagem do arquivo está estragada",
+          "o arquivo chegou incompleto ou estragado", "o arquivo é de uma versão mais nova do jogo: atualize o jogo",
+          "não é um arquivo de capacete", "o arquivo não diz de que capacete ele é",
+          "o aparelho não deixou ler o arquivo"})
+        for (const KelsaIdioma::Lingua lingua : {KelsaIdioma::Lingua::Espanhol, KelsaIdioma::Lingua::Ingles}) {
+            KelsaIdioma::Idioma::Mudar(lingua);
+            const std::string propria = KelsaIdioma::Idioma::T(razao);
+            EXPECT_NE(propria, razao);
+            EXPECT_EQ(KelsaIdioma::Idioma::T(text::upper(razao)), text::upper(propria)) << razao;
+            KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
+        }
 
     // The helmet in use with its own paint: a file whose paint did not open, or one that holds only what he wears,
     // leaves the main button at EM USO, so the notice asks for no tap.

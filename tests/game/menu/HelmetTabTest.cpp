@@ -1,9 +1,16 @@
 #include "support/GameTest.h"
 
+#include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Ui.h"
+#include "game/boot/language/Idioma.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/menu/AbaDeCapacetes.h"
 #include "game/menu/showcase/PreviaDeCapacete.h"
+#include "game/workshop/ImagensDaVadarez.h"
+
+#include <filesystem>
 
 namespace KelsaMenu {
 namespace {
@@ -122,6 +129,60 @@ TEST_F(HelmetTabTest, ThePaintStripAndThePartsFollowTheHelmetAndClosingLetsGo) {
     EXPECT_FALSE(capacete);
     m_Aba->Abrir();
     EXPECT_EQ(m_Aba->Vendo(), modeloDe(Dono::Piloto)) << "it opens again on what is stored";
+}
+
+// A damaged picture was told that only PNG or JPG will do, one past the bytes a picture may take was told the pixel
+// limit, and the same picture picked again became a second paint each time.
+TEST_F(HelmetTabTest, APictureAsAPaintSaysWhatIsWrongWithItAndTheSameOneAgainIsThePaintHeHas) {
+    m_Aba->Abrir();
+    const std::string id = m_Aba->Vendo();
+    const auto gravar = [](const std::string& nome, std::span<const uint8_t> bytes) {
+        const std::string caminho = Files::cachePath(nome);
+        EXPECT_TRUE(Files::writeBytes(caminho, bytes));
+        return caminho;
+    };
+    const std::vector<uint8_t> png = *Image(64, 32, Color32(20, 160, 90, 255)).encodePng();
+    std::vector<uint8_t> estragada(png.begin(), png.begin() + 33);
+    estragada.resize(400, 0x5a);
+    const std::string grande = gravar("grande.png", {});
+    std::filesystem::resize_file(grande, KelsaVadarez::ImagensDaVadarez::k_BytesDoArquivo + 1);
+    const auto importar = [&](const std::string& caminho) {
+        m_Aba->AoImportar();
+        EXPECT_TRUE(FilePicker::answer(caminho)) << caminho;
+        run(0.5);
+        return m_Aba->TextoDoAviso();
+    };
+    struct Caso {
+        std::string arquivo, aviso, english;
+    };
+    for (const Caso& caso :
+         {Caso{gravar("estragada.png", estragada), "A IMAGEM ESTÁ ESTRAGADA.", "THE PICTURE IS DAMAGED."},
+          Caso{grande, "ARQUIVO GRANDE DEMAIS: USE UMA IMAGEM DE ATÉ 256 MB.",
+               "FILE TOO LARGE: USE A PICTURE OF UP TO 256 MB."}}) {
+        EXPECT_EQ(importar(caso.arquivo), caso.aviso);
+        KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Ingles);
+        EXPECT_EQ(KelsaIdioma::Idioma::T(m_Aba->TextoDoAviso()), caso.english);
+        KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
+    }
+    const size_t antes = m_Aba->Pinturas().size();
+    EXPECT_EQ(antes, PinturasDoCapacete::Lista(m_Aba->ModeloVisto()).size()) << "nothing was stored";
+
+    EXPECT_EQ(importar(gravar("boa.png", png)), "PINTURA IMPORTADA: TOQUE EM APLICAR");
+    const std::string nova = m_Aba->PinturaVista();
+    EXPECT_EQ(m_Aba->Pinturas().size(), antes + 1);
+    m_Aba->VerPintura("");
+    // Picked again, under another name: the paint he has is shown, and none is added.
+    EXPECT_EQ(importar(gravar("de novo.png", png)), "ESSA PINTURA JÁ ESTÁ NA LISTA: TOQUE EM APLICAR");
+    EXPECT_EQ(m_Aba->PinturaVista(), nova);
+    EXPECT_EQ(m_Aba->Pinturas().size(), antes + 1);
+    EXPECT_EQ(PinturasDoCapacete::Lista(m_Aba->ModeloVisto()).size(), antes + 1);
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Espanhol);
+    EXPECT_EQ(KelsaIdioma::Idioma::T(m_Aba->TextoDoAviso()), "ESA PINTURA YA ESTÁ EN LA LISTA: TOCA APLICAR");
+    KelsaIdioma::Idioma::Mudar(KelsaIdioma::Lingua::Portugues);
+    m_Aba->AoUsar();
+    EXPECT_EQ(CatalogoDeCapacetes::PinturaDe(Dono::Piloto, id), nova);
+    EXPECT_EQ(importar(gravar("outra vez.png", png)), "ESSA PINTURA JÁ ESTÁ NO CAPACETE");
+    EXPECT_EQ(m_Aba->TextoDoPrincipal(), "EM USO");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/workshop/images/SeletorDeImagem.h"
 #include "game/workshop/share/ArquivosDoAparelho.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -37,10 +38,27 @@ Image Reduzida(const Image& imagem, int lado) {
                           std::max(1, math::roundToInt(fator * imagem.height())));
 }
 
-void GravarPng(const std::string& caminho, const Image& imagem) {
-    const Result<std::vector<uint8_t>> png = imagem.encodePng();
+std::vector<uint8_t> Png(const Image& imagem) {
+    Result<std::vector<uint8_t>> png = imagem.encodePng();
     if (!png) throw std::runtime_error(png.error());
-    if (const Status escrito = Files::writeBytes(caminho, *png); !escrito) throw std::runtime_error(escrito.error());
+    return std::move(*png);
+}
+
+void GravarPng(const std::string& caminho, std::span<const uint8_t> png) {
+    if (const Status escrito = Files::writeBytes(caminho, png); !escrito) throw std::runtime_error(escrito.error());
+}
+
+// The model's paint stored with these very bytes: the same picture imported again is the one he has.
+std::optional<std::string> JaGuardada(std::string_view modelo, std::span<const uint8_t> png) {
+    for (const std::string& caminho : Files::list(PinturasDoCapacete::Pasta(modelo))) {
+        const std::string nome = Files::nameOf(caminho);
+        if (!text::endsWithIgnoreCase(nome, ".png") || text::endsWithIgnoreCase(nome, PinturasDoCapacete::k_ExtMini))
+            continue;
+        if (const Result<int64_t> tamanho = Files::size(caminho); !tamanho || *tamanho != std::ssize(png)) continue;
+        const Result<std::vector<uint8_t>> bytes = Files::readBytes(caminho);
+        if (bytes && std::ranges::equal(*bytes, png)) return std::string(PinturasDoCapacete::k_Importada) + nome;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -181,19 +199,20 @@ void PinturasDoCapacete::Importar(std::string modelo, AoImportar fim) {
     KelsaVadarez::SeletorDeImagem::Escolher(
         [modelo = std::move(modelo), fim = std::move(fim)](std::optional<std::string> caminho, std::string erro) {
             if (!caminho) {
-                if (fim) fim(std::nullopt, erro);
+                if (fim) fim(std::nullopt, erro, false);
                 return;
             }
             std::optional<std::string> pintura;
+            bool jaTinha = false;
             try {
-                pintura = Guardar(modelo, *caminho, erro);
+                pintura = Guardar(modelo, *caminho, erro, &jaTinha);
             } catch (const std::exception& e) {
                 erro = e.what();
                 pintura.reset();
             }
             ApagarTemporaria(*caminho);
             Resources::unloadUnused();
-            if (fim) fim(pintura, pintura ? std::string() : erro);
+            if (fim) fim(pintura, pintura ? std::string() : erro, pintura && jaTinha);
         });
 }
 
@@ -219,8 +238,9 @@ std::optional<std::string> PinturasDoCapacete::GuardarBytes(std::string_view mod
 }
 
 std::optional<std::string> PinturasDoCapacete::Guardar(std::string_view modelo, const std::string& origem,
-                                                       std::string& erro) {
+                                                       std::string& erro, bool* jaTinha) {
     erro.clear();
+    if (jaTinha) *jaTinha = false;
     const Result<std::vector<uint8_t>> bytes = Files::readBytes(origem);
     if (!bytes) throw std::runtime_error(bytes.error());
     if (std::optional<std::string> grande = KelsaVadarez::ImagensDaVadarez::GrandeDemais(*bytes)) {
@@ -229,8 +249,13 @@ std::optional<std::string> PinturasDoCapacete::Guardar(std::string_view modelo, 
     }
     const Result<Image> imagem = Image::decode(*bytes);
     if (!imagem) {
-        erro = "Só dá para usar imagem PNG ou JPG.";
+        erro = KelsaVadarez::ImagensDaVadarez::NaoAbriu(*bytes, imagem.error());
         return std::nullopt;
+    }
+    const std::vector<uint8_t> pintura = Png(Reduzida(*imagem, k_Lado));
+    if (std::optional<std::string> guardada = JaGuardada(modelo, pintura)) {
+        if (jaTinha) *jaTinha = true;
+        return guardada;
     }
     const std::string pasta = Pasta(modelo);
     if (const Status criada = Files::createFolder(pasta); !criada) throw std::runtime_error(criada.error());
@@ -239,9 +264,9 @@ std::optional<std::string> PinturasDoCapacete::Guardar(std::string_view modelo, 
     std::string nome = "pintura_" + carimbo + ".png";
     for (int n = 2; Files::exists(Files::join(pasta, nome)); ++n) nome = fmt::format("pintura_{}_{}.png", carimbo, n);
     const std::string caminho = Files::join(pasta, nome);
-    GravarPng(caminho, Reduzida(*imagem, k_Lado));
+    GravarPng(caminho, pintura);
     try {
-        GravarPng(caminho + std::string(k_ExtMini), Reduzida(*imagem, k_Miniatura));
+        GravarPng(caminho + std::string(k_ExtMini), Png(Reduzida(*imagem, k_Miniatura)));
     } catch (...) {
         // A paint without its thumbnail would list with a blank tile: leave neither.
         Files::remove(caminho);

@@ -24,7 +24,8 @@ public:
     static constexpr int k_Miniatura = 128;
     static constexpr std::string_view k_ExtMini = ".mini.png";
 
-    using AoImportar = std::function<void(std::optional<std::string> pintura, std::string erro)>;
+    /// `jaTinha`: the picture was already one of the model's paints, which `pintura` names; nothing was stored.
+    using AoImportar = std::function<void(std::optional<std::string> pintura, std::string erro, bool jaTinha)>;
 
     static bool PodeImportar();
     /// Every model's folder for an empty id.
@@ -44,11 +45,13 @@ public:
     static Asset<Texture> Textura(const ModeloDeCapacete& modelo, std::string_view pintura);
     static Asset<Texture> Miniatura(const ModeloDeCapacete& modelo, std::string_view pintura);
 
-    /// Opens the device's picture picker and stores the chosen image as a paint of the model.
+    /// Opens the device's picture picker and stores the chosen image as a paint of the model, unless it is one.
     static void Importar(std::string modelo, AoImportar fim);
     static std::optional<std::string> GuardarBytes(std::string_view modelo, std::span<const uint8_t> bytes,
                                                    std::string& erro);
-    static std::optional<std::string> Guardar(std::string_view modelo, const std::string& origem, std::string& erro);
+    /// A picture whose stored paint the model already has gives that paint, storing nothing, and sets `jaTinha`.
+    static std::optional<std::string> Guardar(std::string_view modelo, const std::string& origem, std::string& erro,
+                                              bool* jaTinha = nullptr);
     static std::optional<std::vector<uint8_t>> BytesDaPintura(std::string_view modelo, std::string_view pintura);
     static bool Apagar(std::string_view modelo, std::string_view pintura);
     static void Esquecer(std::string_view modelo, std::string_view pintura);

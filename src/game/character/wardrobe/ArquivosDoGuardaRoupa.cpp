@@ -122,7 +122,7 @@ void TelaDoGuardaRoupa::ReceberArquivo(std::optional<std::string> caminho, std::
     std::optional<PacoteDePersonagem> pacote = ArquivoDePersonagem::Ler(*caminho, motivo);
     ArquivosDoAparelho::ApagarCopia(*caminho);
     if (!pacote) {
-        Avisar("Esse arquivo não serve: " + motivo + ".", k_Vermelho, 6);
+        Avisar(FormatoDoArquivo::AvisoDoRecusado(motivo), k_Vermelho, 6);
         Som::Tocar("ui.erro");
         return;
     }

@@ -23,6 +23,7 @@ namespace {
 constexpr std::string_view k_Mini = ".mini.jpg";
 constexpr int k_QualidadeJpeg = 92;
 constexpr int k_QualidadeDaMiniatura = 85;
+constexpr std::string_view k_GrandeDemais = "Imagem grande demais: use uma de até 16384 pixels.";
 
 /// Runs the store's loads on an object that outlives scene changes.
 class Corrotinas : public Behaviour {};
@@ -354,7 +355,7 @@ std::optional<std::string> ImagensDaVadarez::GrandeDemais(std::span<const std::u
     if (!FormatoDoArquivo::Lados(bytes, largura, altura)) return std::nullopt;
     if (largura > k_LadoDoArquivo || altura > k_LadoDoArquivo ||
         static_cast<std::int64_t>(largura) * altura > k_PixelsDoArquivo)
-        return "Imagem grande demais: use uma de até 16384 pixels.";
+        return std::string(k_GrandeDemais);
     return std::nullopt;
 }
 
@@ -365,13 +366,23 @@ std::optional<Bytes> ImagensDaVadarez::LerEscolhida(const std::string& caminho, 
     case ChosenFile::Refusal::Missing: erro = "o arquivo não existe"; break;
     // A pipe or a device named as a picture: its name is right, and only this says what is wrong.
     case ChosenFile::Refusal::NotAFile: erro = "isso não é um arquivo comum"; break;
-    case ChosenFile::Refusal::TooLarge: erro = "Imagem grande demais: use uma de até 16384 pixels."; break;
+    // Past what a picture of the largest sides would take: its bytes, not its pixels, are too many.
+    case ChosenFile::Refusal::TooLarge: erro = "Arquivo grande demais: use uma imagem de até 256 MB."; break;
     case ChosenFile::Refusal::Unreadable:
         Log::warning("[Vadarez] a imagem escolhida '{}' nao abriu: {}", caminho, lida.error);
         erro = "o aparelho não deixou ler o arquivo";
         break;
     }
     return std::nullopt;
+}
+
+std::string ImagensDaVadarez::NaoAbriu(std::span<const std::uint8_t> bytes, std::string_view falha) {
+    // A size the header did not tell is held to the same limits by the decoder itself.
+    if (Image::refusedAsTooLarge(falha)) return std::string(k_GrandeDemais);
+    constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+    if (EhJpeg(bytes) || (bytes.size() >= 4 && std::equal(std::begin(png), std::end(png), bytes.begin())))
+        return "A imagem está estragada.";
+    return "Só dá para usar imagem PNG ou JPG.";
 }
 
 std::optional<std::string> ImagensDaVadarez::Guardar(const std::string& caminho, std::string& erro,
@@ -385,9 +396,7 @@ std::optional<std::string> ImagensDaVadarez::Guardar(const std::string& caminho,
     }
     Result<Image> decodificada = Image::decode(bytes);
     if (!decodificada) {
-        // A size the header did not tell is held to the same limits by the decoder itself.
-        erro = Image::refusedAsTooLarge(decodificada.error()) ? "Imagem grande demais: use uma de até 16384 pixels."
-                                                              : "Só dá para usar imagem PNG ou JPG.";
+        erro = NaoAbriu(bytes, decodificada.error());
         return std::nullopt;
     }
     const int orientacao = OrientacaoDoExif(bytes);

@@ -218,7 +218,7 @@ void PainelDaVadarez::ReceberArquivo(Ref<PecasDaMoto> moto, const std::string& c
     std::optional<PacoteDeCustomizacao> pacote = ArquivoDeCustomizacao::Ler(caminho, falha);
     if (!pacote) {
         ArquivosDoAparelho::ApagarCopia(caminho);
-        Avisar("Esse arquivo não serve: " + KelsaIdioma::FalhaDeArquivo(falha) + ".", k_Aviso, 6);
+        Avisar(FormatoDoArquivo::AvisoDoRecusado(falha), k_Aviso, 6);
         Tocar("ui.erro");
         Redesenhar(false);
         return;
@@ -454,7 +454,7 @@ void PainelDaVadarez::ReceberArquivoDeCarro(Ref<TuningDoCarro> carro, const std:
     std::optional<PacoteDeCarro> pacote = ArquivoDeCarro::Ler(caminho, falha);
     ArquivosDoAparelho::ApagarCopia(caminho);
     if (!pacote) {
-        Avisar("Esse arquivo não serve: " + KelsaIdioma::FalhaDeArquivo(falha) + ".", k_Aviso, 6);
+        Avisar(FormatoDoArquivo::AvisoDoRecusado(falha), k_Aviso, 6);
         Tocar("ui.erro");
         Redesenhar(false);
         return;

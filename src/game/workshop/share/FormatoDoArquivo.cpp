@@ -323,8 +323,12 @@ bool FormatoDoArquivo::GrandeDemais(std::string_view erro) {
     return erro == k_Grande;
 }
 
+std::string FormatoDoArquivo::AvisoDoRecusado(std::string_view erro) {
+    return "Esse arquivo não serve: " + KelsaIdioma::FalhaDeArquivo(erro) + ".";
+}
+
 std::string FormatoDoArquivo::AvisoDoEscolhido(const std::string& erro) {
-    if (GrandeDemais(erro)) return "Esse arquivo não serve: " + KelsaIdioma::FalhaDeArquivo(erro) + ".";
+    if (GrandeDemais(erro)) return AvisoDoRecusado(erro);
     return "Não deu para abrir o arquivo: " + KelsaIdioma::FalhaDeArquivo(erro);
 }
 

@@ -87,6 +87,8 @@ public:
     static bool GrandeDemais(std::string_view erro);
     /// The notice for a picked file that never came in: `erro` as LerEscolhido or the device gave it.
     static std::string AvisoDoEscolhido(const std::string& erro);
+    /// The notice for a file its reader refused: "Esse arquivo não serve: " and the reason, in the player's words.
+    static std::string AvisoDoRecusado(std::string_view erro);
     /// The same checks on a whole file already in memory; `onde` names it in the log.
     static std::optional<Lido> Ler(const Tipo& tipo, std::span<const std::uint8_t> tudo, const LerRegistro& registro,
                                    std::string& erro, std::string_view onde);

@@ -24,6 +24,7 @@ using I = ImagensDaVadarez;
 
 constexpr std::string_view k_SoPngOuJpg = "Só dá para usar imagem PNG ou JPG.";
 constexpr std::string_view k_Grande = "Imagem grande demais: use uma de até 16384 pixels.";
+constexpr std::string_view k_Estragada = "A imagem está estragada.";
 
 Bytes Png(const Image& imagem) {
     return *imagem.encodePng();
@@ -147,7 +148,7 @@ TEST_F(Imagens, PicturesThatCannotBeUsedAreRefusedWithTheirOwnTextAndStoreNothin
              b.resize(40);
              return b;
          }(),
-         k_SoPngOuJpg},
+         k_Estragada},
         {"16385 x 1", CabecalhoPng(16385, 1), k_Grande},
         {"10001 x 10000", CabecalhoPng(10001, 10000), k_Grande},
         // Within the header check, beyond what the decoder allocates: the decoder's refusal says the same.
@@ -318,7 +319,7 @@ TEST_F(Imagens, SharedPicturesAreDecodedBeforeTheyGetAnId) {
     Bytes estragada = png;
     std::fill(estragada.begin() + 40, estragada.end(), std::uint8_t(7));
     EXPECT_FALSE(I::GuardarBytes(estragada, erro, "adesivo", true));
-    EXPECT_EQ(erro, k_SoPngOuJpg);
+    EXPECT_EQ(erro, k_Estragada);
     EXPECT_FALSE(I::GuardarBytes(Bytes{1, 2, 3}, erro, "adesivo", true));
     EXPECT_EQ(erro, "imagem vazia");
     EXPECT_EQ(NaPasta().size(), 2u);

@@ -156,7 +156,7 @@ TEST_F(Aparelho, ThePickersTakeInOnlyOrdinaryFilesWithinTheirLimit) {
                     {cano, "isso não é um arquivo comum"},
                     {zero, "isso não é um arquivo comum"}},
       imagens[] = {{Files::join(pasta, "cano.png"), "isso não é um arquivo comum"},
-                   {imagemGrande, "Imagem grande demais: use uma de até 16384 pixels."}};
+                   {imagemGrande, "Arquivo grande demais: use uma imagem de até 256 MB."}};
     ASSERT_EQ(::symlink(cano.c_str(), imagens[0].caminho.c_str()), 0);
 
     std::optional<std::string> copia;
