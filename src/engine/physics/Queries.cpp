@@ -10,6 +10,8 @@ namespace {
 using namespace physics;
 
 constexpr size_t kNearbyRoom = 64;
+/// Far more than the walk's own room around a path, so that nothing it could reach lies beyond what is gathered.
+constexpr btScalar kSpanRoom = 1e-3;
 
 struct Filter {
     LayerMask mask;
@@ -101,6 +103,55 @@ int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, flo
         among);
 }
 
+/// What a gathered `NearbyStatics` holds, for the queries that read and refresh it.
+struct Gathered {
+    float reach;
+    std::array<double, 6>& box;
+    std::vector<const Shape*>& shapes;
+    uint64_t& version;
+};
+
+/// As collectNearest() over all shapes, the static ones taken from those gathered near the path.
+template <class Test>
+int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, std::span<RayHit> hits, Test test,
+                  Gathered gathered) {
+    if (hits.empty()) return 0;
+    const Broadphase& shapes = currentShapes();
+    // Wider than the walk's own room around a path, so that no box it could reach lies outside.
+    Aabb span = Aabb::around(path.origin, halfSize);
+    span.include(path.at(path.length) - halfSize);
+    span.include(path.at(path.length) + halfSize);
+    span = span.grown(kSpanRoom);
+    const Aabb box{{gathered.box[0], gathered.box[1], gathered.box[2]},
+                   {gathered.box[3], gathered.box[4], gathered.box[5]}};
+    if (gathered.version != shapes.staticVersion() || !box.contains(span)) {
+        const Aabb around = span.grown(gathered.reach);
+        gathered.box = {around.min.x(), around.min.y(), around.min.z(), around.max.x(), around.max.y(), around.max.z()};
+        gathered.version = shapes.staticVersion();
+        gathered.shapes.clear();
+        // Room for what a few metres of town hold at once, rather than growing a little each time.
+        gathered.shapes.reserve(kNearbyRoom);
+        shapes.forEachStaticIn(around, [&](const Shape& shape) { gathered.shapes.push_back(&shape); });
+    }
+
+    // The whole walk meets the static shapes first, then those on bodies. Until the buffer fills each shape is
+    // tested along the whole path, whatever the order; with no two static hits that the order could have swapped,
+    // the gathered ones leave the buffer just as the walk would.
+    Nearest nearest{hits, path};
+    bool ordered = true;
+    for (const Shape* shape : gathered.shapes) {
+        if (!filter.admits(*shape) || !Broadphase::reaches(nearest.path, halfSize, *shape)) continue;
+        if (const std::optional<SurfaceHit> hit = test(*shape, nearest.path))
+            ordered = !nearest.add(*hit, *shape) && ordered;
+    }
+    if (!ordered) return collectNearest(path, halfSize, filter, hits, test);
+    shapes.forEachOnBodyAlong(nearest.path, halfSize, [&](const Shape& shape) {
+        if (!filter.admits(shape)) return;
+        if (const std::optional<SurfaceHit> hit = test(shape, nearest.path)) nearest.add(*hit, shape);
+    });
+    return int(nearest.count);
+}
+
 std::optional<Penetration> describeEscape(const std::optional<btVector3>& move) {
     if (!move) return {};
     return Penetration{toEngine(move->normalized()), float(move->length())};
@@ -137,44 +188,9 @@ int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDis
 int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
                Triggers triggers, NearbyStatics& nearby) {
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
-    if (!ray || hits.empty()) return 0;
-    const Filter filter{mask, triggers, OptIn::Skip};
-    const Broadphase& shapes = currentShapes();
-
-    Aabb span{ray->origin, ray->origin};
-    span.include(ray->at(ray->length));
-    const Aabb box{{nearby.m_box[0], nearby.m_box[1], nearby.m_box[2]},
-                   {nearby.m_box[3], nearby.m_box[4], nearby.m_box[5]}};
-    const auto holds = [&](const btVector3& point) {
-        return box.min.x() <= point.x() && point.x() <= box.max.x() && box.min.y() <= point.y() &&
-               point.y() <= box.max.y() && box.min.z() <= point.z() && point.z() <= box.max.z();
-    };
-    if (nearby.m_version != shapes.staticVersion() || !holds(span.min) || !holds(span.max)) {
-        const Aabb gathered = span.grown(nearby.m_reach);
-        nearby.m_box = {gathered.min.x(), gathered.min.y(), gathered.min.z(),
-                        gathered.max.x(), gathered.max.y(), gathered.max.z()};
-        nearby.m_version = shapes.staticVersion();
-        nearby.m_shapes.clear();
-        // Room for what a few metres of town hold at once, rather than growing a little each time.
-        nearby.m_shapes.reserve(kNearbyRoom);
-        shapes.forEachStaticIn(gathered, [&](const Shape& shape) { nearby.m_shapes.push_back(&shape); });
-    }
-
-    // The whole walk meets the static shapes first, then those on bodies: with no two static hits that its order
-    // could have swapped, the gathered ones leave the buffer just as it would.
-    Nearest nearest{hits, *ray};
-    bool ordered = true;
-    for (const Shape* shape : nearby.m_shapes) {
-        if (!filter.admits(*shape) || !Broadphase::reaches(nearest.path, *shape)) continue;
-        if (const std::optional<SurfaceHit> hit = castAlong(*shape, nearest.path))
-            ordered = !nearest.add(*hit, *shape) && ordered;
-    }
-    if (!ordered) return collectNearest(*ray, {0, 0, 0}, filter, hits, castAlong);
-    shapes.forEachOnBodyAlong(nearest.path, [&](const Shape& shape) {
-        if (!filter.admits(shape)) return;
-        if (const std::optional<SurfaceHit> hit = castAlong(shape, nearest.path)) nearest.add(*hit, shape);
-    });
-    return int(nearest.count);
+    if (!ray) return 0;
+    return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
+                         {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version});
 }
 
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers,

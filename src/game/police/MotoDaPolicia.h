@@ -147,7 +147,7 @@ private:
         Vec3 ponto;
     };
 
-    Toque Sondar(float z, float raio);
+    Toque Sondar(float z, float raio, Physics::NearbyStatics& perto);
     void AlimentarRonco(float v, float t, float dt);
     void AtualizarSom(float v, float t);
     void Visuais(float dt);
@@ -198,6 +198,8 @@ private:
 
     LayerMask m_MascaraDoChao = 0;
     std::array<RayHit, 8> m_Toques{};
+    /// The town around each wheel's ray, which moves little from one step to the next.
+    Physics::NearbyStatics m_PertoDaFrente, m_PertoDeTras;
 
     bool m_RoncoLigado = false;
     int m_Marcha = 1;

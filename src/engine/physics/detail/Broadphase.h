@@ -54,8 +54,10 @@ public:
     }
 
     /// Whether a walk along the ray would come to the shape, as `forEachAlong` tests it.
-    static bool reaches(const Path& path, const Shape& shape) {
-        return Beam(path, {0, 0, 0}).entry(shape.leaf->volume) <= path.length;
+    static bool reaches(const Path& path, const Shape& shape) { return reaches(path, {0, 0, 0}, shape); }
+    /// The same for a box centred on the path.
+    static bool reaches(const Path& path, const btVector3& halfSize, const Shape& shape) {
+        return Beam(path, halfSize).entry(shape.leaf->volume) <= path.length;
     }
 
     /// Changes whenever a static shape comes, goes or moves.

@@ -15,10 +15,8 @@ constexpr btScalar kWakeReach = 1;
 /// steps, and the rolling normal's ray, a tyre's radius aside, stays among them.
 constexpr btScalar kGroundGathered = 2;
 
-bool contains(const Aabb& box, const btVector3& point) {
-    return box.min.x() <= point.x() && point.x() <= box.max.x() && box.min.y() <= point.y() &&
-           point.y() <= box.max.y() && box.min.z() <= point.z() && point.z() <= box.max.z();
-}
+/// Far more than a walk's own room around a ray, so that nothing it could reach lies beyond what is gathered.
+constexpr btScalar kSpanRoom = 1e-3;
 
 LayerMask excludedBy(const Shape& shape) {
     return shape.excludedLayers | (shape.body ? shape.body->settings().excludedLayers : 0);
@@ -161,8 +159,7 @@ bool World::isCarriedBy(const Body& body, const Body& carrier) {
 
 bool World::holdsGround(const Body& body, const Aabb& box) const {
     const Body::Nearby& nearby = body.groundNearby;
-    return nearby.version == m_broadphase.staticVersion() && contains(nearby.box, box.min) &&
-           contains(nearby.box, box.max);
+    return nearby.version == m_broadphase.staticVersion() && nearby.box.contains(box);
 }
 
 void World::gatherGroundNear(Body& body, const Aabb& rays) const {
@@ -194,7 +191,7 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
     const Path whole = ray;
     Aabb span{ray.origin, ray.origin};
     span.include(ray.at(ray.length));
-    if (holdsGround(*wheel.body, span)) {
+    if (holdsGround(*wheel.body, span.grown(kSpanRoom))) {
         // The gathered shapes hold every static one the walk would meet, in another order: the nearest is the same
         // unless two static ones tie, and then only the walk knows which it meets last.
         for (const Shape* shape : wheel.body->groundNearby.shapes)

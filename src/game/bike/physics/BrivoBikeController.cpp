@@ -160,10 +160,10 @@ void BrivoBikeController::onUpdate() {
 
     PlaceWheelOnGround(*parts.FrontWheelParent, *parts.FrontWheel, bikeGeometry.FrontWheelRadius,
                        bikeGeometry.FrontWheelAngle, maxFrontRaycastDistance, frontWheelHit, frontWheelIsGrounded,
-                       groundNormal_front, true);
+                       groundNormal_front, true, frontGroundNearby);
     PlaceWheelOnGround(*parts.RearWheelParent, *parts.RearWheel, bikeGeometry.RearWheelRadius,
                        bikeGeometry.RearWheelAngle, maxRearRaycastDistance, rearWheelHit, rearWheelIsGrounded,
-                       groundNormal_rear, true);
+                       groundNormal_rear, true, rearGroundNearby);
     ResolveWheelieGroundContact();
     calculateSurfaceParams();
     AlignRotator(*parts.Rotator, projectedBikeForward, projectedBikeUp);

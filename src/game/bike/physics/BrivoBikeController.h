@@ -89,6 +89,8 @@ public:
     void ApplyWheelieTransform();
 
 private:
+    /// The town around each wheel's ground ray, which moves little from one frame to the next.
+    Physics::NearbyStatics frontGroundNearby, rearGroundNearby;
     struct WheelieStep;
     struct YawStep;
 
@@ -135,7 +137,8 @@ private:
 
     // Ground.cpp
     void PlaceWheelOnGround(const Transform& mount, Transform& wheel, float radius, float wheelAngle, float rayLength,
-                            RayHit& hit, bool& grounded, Vec3& normal, bool steepFaceFallback);
+                            RayHit& hit, bool& grounded, Vec3& normal, bool steepFaceFallback,
+                            Physics::NearbyStatics& nearby);
     bool SteepFaceFallback(Vec3 origin, Vec3 direction, float maxDistance, RayHit& hit) const;
     void calculateSurfaceParams();
     void FollowWheelieSlope();

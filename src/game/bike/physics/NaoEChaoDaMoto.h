@@ -10,6 +10,9 @@ class NaoEChaoDaMoto : public Behaviour {
 public:
     /// The one ground ray of every bike system. It skips triggers and marked colliders; a miss clears `hit`.
     static bool RaioDeChao(Vec3 origin, Vec3 direction, RayHit& hit, float distance, LayerMask mask);
+    /// The same, cast through the town around the caller's own ray, kept in `perto` from one frame to the next.
+    static bool RaioDeChao(Vec3 origin, Vec3 direction, RayHit& hit, float distance, LayerMask mask,
+                           Physics::NearbyStatics& perto);
     static bool Contem(Ref<Collider> collider);
 
     void onEnable();

@@ -196,11 +196,11 @@ Vec3 MotoDaPolicia::ComandoDoQuadro() {
     return m_PesoSobreposto > 0 ? Mistura(m_CmdMotorista, m_CmdSobreposto, m_PesoSobreposto) : m_CmdSobreposto;
 }
 
-MotoDaPolicia::Toque MotoDaPolicia::Sondar(float z, float raio) {
+MotoDaPolicia::Toque MotoDaPolicia::Sondar(float z, float raio, Physics::NearbyStatics& perto) {
     const Quat giro = m_Corpo->rotation();
     const Vec3 origem = m_Corpo->position() + giro * Vec3(0, raio + 0.5f, z);
-    const int n =
-        Physics::raycastAll(origem, giro * Vec3::down(), m_Toques, raio + 1.0f, m_MascaraDoChao, Triggers::Ignore);
+    const int n = Physics::raycastAll(origem, giro * Vec3::down(), m_Toques, raio + 1.0f, m_MascaraDoChao,
+                                      Triggers::Ignore, perto);
     Toque toque;
     for (int i = 0; i < n; ++i) {
         const RayHit& hit = m_Toques[i];
@@ -222,8 +222,8 @@ void MotoDaPolicia::onPhysicsStep() {
     const Vec3 frente = Achatada(m_Corpo->rotation() * Vec3::forward());
     float yaw = math::atan2Deg(frente.x, frente.z);
 
-    const Toque frenteT = Sondar(zFrente, raioFrente);
-    const Toque trasT = Sondar(zTras, raioTras);
+    const Toque frenteT = Sondar(zFrente, raioFrente, m_PertoDaFrente);
+    const Toque trasT = Sondar(zTras, raioTras, m_PertoDeTras);
     const float g = math::abs(Physics::gravity().y);
     const float restoF = raioFrente + 0.5f + g / Mola;
     const float restoT = raioTras + 0.5f + g / Mola;

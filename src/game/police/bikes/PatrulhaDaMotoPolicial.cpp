@@ -16,6 +16,8 @@ namespace ZavivuvAzuv {
 namespace {
 
 Static<int> s_Flagrantes;
+constexpr int kNaoProcurada = -2;
+Static<int> s_CamadaDoSinal{kNaoProcurada};
 
 constexpr float kSemLimite = std::numeric_limits<float>::max();
 
@@ -218,7 +220,9 @@ float PatrulhaDaMotoPolicial::CurvaAFrente(Vec3 P) const {
 }
 
 float PatrulhaDaMotoPolicial::Sinal(Vec3 P, float v) const {
-    const int camada = Layers::find("Qzt_TrafficLight");
+    // Looked up by name once, not in every frame.
+    if (*s_CamadaDoSinal == kNaoProcurada) *s_CamadaDoSinal = Layers::find("Qzt_TrafficLight");
+    const int camada = *s_CamadaDoSinal;
     if (camada < 0) return kSemLimite;
     const auto toque = Physics::raycast(P + Vec3::up() * 0.9f, transform()->forward(), v * v / 7 + 12,
                                         Layers::bit(camada), Triggers::Hit);

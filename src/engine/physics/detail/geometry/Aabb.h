@@ -35,6 +35,11 @@ struct Aabb {
         return result;
     }
 
+    bool contains(const Aabb& other) const {
+        return min.x() <= other.min.x() && other.max.x() <= max.x() && min.y() <= other.min.y() &&
+               other.max.y() <= max.y() && min.z() <= other.min.z() && other.max.z() <= max.z();
+    }
+
     bool overlaps(const Aabb& other) const {
         return min.x() <= other.max.x() && max.x() >= other.min.x() && min.y() <= other.max.y() &&
                max.y() >= other.min.y() && min.z() <= other.max.z() && max.z() >= other.min.z();

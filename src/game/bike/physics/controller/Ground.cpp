@@ -26,10 +26,10 @@ Vec3 RotateVector(Vec3 vector, float degrees, Vec3 axis) {
 
 void BrivoBikeController::PlaceWheelOnGround(const Transform& mount, Transform& wheel, float radius, float wheelAngle,
                                              float rayLength, RayHit& hit, bool& grounded, Vec3& normal,
-                                             bool steepFaceFallback) {
+                                             bool steepFaceFallback, Physics::NearbyStatics& nearby) {
     const Vec3 origin = mount.position() + mount.up() * radius;
     const Vec3 direction = -mount.up();
-    grounded = NaoEChaoDaMoto::RaioDeChao(origin, direction, hit, rayLength, bikeSettings.drivableLayerMask) &&
+    grounded = NaoEChaoDaMoto::RaioDeChao(origin, direction, hit, rayLength, bikeSettings.drivableLayerMask, nearby) &&
                (!steepFaceFallback || SteepFaceFallback(origin, direction, rayLength, hit));
     normal = grounded ? hit.normal : Vec3::up();
     if (grounded)
