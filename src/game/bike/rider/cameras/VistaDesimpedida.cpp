@@ -4,6 +4,7 @@
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
@@ -30,9 +31,13 @@ constexpr float k_TempoParaFechar = 0.35f;
 /// not blink.
 constexpr float k_Segura = 0.4f;
 
+/// Half the longest bike: one whose middle is further than this beyond a line's end has nothing on it.
+constexpr float k_MeiaMoto = 1.5f;
+
 Static<VistaDesimpedida::Corte> s_Corte;
 /// Refilled each frame, so that the search allocates nothing.
 Static<std::vector<Ref<SkinnedMeshRenderer>>> s_Malhas;
+Static<std::vector<Ref<MeshRenderer>>> s_Pecas;
 
 struct Alvo {
     Vec3 Olho;
@@ -89,6 +94,37 @@ template <typename F> void Entre(const Alvo& alvo, Vec3 ponto, F&& cadaUm) {
         if (toque.collider && !DoProprio(alvo, toque) && !cadaUm(toque, longe)) return;
 }
 
+/// Where the line to the point first enters another bike near the lens, short of the last of it before him. A bike's
+/// colliders keep low and leave out its screen, bars and mirrors, which one parked just before the lens fills the
+/// picture with, so the box round its drawn parts is what stands in the way.
+std::optional<Vec3> MotoNaFrente(const Alvo& alvo, Vec3 ponto) {
+    const Vec3 caminho = ponto - alvo.Olho;
+    const float longe = caminho.length();
+    if (longe <= k_AntesDele) return std::nullopt;
+    const Ray raio{alvo.Olho, caminho / longe};
+    std::optional<float> perto;
+    for (const Ref<LqmBikeDriveSource>& moto : LqmBikeDriveSource::Ativas()) {
+        const Ref<RigidBody> corpo = moto ? moto->getInParent<RigidBody>() : nullptr;
+        if (!moto || corpo == alvo.Moto ||
+            distance(moto->transform()->position(), alvo.Olho) > longe - k_AntesDele + k_MeiaMoto)
+            continue;
+        moto->object()->getAllInChildren(*s_Pecas);
+        std::optional<Bounds> caixa;
+        for (const Ref<MeshRenderer>& peca : *s_Pecas) {
+            if (!peca->enabled() || !peca->object()->activeInHierarchy()) continue;
+            const Bounds b = peca->bounds();
+            if (caixa)
+                caixa->encapsulate(b);
+            else
+                caixa = b;
+        }
+        const std::optional<float> entra = caixa ? caixa->raycast(raio) : std::nullopt;
+        if (entra && *entra <= longe - k_AntesDele && (!perto || *entra < *perto)) perto = math::max(*entra, 0.0f);
+    }
+    if (!perto) return std::nullopt;
+    return alvo.Olho + raio.direction * *perto;
+}
+
 /// How far from the hole's axis a point is, as a share of its radius there; above 1 outside it.
 float ForaDoCorte(const VistaDesimpedida::Corte& corte, Vec3 p) {
     const Vec3 eixo = corte.Ate - corte.De;
@@ -119,6 +155,9 @@ std::optional<float> VistaDesimpedida::Tapado() {
             tapado = !aberto;
             return aberto;
         });
+        if (!tapado)
+            if (const std::optional<Vec3> moto = MotoNaFrente(*alvo, ponto))
+                tapado = corte.Quanto * math::clamp01((1 - ForaDoCorte(corte, *moto)) * 3) < 0.5f;
         tapados += tapado;
     }
     return float(tapados) / float(alvo->Pontos.size());
@@ -139,6 +178,7 @@ void VistaDesimpedida::onLateUpdate() {
                 if (cortavel && toque.distance <= ate - k_AntesDele) visto = true;
                 return !visto;
             });
+        for (const Vec3 ponto : alvo->Pontos) visto = visto || MotoNaFrente(*alvo, ponto).has_value();
         if (visto) m_Visto = agora;
         const Vec3 rumo = (peito - alvo->Olho) / math::max(longe, 0.01f);
         corte.De = alvo->Olho + rumo * 0.1f;
