@@ -199,25 +199,33 @@ SceneRecipe::Steps prepareCity() {
 std::atomic<bool> g_navigationBaking = false;
 Static<bool> s_navigationHeld;
 bool g_waitForNavigation = false;
+/// The loading screen and the menu's pictures go with the trim at the start of the frame after the arrival: begun at
+/// once, the bake's heightfields, some 20 MB across the workers, stood beside them, above all the city ever holds.
+constexpr int kFramesBeforeTheBake = 2;
+int g_framesToTheBake = 0;
 
 /// Only a chase asks for the police's mesh. Baked in the town's wait, it took some 1.5 s of the cores from the way
 /// in; baked after it, a chase begun before it ends would wait for it on the main thread for tenths of a second, so
 /// until then the police are answered as though they had no mesh, and drive by their rule for that.
 void bakeNavigationOnArrival() {
-    if (Scenes::active().name() != kCitySceneName || g_navigationBaking) return;
+    // One still waiting for its frame, left by a game that was reset, starts its wait again.
+    if (Scenes::active().name() != kCitySceneName || (g_navigationBaking && g_framesToTheBake == 0)) return;
     if (!g_waitForNavigation) {
         Navigation::holdAwaited(true);
         *s_navigationHeld = true;
     }
     g_navigationBaking = true;
-    Jobs::run([] {
-        const Finally done([] { g_navigationBaking = false; });
-        town::bakeNavigationAhead();
-    });
+    g_framesToTheBake = kFramesBeforeTheBake;
 }
 
 /// At the start of a frame, so that every question within one frame has the same answer.
 void releaseBakedNavigation() {
+    if (g_framesToTheBake > 0 && --g_framesToTheBake == 0) {
+        Jobs::run([] {
+            const Finally done([] { g_navigationBaking = false; });
+            town::bakeNavigationAhead();
+        });
+    }
     if (!*s_navigationHeld || g_navigationBaking) return;
     Navigation::holdAwaited(false);
     *s_navigationHeld = false;

@@ -98,7 +98,9 @@ void addWallet(const UiRect& area) {
 void addMainPanel(KelsaMenuController& menu) {
     const Ref<UiRect> panel = ui::node(&menu, "Painel Principal");
     menu.mainPanel = panel->object();
-    ArteDeFundo(panel, "Arte", illustration("Orla"))->add<DerivaDaArte>();
+    menu.mainArtPath = std::string(KelsaInicio::VisualDeCarregamento::k_Pasta).append("Orla");
+    menu.mainArt = ArteDeFundo(panel, "Arte", Resources::load<Sprite>(menu.mainArtPath));
+    menu.mainArt->add<DerivaDaArte>();
     ui::panel(panel, "Sombra", Placement::between({0, 0}, {0.5f, 1}), kNight.withAlpha(0.85f))
         ->setSprite(Resources::load<Sprite>("Interface/sombra"));
 
@@ -138,9 +140,11 @@ void addLoadingScreen(KelsaMenuController& menu) {
     screen->loadingCanvasGroup = backdrop->add<UiGroup>();
     // The city's scanners look up places by name in every loaded scene, and the menu's stays loaded while the city
     // comes up: a picture named "Garagem" became a garage on the map.
-    for (const char* name : {"Vadarez", "Garagem", "Orla"})
+    for (const char* name : {"Vadarez", "Garagem", "Orla"}) {
         screen->loadingRenders.push_back(
             ArteDeFundo(backdrop, std::string("Arte ") + name, illustration(name))->add<UiGroup>());
+        screen->loadingArt.push_back(std::string(KelsaInicio::VisualDeCarregamento::k_Pasta).append(name));
+    }
     ui::panel(backdrop, "Rodape", Placement::between({0, 0}, {1, 0.17f}), kNight.withAlpha(0.9f));
 
     const Ref<UiRect> area = AreaSegura::Criar(backdrop);

@@ -7,6 +7,8 @@
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Cenas.h"
+#include "game/boot/menu/KelsaMenuController.h"
+#include "game/boot/menu/TelaDeCarregamento.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/crime/MissaoDaXJ6.h"
 #include "game/phone/shell/CelularNq2.h"
@@ -69,6 +71,32 @@ TEST_F(WiringTest, TheStartAndMenuScenesBuildTheirScreens) {
         run(0.5);
         expectAll(everywhere(), wanted);
     }
+}
+
+// The loading screen holds only the picture it shows, and the next from a moment before its turn: the start screen's
+// and the menu's are not held beside the city's first draw.
+TEST_F(WiringTest, TheLoadingScreenHoldsOnlyThePictureItShowsAndTheNextJustBeforeItsTurn) {
+    restartGame();
+    Startup::run(KelsaBoot::k_CenaDoMenu);
+    run(0.5);
+    const Ref<KelsaMenu::KelsaMenuController> menu = Find::first<KelsaMenu::KelsaMenuController>();
+    ASSERT_TRUE(menu && menu->loadingRoot);
+    KelsaMenu::TelaDeCarregamento& screen = *menu->loadingRoot;
+    ASSERT_EQ(screen.loadingRenders.size(), 3U);
+    const auto held = [&] {
+        std::string which;
+        for (const Ref<UiGroup>& render : screen.loadingRenders) which += render->get<Picture>()->sprite() ? '1' : '0';
+        return which;
+    };
+    screen.Mostrar();
+    run(0.1);
+    EXPECT_EQ(held(), "100");
+    // Each has the screen for 4.35 s, the last 0.35 of them giving way to the next, read from 0.25 s before that.
+    run(3.8);
+    EXPECT_EQ(held(), "110");
+    run(0.5);
+    EXPECT_EQ(held(), "010");
+    EXPECT_TRUE(screen.loadingRenders[1]->get<Picture>()->sprite()->texture());
 }
 
 // The phone's first opening is read ahead while the city is built, and waits squeezed, unless the phone is short of
@@ -248,8 +276,9 @@ TEST_F(WiringTest, TheCityStartsEverySystemAndEachVehicleCarriesItsParts) {
     }
 }
 
-// The police's mesh is baked once he has arrived. A question asked before the bake has ended is answered at once, as
-// though there were no mesh, and never waits for it; from the frame after it ends, the mesh answers.
+// The police's mesh is baked once he has arrived, from the second frame on, after the trim that lets the loading
+// screen go. A question asked before the bake has ended is answered at once, as though there were no mesh, and never
+// waits for it; from the frame after it ends, the mesh answers.
 TEST_F(WiringTest, ThePoliceMeshBakedAfterArrivalIsNeverWaitedFor) {
     startInCity();
     const Ref<Qzt_Waypoint> street = Find::first<Qzt_Waypoint>(Inactive::Include);
@@ -257,6 +286,10 @@ TEST_F(WiringTest, ThePoliceMeshBakedAfterArrivalIsNeverWaitedFor) {
     const Vec3 onStreet = street->transform()->position();
     KelsaBoot::CenaDeJogo::AoChegar.raise();
     EXPECT_FALSE(Navigation::nearestPoint(onStreet, 4)) << "a question that waited for the bake would find it";
+    Jobs::waitForAll();
+    frame();
+    EXPECT_FALSE(Navigation::nearestPoint(onStreet, 4)) << "begun on the arrival's next frame, beside the trim";
+    frame();
     Jobs::waitForAll();
     EXPECT_FALSE(Navigation::nearestPoint(onStreet, 4)) << "baked within the frame, it answers from the next one";
     frame();

@@ -17,6 +17,9 @@ public:
 
     // Set in the scene. All but the loading screen may be missing.
     Ref<SceneObject> mainPanel;
+    /// The panel's art, let go behind the loading screen while the city loads.
+    Ref<Picture> mainArt;
+    std::string mainArtPath;
     Ref<Button> playButton, vehiclesButton, characterButton, settingsButton, quitButton;
     Ref<Label> notice; ///< Also lends its font to the screens opened from here.
     Ref<SceneObject> betaPanel;

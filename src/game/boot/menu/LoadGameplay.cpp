@@ -11,6 +11,7 @@
 #include "game/boot/menu/TelaDeCarregamento.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/graphics/PrimeiroMinuto.h"
+#include "game/boot/ui/Pecas.h"
 #include "game/jobs/gps/RedeDeRuas.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 
@@ -136,6 +137,9 @@ void KelsaMenuController::CobrirOMenu() {
     Anuncios::SegurarPedidos(k_SemAnunciosNaCarga);
     if (settingsRoot) settingsRoot->setActive(false);
     MostrarPainel(false);
+    // Held by nothing else once the loading screen shows its first picture, the start screen's and the menu's pictures
+    // go with the next `unloadUnused`, rather than stand beside the city's first draw.
+    if (mainArt) KelsaUI::SegurarArte(*mainArt, mainArtPath, false);
     loadingRoot->Mostrar();
     loadingRoot->SetProgress(0, "PREPARANDO A CIDADE...");
     TelaEmTransicao::Ligar(this);
@@ -155,6 +159,7 @@ Routine KelsaMenuController::DevolverOMenu() {
 
     m_Loading = false;
     loadingRoot->object()->setActive(false);
+    if (mainArt) KelsaUI::SegurarArte(*mainArt, mainArtPath, true);
     MostrarPainel(true);
     ShowNotice(k_Falhou);
 }

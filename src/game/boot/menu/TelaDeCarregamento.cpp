@@ -1,6 +1,7 @@
 #include "game/boot/menu/TelaDeCarregamento.h"
 
 #include "game/boot/ui/Animar.h"
+#include "game/boot/ui/Pecas.h"
 
 namespace KelsaMenu {
 namespace {
@@ -8,6 +9,9 @@ namespace {
 // Seconds that each picture has the screen for, and the last part of them in which it gives way to the next.
 constexpr float k_Vez = 4.35f;
 constexpr float k_Troca = 0.35f;
+/// Before the next picture begins to show: time enough for a worker to read it from its file, and no more, since it is
+/// held whole from then until it reaches the chip.
+constexpr float k_Antes = 0.25f;
 
 } // namespace
 
@@ -43,8 +47,14 @@ void TelaDeCarregamento::AtualizarRendersDoCarregamento(float delta) {
     const int atual = math::min(math::floorToInt(tempo / k_Vez), quantos - 1);
     const int proximo = (atual + 1) % quantos;
     const float mistura = quantos == 1 ? 0 : math::inverseLerp(k_Vez - k_Troca, k_Vez, tempo - k_Vez * float(atual));
-    for (int i = 0; i < quantos; ++i)
-        if (loadingRenders[i]) loadingRenders[i]->setOpacity(i == atual ? 1 - mistura : i == proximo ? mistura : 0);
+    const bool proximoLogo = tempo - k_Vez * float(atual) >= k_Vez - k_Troca - k_Antes;
+    for (int i = 0; i < quantos; ++i) {
+        if (!loadingRenders[i]) continue;
+        loadingRenders[i]->setOpacity(i == atual ? 1 - mistura : i == proximo ? mistura : 0);
+        const Ref<Picture> imagem = loadingRenders[i]->get<Picture>();
+        if (imagem && i < std::ssize(loadingArt))
+            KelsaUI::SegurarArte(*imagem, loadingArt[size_t(i)], i == atual || (i == proximo && proximoLogo));
+    }
 }
 
 } // namespace KelsaMenu

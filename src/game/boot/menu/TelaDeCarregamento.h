@@ -16,6 +16,9 @@ public:
     Ref<Label> loadingPercent;
     Ref<Label> loadingStatus;
     std::vector<Ref<UiGroup>> loadingRenders;
+    /// The art of each, on the render's own picture: held from a little before its turn until the turn ends, so that
+    /// those of the start screen and the menu are not held beside the city's first draw.
+    std::vector<std::string> loadingArt;
 
     /// From the first picture, opaque, and catching every touch.
     void Mostrar();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundListener.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Pointers.h"
 
@@ -28,6 +29,14 @@ Ref<Picture> ArteDeFundo(const SceneEntity* pai, std::string nome, Asset<Sprite>
     encaixe->mode = FitAspect::Mode::CoverParent;
     encaixe->ratio = k_ProporcaoDaArte;
     return imagem;
+}
+
+void SegurarArte(Picture& imagem, const std::string& caminho, bool segurar) {
+    if (segurar == bool(imagem.sprite())) return;
+    if (!segurar) return imagem.setSprite(nullptr);
+    const Asset<Sprite> arte = Resources::load<Sprite>(caminho);
+    if (arte && arte->texture()) arte->texture()->prepare();
+    imagem.setSprite(arte);
 }
 
 void CameraDeFundo(const SceneEntity* pai, Color cor) {
