@@ -16,13 +16,15 @@ constexpr btScalar kSpanRoom = 1e-3;
 struct Filter {
     LayerMask mask;
     Triggers triggers;
+    const Body* passed = nullptr;
 
-    Filter(LayerMask mask, Triggers triggers, OptIn optIn)
-        : mask(optIn == OptIn::Include ? mask : mask & ~SceneLink::instance().world().optInLayers), triggers(triggers) {
-    }
+    Filter(LayerMask mask, Triggers triggers, OptIn optIn, const RigidBody* passed = nullptr)
+        : mask(optIn == OptIn::Include ? mask : mask & ~SceneLink::instance().world().optInLayers), triggers(triggers),
+          passed(passed ? &SceneLink::bodyOf(*passed) : nullptr) {}
 
     bool admits(const Shape& shape) const {
-        return (mask & Layers::bit(shape.layer)) && (!shape.trigger || triggers == Triggers::Hit);
+        return (mask & Layers::bit(shape.layer)) && (!shape.trigger || triggers == Triggers::Hit) &&
+               (!passed || shape.body != passed);
     }
 };
 
@@ -210,6 +212,12 @@ int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, f
                    Triggers triggers, OptIn optIn) {
     return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, optIn}, StartInside::Report,
                         Among::Bodies);
+}
+
+int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+             Triggers triggers, Passing passing) {
+    return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, OptIn::Skip, passing.body},
+                        StartInside::Report, passing.staticWorld ? Among::Bodies : Among::All);
 }
 
 bool overlapsAny(const Probe& probe, LayerMask mask, Triggers triggers, OptIn optIn) {

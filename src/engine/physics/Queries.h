@@ -123,6 +123,18 @@ int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float m
 int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
                    LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
+/// What a sweep passes over besides what its mask and triggers leave out.
+struct Passing {
+    /// The static world, for a question that only a body can answer.
+    bool staticWorld = false;
+    /// One body's colliders, such as those of the vehicle that asks, which a probe that starts inside them would only
+    /// meet at no distance.
+    const RigidBody* body = nullptr;
+};
+/// As sweepAll(), passing over what `passing` names.
+int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+             Triggers triggers, Passing passing);
+
 /// Whether anything touches the probe.
 bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit,
                  OptIn optIn = OptIn::Skip);

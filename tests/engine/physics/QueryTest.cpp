@@ -224,6 +224,19 @@ TEST_F(QueryTest, ASweepAmongBodiesLeavesTheStaticWorldOut) {
         EXPECT_TRUE(own.point == all[size_t(i)].point && own.normal == all[size_t(i)].normal);
     }
     EXPECT_EQ(matched, 2);
+
+    // Started inside a body of its own, a sweep can pass over that body's colliders, and over the static world too.
+    const Ref<RigidBody> own = crate({0, 0, 0.5f});
+    block({0, 0, 1.4f}, {0.5f, 0.5f, 0.5f}, own.get());
+    ASSERT_EQ(
+        Physics::sweepAll(ball, Vec3::forward(), all, 20, Physics::kDefaultMask, Triggers::Hit, {.body = own.get()}),
+        count);
+    for (int i = 0; i < count; ++i) EXPECT_NE(all[size_t(i)].body, own);
+    ASSERT_EQ(Physics::sweepAll(ball, Vec3::forward(), all, 20, Physics::kDefaultMask, Triggers::Hit,
+                                {.staticWorld = true, .body = own.get()}),
+              2);
+    EXPECT_EQ(all[0].body, near);
+    EXPECT_EQ(Physics::sweepAll(ball, Vec3::forward(), all, 20), count + 2) << "its two colliders";
 }
 
 TEST_F(QueryTest, ASweepPassingJustBesideAnEdgeMissesItAndOneJustInsideTouchesIt) {
@@ -249,6 +262,29 @@ TEST_F(QueryTest, ASweepPassingJustBesideAnEdgeMissesItAndOneJustInsideTouchesIt
             EXPECT_NEAR(hit->distance, test.distance, 2e-3) << test.name;
         }
     }
+}
+
+TEST_F(QueryTest, ABallTellsWhatLiesWhollyInsideOrClearOfIt) {
+    const Ref<BoxCollider> box = block({}, Vec3::one());
+    const Ref<MeshCollider> floor = sheet({-2, -1, -2}, 4, 4, 1);
+    MeshData line;
+    line.positions = {{0, 2, 0}, {1, 2, 0}, {2, 2, 0}};
+    line.triangles() = {0, 1, 2};
+    const Ref<MeshCollider> flat = objectAt("Line", {})->add<MeshCollider>();
+    flat->setMesh(Mesh::create("Line", std::move(line)));
+
+    std::array<Ref<Collider>, 4> found;
+    ASSERT_EQ(Physics::overlap(Probe::sphere({}, 50), found), 2) << "a mesh with no side to touch is not met";
+    EXPECT_TRUE(std::ranges::count(found, box) == 1 && std::ranges::count(found, floor) == 1);
+
+    // Off the box's corner, inside the ball's own box: by a hair either way, as the distance says.
+    const Vec3 corner(0.5f, 0.5f, 0.5f), out = Vec3(1, 1, 1).normalized();
+    for (const float gap : {-0.002f, 0.002f}) {
+        const Probe ball = Probe::sphere(corner + out * 1.5f, 1.5f - gap);
+        EXPECT_EQ(Physics::overlapsAny(ball), gap < 0) << gap;
+    }
+    EXPECT_TRUE(Physics::overlapsAny(Probe::sphere({0, -1, 0}, 0.1f))) << "partly inside a mesh's box";
+    EXPECT_FALSE(Physics::overlapsAny(Probe::sphere({0, -1.3f, 5}, 0.1f)));
 }
 
 TEST_F(QueryTest, MeshesAreCookedOnceOnAnyThreadAndAgainWhenEdited) {

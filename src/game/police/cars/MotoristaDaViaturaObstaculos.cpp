@@ -34,7 +34,8 @@ bool MotoristaDaViatura::ParedeSolida(const RayHit& hit, float alturaMinima) con
 }
 
 float MotoristaDaViatura::Livre(Vec3 origem, Vec3 dir, float alcance) {
-    const int n = Physics::sweepAll(Probe::sphere(origem, 0.5f), dir, m_Hits, alcance, m_Mascara, Triggers::Ignore);
+    const int n = Physics::sweepAll(Probe::sphere(origem, 0.5f), dir, m_Hits, alcance, m_Mascara, Triggers::Ignore,
+                                    {.body = m_Corpo.get()});
     float livre = alcance;
     for (int i = 0; i < n; ++i)
         if (ParedeSolida(m_Hits[size_t(i)], 0.7f)) livre = math::min(livre, m_Hits[size_t(i)].distance);
@@ -45,7 +46,8 @@ bool MotoristaDaViatura::FrenteColada(Vec3 pos) {
     const Ref<Transform> eu = transform();
     const Vec3 frente = eu->forward();
     const Vec3 origem = pos + Vec3::up() * 0.8f + frente * math::max(m_FrenteZ - 0.6f, 0.f);
-    const int n = Physics::sweepAll(Probe::sphere(origem, 0.6f), frente, m_Hits, 1.6f, m_Mascara, Triggers::Ignore);
+    const int n = Physics::sweepAll(Probe::sphere(origem, 0.6f), frente, m_Hits, 1.6f, m_Mascara, Triggers::Ignore,
+                                    {.body = m_Corpo.get()});
     for (int i = 0; i < n; ++i)
         if (ParedeSolida(m_Hits[size_t(i)], 0.7f)) return true;
     return false;
@@ -91,10 +93,9 @@ float MotoristaDaViatura::Obstaculos(Vec3 pos, Vec3 dirMira, float v, int projSe
         }
         const float lance = math::min(J, R - percorrido);
         // A car leaves static things to the navigation mesh, so it asks only among the bodies; a bike has no such
-        // guard.
-        const Probe esfera = Probe::sphere(atual, r);
-        const int n = moto ? Physics::sweepAll(esfera, seg / J, m_Hits, lance, m_Mascara, Triggers::Ignore)
-                           : Physics::sweepAllBodies(esfera, seg / J, m_Hits, lance, m_Mascara, Triggers::Ignore);
+        // guard. Its own colliders it never counts.
+        const int n = Physics::sweepAll(Probe::sphere(atual, r), seg / J, m_Hits, lance, m_Mascara, Triggers::Ignore,
+                                        {.staticWorld = !moto, .body = m_Corpo.get()});
         for (int i = 0; i < n; ++i) {
             const RayHit& hit = m_Hits[size_t(i)];
             if (hit.distance <= 0 || Ignorar(hit)) continue;

@@ -52,6 +52,8 @@ public:
     ConvexShape shrunk(btScalar depth) const;
 
     bool isTriangle() const { return m_kind == Kind::Triangle; }
+    /// A sphere: a point grown by the radius.
+    bool isBall() const { return m_kind == Kind::Round && m_vectors[0] == m_vectors[1]; }
     btScalar radius() const { return m_radius; }
     btVector3 centre() const;
     /// Half the shape's thickness where it is thinnest.
