@@ -89,10 +89,7 @@ bool Geometry::overlaps(const ConvexShape& shape) const {
         case Held::Partly: break;
         }
     }
-    bool found = false;
-    forEachPieceIn(shape.bounds(),
-                   [&](const ConvexShape& piece, int) { found = found || physics::overlaps(shape, piece); });
-    return found;
+    return anyPieceIn(shape.bounds(), [&](const ConvexShape& piece) { return physics::overlaps(shape, piece); });
 }
 
 btVector3 Geometry::closestPoint(const btVector3& point) const {

@@ -30,6 +30,12 @@ public:
         m_mesh->forEachIn(toMeshSpace(box), [&](int index) { visit(triangle(index), index); });
     }
 
+    /// Whether `test(piece)` holds for a convex piece near `box`, looking no further than the first.
+    template <class Test> bool anyPieceIn(const Aabb& box, Test test) const {
+        if (!m_mesh) return test(m_convex);
+        return m_mesh->anyIn(toMeshSpace(box), [&](int index) { return test(triangle(index)); });
+    }
+
     /// Calls `visit(piece, triangle)` for each convex piece that `box` may meet on its way along `motion`.
     template <class Visit> void forEachPieceAlong(const Aabb& box, const btVector3& motion, Visit visit) const {
         if (!m_mesh) return visit(m_convex, -1);

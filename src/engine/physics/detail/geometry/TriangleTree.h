@@ -3,6 +3,7 @@
 #include "engine/physics/detail/geometry/Aabb.h"
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,28 @@ public:
     template <class Visit> void forEachIn(const Aabb& box, Visit visit) const {
         Callback callback(visit);
         if (triangleCount() > 0) m_tree.reportAabbOverlappingNodex(&callback, box.min, box.max);
+    }
+
+    /// Whether `test(index)` holds for a triangle that may reach into `box`, looking no further than the first: the
+    /// same walk as `forEachIn`, which cannot stop.
+    template <class Test> bool anyIn(const Aabb& box, Test test) const {
+        if (triangleCount() == 0) return false;
+        unsigned short low[3], high[3];
+        m_tree.quantizeWithClamp(low, box.min, 0);
+        m_tree.quantizeWithClamp(high, box.max, 1);
+        const btQuantizedBvhNode* nodes = m_tree.nodes();
+        for (int index = 0; index < m_tree.nodeCount();) {
+            const btQuantizedBvhNode& node = nodes[index];
+            const bool meets =
+                testQuantizedAabbAgainstQuantizedAabb(low, high, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+            if (node.isLeafNode()) {
+                if (meets && test(node.getPartId() * kTrianglesPerPart + node.getTriangleIndex())) return true;
+                ++index;
+            } else {
+                index += meets ? 1 : node.getEscapeIndex();
+            }
+        }
+        return false;
     }
 
     /// Calls `visit(index)` for each triangle that `box` may meet on its way along `motion`.
@@ -63,7 +86,13 @@ private:
     std::vector<std::uint32_t> m_indices;
     int m_triangleCount = 0;
     Aabb m_bounds;
-    btOptimizedBvh m_tree;
+    /// Bullet's tree, telling how many of its nodes are in use.
+    struct Tree : btOptimizedBvh {
+        int nodeCount() const { return m_curNodeIndex; }
+        const btQuantizedBvhNode* nodes() const { return &m_quantizedContiguousNodes[0]; }
+    };
+
+    Tree m_tree;
 };
 
 } // namespace engine::physics
