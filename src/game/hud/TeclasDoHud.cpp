@@ -16,7 +16,7 @@ constexpr TeclaDoControle k_Teclas[] = {
     {"Pular", "Espaço"}, {"Correr", "Shift"}, {"Botao Montar", "F"}, {"Botao Portao", "J"}, {"Botao Garagem", "I"},
     {"Botao CAPACETE", "N"}, {"Botao Emotes", "U"}, {"Botao do Celular", "Tab"}, {"Pause", "Esc"},
     {"Botao PRIMEIRA PESSOA", "V"}, {"Botao CAMERAS", "C"}, {"Botao DRONE", "F8"},
-    {"Acelerar", "W"}, {"Frear", "S"}, {"Diva", "Shift"}, {"Derrapar", "Espaço"}, {"Botao RL", "E"},
+    {"Acelerar", "W"}, {"Frear", "S"}, {"Esquerda", "A"}, {"Direita", "D"}, {"Diva", "Shift"}, {"Derrapar", "Espaço"}, {"Botao RL", "E"},
     {"Botao Corte de Giro", "Ctrl"}, {"Botao Ligar Moto", "R"}, {"Botao Ligar Carro", "R"}, {"Botao das Manobras", "M"},
     {"Botao Farol", "L"}, {"Botao Seta Esquerda", "Q"}, {"Botao Seta Direita", "X"}, {"Botao Alerta", "Z"},
     {"Botao Embreagem", "B"}, {"Botao Marcha Cima", "T"}, {"Botao Marcha Baixo", "G"},

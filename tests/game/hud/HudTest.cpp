@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "game/boot/Pausa.h"
 #include "game/controls/AcharNaUI.h"
+#include "game/controls/ControlesDeToque.h"
 #include "game/hud/BuscaDoHud.h"
 #include "game/hud/CatalogoDoHud.h"
 #include "game/hud/EditorDoHud.h"
@@ -303,6 +304,14 @@ TEST_F(Hud, ButtonsThatAKeyPressesNameItWhileTheKeyboardIsInUse) {
     // A cap is the control's own part: it keeps its look under the art, and moves nothing of the layout.
     EXPECT_TRUE(AcharNaUI::ComComponente<Picture>("Pular")->isVisible());
     EXPECT_TRUE(isNear(centroDe("Pular"), {2030.5f, 627.5f, 0}, 0.5f));
+    // A vehicle's arrows, which A and D press, as its pedals are by W and S.
+    AcharNaUI::PorNome(KelsaControles::ControlesDeToque::k_GrupoDoVeiculo)->object()->setActive(true);
+    frame(2);
+    EXPECT_EQ(tecla("Esquerda"), "A");
+    EXPECT_EQ(tecla("Direita"), "D");
+    EXPECT_EQ(tecla("Acelerar"), "W");
+    AcharNaUI::PorNome(KelsaControles::ControlesDeToque::k_GrupoDoVeiculo)->object()->setActive(false);
+    frame(2);
 
     // The system reports a plugged pad's changes as the window's events.
     const auto quadros = [](int n) {
