@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Ui.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/sound/Som.h"
 #include "game/menu/showcase/PreviaDeCapacete.h"
 #include "game/workshop/ImagensDaVadarez.h"
@@ -434,7 +435,7 @@ void AbaDeCapacetes::AoNovoAdesivo() {
             if (!eu) return;
             eu->m_ImportandoAdesivo = false;
             if (id.empty()) {
-                if (!erro.empty()) eu->Avisar(text::upper(erro), k_Laranja);
+                if (!erro.empty()) eu->Avisar(text::upper(KelsaIdioma::FalhaDeArquivo(erro)), k_Laranja);
                 return;
             }
             if (eu->m_Editando && eu->Aberta()) eu->CriarAdesivo(id);

@@ -373,6 +373,19 @@ TEST_F(HelmetStickerEditorTest, WhatDoesNotReadIsRefusedWithItsNoticeAndALateRep
     run(0.5);
     EXPECT_EQ(m_Aba->TextoDoAviso(), "SÓ DÁ PARA USAR IMAGEM PNG OU JPG.");
     EXPECT_TRUE(m_Aba->Adesivos().empty());
+    // Where the picture cannot be stored, the system's reason is said in the player's words, without its path.
+    const std::string pasta = KelsaVadarez::ImagensDaVadarez::Pasta();
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(std::filesystem::path(pasta).parent_path());
+    ASSERT_TRUE(Files::writeText(pasta, "um arquivo onde as imagens ficariam"));
+    const std::string boa = Files::cachePath("boa.png");
+    ASSERT_TRUE(Files::writeBytes(boa, Figura(Color32(0, 90, 200, 255))));
+    m_Aba->AoNovoAdesivo();
+    ASSERT_TRUE(FilePicker::answer(boa));
+    run(0.5);
+    EXPECT_EQ(m_Aba->TextoDoAviso(), "O ARQUIVO NÃO FOI ENCONTRADO.");
+    EXPECT_TRUE(m_Aba->Adesivos().empty());
+    std::filesystem::remove(pasta);
 
     const std::string vendo = m_Aba->Vendo();
     const std::string danificado = Files::cachePath("danificado.nq2capacete");

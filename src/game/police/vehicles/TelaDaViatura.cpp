@@ -10,6 +10,7 @@
 #include "engine/ui/Ui.h"
 #include "game/ads/Anuncios.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/language/FalhaDeArquivo.h"
 #include "game/boot/sound/Som.h"
 #include "game/boot/ui/AjusteDoBloco.h"
 #include "game/boot/ui/AreaSegura.h"
@@ -381,7 +382,7 @@ void TelaDaViatura::Importar() {
             tela->m_ImportarRotulo->setText("IMPORTAR IMAGEM");
             if (id.empty()) {
                 if (!erro.empty()) {
-                    tela->Avisar("A IMAGEM NÃO VEIO: " + text::upper(erro), k_Laranja);
+                    tela->Avisar("A IMAGEM NÃO VEIO: " + text::upper(KelsaIdioma::FalhaDeArquivo(erro)), k_Laranja);
                     Tocar("ui.erro");
                 }
                 return;

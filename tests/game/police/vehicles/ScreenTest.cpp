@@ -1,6 +1,7 @@
 #include "content/cars/CarDimensions.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/FilePicker.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
@@ -17,7 +18,10 @@
 #include "game/police/vehicles/PontoDaViatura.h"
 #include "game/police/vehicles/SkinDaViatura.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
+#include "game/workshop/ImagensDaVadarez.h"
 #include "support/GameTest.h"
+
+#include <filesystem>
 
 namespace ZavivuvAzuv {
 namespace {
@@ -138,6 +142,19 @@ TEST_F(Screen, ChoosingACarLiveryPaintsEveryCarAndSaysSo) {
     EXPECT_FALSE(tela().Ocupado());
     run(3.6);
     EXPECT_EQ(tela().Aviso(), "") << "the notice hides";
+
+    // A picture that cannot be stored is told in the player's words, never by the system's path.
+    const std::string pasta = KelsaVadarez::ImagensDaVadarez::Pasta();
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(std::filesystem::path(pasta).parent_path());
+    ASSERT_TRUE(Files::writeText(pasta, "um arquivo onde as imagens ficariam"));
+    const std::string imagem = Files::cachePath("viatura.png");
+    ASSERT_TRUE(Files::writeBytes(imagem, *Image(8, 8, Color32(0, 90, 200, 255)).encodePng()));
+    tela().Importar();
+    ASSERT_TRUE(FilePicker::answer(imagem));
+    run(0.2);
+    EXPECT_EQ(tela().Aviso(), "A IMAGEM NÃO VEIO: O ARQUIVO NÃO FOI ENCONTRADO.");
+    std::filesystem::remove(pasta);
 }
 
 TEST_F(Screen, ACatalogueWithoutTheOriginalGetsItsCardBelowItsOwn) {
