@@ -173,9 +173,7 @@ void BrivoBikeController::onUpdate() {
     // and leans the bike as far at twelve frames a second as at sixty.
     const int slices = math::clamp(math::ceilToInt(dt / Time::physicsStep() - kSliceSlack), 1, kMostSlices);
     steeringStep = dt / slices;
-    yawOfTheFrame = 0;
     for (int i = 0; i < slices && isActiveAndEnabled(); ++i) SteerLeanAndTurn();
-    TurnTheVelocityWithALongFrame(dt);
     ApplyBurnoutRotation();
 
     tireAnimation();
@@ -201,17 +199,6 @@ void BrivoBikeController::SteerLeanAndTurn() {
         leaningAnimation(0);
     else if (bikeIsGrounded || bikeSettings.canLeanInAir)
         leaningAnimation(CurrentSteerInput);
-}
-
-/// Side friction drags the velocity after the heading a physics step at a time. The yaw of a frame that spans several
-/// steps lands at once, and friction would shed speed taking the whole of it in one step: the velocity turns with the
-/// body by all but one step's share of it, which the next step drags after it as at sixty frames a second.
-void BrivoBikeController::TurnTheVelocityWithALongFrame(float dt) {
-    const float share = 1 - math::min(Time::physicsStep() / math::max(dt, 0.00001f), 1);
-    if (share <= 0 || math::abs(yawOfTheFrame) <= 0.0001f || !bikeIsGrounded || !TurnsFreely() || isBournoutRotating)
-        return;
-    RigidBody& body = *bikeReferences.BikeRb;
-    body.setVelocity(Quat::angleAxis(yawOfTheFrame * share, projectedBikeUp) * body.velocity());
 }
 
 void BrivoBikeController::provideInput(float accelerate, float reverse, float handBrake, float steerLeft,

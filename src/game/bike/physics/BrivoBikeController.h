@@ -111,7 +111,6 @@ private:
     void PrepararChiado();
     /// One slice of the frame's steering, yaw and lean, `steeringStep` long.
     void SteerLeanAndTurn();
-    void TurnTheVelocityWithALongFrame(float dt);
 
     // Drive.cpp
     void UpdateBrakeRamp();

@@ -154,7 +154,6 @@ struct BikeTurnFilters {
 struct BikeSteeringState {
     /// The time that the steering, the yaw and the lean step by: a long frame is taken in several such slices.
     float steeringStep = 0;
-    float yawOfTheFrame = 0;     ///< Degrees that the turn on the ground has yawed the body this frame.
     float CurrentSteerInput = 0; ///< -1 (left) to 1.
     float steerSmoother = 0;
     float currentSteerAngle = 0; ///< The lock available at this speed.

@@ -139,7 +139,6 @@ void BrivoBikeController::YawAboutPivot(float degrees) {
     const Transform& pivot = externalYawPivot ? *externalYawPivot : *bikeReferences.RearWheel;
     const Vec3 before = pivot.position();
     bikeReferences.Rotator->rotate(Quat::angleAxis(degrees, projectedBikeUp), Space::World);
-    yawOfTheFrame += degrees;
 
     float held = 0;
     if (externalYawPivot)
