@@ -141,8 +141,9 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
     // the gathered ones leave the buffer just as the walk would.
     Nearest nearest{hits, path};
     bool ordered = true;
+    const Broadphase::Beam beam(nearest.path, halfSize);
     for (const Shape* shape : gathered.shapes) {
-        if (!filter.admits(*shape) || !Broadphase::reaches(nearest.path, halfSize, *shape)) continue;
+        if (!filter.admits(*shape) || !beam.reaches(*shape)) continue;
         if (const std::optional<SurfaceHit> hit = test(*shape, nearest.path))
             ordered = !nearest.add(*hit, *shape) && ordered;
     }

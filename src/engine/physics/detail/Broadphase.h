@@ -53,17 +53,6 @@ public:
         forEachOnBodyAlong(path, {0, 0, 0}, visit);
     }
 
-    /// Whether a walk along the ray would come to the shape, as `forEachAlong` tests it.
-    static bool reaches(const Path& path, const Shape& shape) { return reaches(path, {0, 0, 0}, shape); }
-    /// The same for a box centred on the path.
-    static bool reaches(const Path& path, const btVector3& halfSize, const Shape& shape) {
-        return Beam(path, halfSize).entry(shape.leaf->volume) <= path.length;
-    }
-
-    /// Changes whenever a static shape comes, goes or moves.
-    uint64_t staticVersion() const { return m_staticVersion; }
-
-private:
     /// A thick ray, ready to be tested against many boxes.
     struct Beam {
         Beam(const Path& path, const btVector3& halfSize);
@@ -80,10 +69,17 @@ private:
             return in <= out ? in : INFINITY;
         }
 
-        const Path& path;
+        /// Whether a walk along it would come to the shape, as `forEachAlong` tests it.
+        bool reaches(const Shape& shape) const { return entry(shape.leaf->volume) <= path.length; }
+
+        const Path& path; ///< Read as it is shortened.
         btVector3 leading, trailing, inverseDirection;
     };
 
+    /// Changes whenever a static shape comes, goes or moves.
+    uint64_t staticVersion() const { return m_staticVersion; }
+
+private:
     template <class Visit> static void walk(const btDbvtNode* node, const btDbvtVolume& volume, Visit& visit) {
         if (!node || !Intersect(node->volume, volume)) return;
         if (node->isleaf()) return visit(*static_cast<Shape*>(node->data));

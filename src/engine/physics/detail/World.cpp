@@ -194,8 +194,9 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
     if (holdsGround(*wheel.body, span.grown(kSpanRoom))) {
         // The gathered shapes hold every static one the walk would meet, in another order: the nearest is the same
         // unless two static ones tie, and then only the walk knows which it meets last.
+        const Broadphase::Beam beam(ray, {0, 0, 0});
         for (const Shape* shape : wheel.body->groundNearby.shapes)
-            if (Broadphase::reaches(ray, *shape)) visit(*shape);
+            if (beam.reaches(*shape)) visit(*shape);
         m_broadphase.forEachOnBodyAlong(ray, visit);
         if (!tied || !nearest || nearest->shape->body) return nearest;
         nearest.reset();
