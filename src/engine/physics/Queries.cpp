@@ -88,21 +88,26 @@ std::optional<SurfaceHit> castAlong(const Shape& shape, const Path& left) {
 
 enum class StartInside : bool { Miss, Report };
 
-int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, Filter filter,
-                 StartInside startInside, Among among = Among::All) {
+/// Calls `collect(path, halfSize, test)` with the path of a probe's box and the test of each shape along it.
+template <class Collect>
+int sweepWith(const Probe& probe, Vec3 direction, float maxDistance, StartInside startInside, Collect collect) {
     const std::optional<ConvexShape> solid = solidOf(probe);
     std::optional<Path> path = makePath({}, direction, maxDistance);
     if (!solid || !path) return 0;
 
     const Aabb bounds = solid->bounds();
     path->origin = bounds.centre();
-    return collectNearest(
-        *path, bounds.halfSize(), filter, hits,
-        [&](const Shape& shape, const Path& left) {
-            const std::optional<SurfaceHit> hit = shape.world().sweep(*solid, left.direction, left.length);
-            return hit && hit->startedInside && startInside == StartInside::Miss ? std::nullopt : hit;
-        },
-        among);
+    return collect(*path, bounds.halfSize(), [&](const Shape& shape, const Path& left) {
+        const std::optional<SurfaceHit> hit = shape.world().sweep(*solid, left.direction, left.length);
+        return hit && hit->startedInside && startInside == StartInside::Miss ? std::nullopt : hit;
+    });
+}
+
+int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, Filter filter,
+                 StartInside startInside, Among among = Among::All) {
+    return sweepWith(probe, direction, maxDistance, startInside, [&](const Path& path, btVector3 halfSize, auto test) {
+        return collectNearest(path, halfSize, filter, hits, test, among);
+    });
 }
 
 /// What a gathered `NearbyStatics` holds, for the queries that read and refresh it.
@@ -219,6 +224,17 @@ int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float m
              Triggers triggers, Passing passing) {
     return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, OptIn::Skip, passing.body},
                         StartInside::Report, passing.staticWorld ? Among::Bodies : Among::All);
+}
+
+int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+             Triggers triggers, Passing passing, NearbyStatics& nearby) {
+    if (passing.staticWorld) return sweepAll(probe, direction, hits, maxDistance, mask, triggers, passing);
+    const Filter filter{mask, triggers, OptIn::Skip, passing.body};
+    return sweepWith(probe, direction, maxDistance, StartInside::Report,
+                     [&](const Path& path, btVector3 halfSize, auto test) {
+                         return collectNearby(path, halfSize, filter, hits, test,
+                                              {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version});
+                     });
 }
 
 bool overlapsAny(const Probe& probe, LayerMask mask, Triggers triggers, OptIn optIn) {

@@ -83,9 +83,18 @@ std::optional<RayHit> raycastBetween(Vec3 from, Vec3 to, LayerMask mask = kDefau
 int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
                LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
+/// What a sweep passes over besides what its mask and triggers leave out.
+struct Passing {
+    /// The static world, for a question that only a body can answer.
+    bool staticWorld = false;
+    /// One body's colliders, such as those of the vehicle that asks, which a probe that starts inside them would only
+    /// meet at no distance.
+    const RigidBody* body = nullptr;
+};
+
 /// The static colliders around one caller's rays, kept from one frame to the next while its rays stay among them and
-/// the static world stands as it was. A ray cast through them finds just what it would through the whole town, in
-/// the same order, without walking past the rest of it. Each caller keeps its own; a copy starts empty.
+/// the static world stands as it was. A ray or a short sweep cast through them finds just what it would through the
+/// whole town, in the same order, without walking past the rest of it. Each caller keeps its own; a copy starts empty.
 class NearbyStatics {
 public:
     /// A ray that leaves them gathers them again this far around it, in metres.
@@ -99,6 +108,7 @@ public:
 
 private:
     friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
+    friend int sweepAll(const Probe&, Vec3, std::span<RayHit>, float, LayerMask, Triggers, Passing, NearbyStatics&);
 
     float m_reach;
     std::array<double, 6> m_box{}; ///< The lowest corner, then the highest.
@@ -123,17 +133,12 @@ int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float m
 int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
                    LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
-/// What a sweep passes over besides what its mask and triggers leave out.
-struct Passing {
-    /// The static world, for a question that only a body can answer.
-    bool staticWorld = false;
-    /// One body's colliders, such as those of the vehicle that asks, which a probe that starts inside them would only
-    /// meet at no distance.
-    const RigidBody* body = nullptr;
-};
 /// As sweepAll(), passing over what `passing` names.
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
              Triggers triggers, Passing passing);
+/// The same, the static world taken from `nearby`, for a short sweep that moves a little from one frame to the next.
+int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+             Triggers triggers, Passing passing, NearbyStatics& nearby);
 
 /// Whether anything touches the probe.
 bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit,

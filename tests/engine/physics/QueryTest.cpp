@@ -264,6 +264,31 @@ TEST_F(QueryTest, ASweepPassingJustBesideAnEdgeMissesItAndOneJustInsideTouchesIt
     }
 }
 
+TEST_F(QueryTest, AShortSweepThroughTheStaticsNearItFindsWhatTheWholeWorldGives) {
+    // A whisker from a moving body's nose, among posts, a wall and a floor it starts in, gathering again as it goes.
+    for (int post = 0; post < 12; ++post) block({float(post) * 1.5f, 0, 2.5f}, {0.3f, 2, 0.3f});
+    block({9, 0, 4}, {20, 2, 0.5f});
+    block({9, -1, 0}, {30, 1.2f, 30});
+    const Ref<RigidBody> own = crate({});
+    Physics::NearbyStatics nearby(2);
+    std::array<RayHit, 6> whole, near;
+    for (float x = -2; x < 20; x += 0.37f) {
+        own->transform()->setPosition({x, 0, 0});
+        const Probe ball = Probe::sphere({x, 0, 0.4f}, 0.5f);
+        const Vec3 way = Vec3(0.3f, 0, 1).normalized();
+        const int count =
+            Physics::sweepAll(ball, way, whole, 4, Physics::kDefaultMask, Triggers::Hit, {.body = own.get()});
+        ASSERT_EQ(
+            Physics::sweepAll(ball, way, near, 4, Physics::kDefaultMask, Triggers::Hit, {.body = own.get()}, nearby),
+            count)
+            << x;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(near[size_t(i)].collider, whole[size_t(i)].collider) << x;
+            EXPECT_EQ(near[size_t(i)].distance, whole[size_t(i)].distance) << x;
+        }
+    }
+}
+
 TEST_F(QueryTest, ABallTellsWhatLiesWhollyInsideOrClearOfIt) {
     const Ref<BoxCollider> box = block({}, Vec3::one());
     const Ref<MeshCollider> floor = sheet({-2, -1, -2}, 4, 4, 1);

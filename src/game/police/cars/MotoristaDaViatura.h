@@ -91,7 +91,8 @@ public:
 
     // The obstacle half.
     float Obstaculos(Vec3 pos, Vec3 dirMira, float v, int projSeg);
-    float Livre(Vec3 origem, Vec3 dir, float alcance);
+    /// How far a ball goes before a solid wall or a body; `perto` keeps the static world near a short whisker.
+    float Livre(Vec3 origem, Vec3 dir, float alcance, Physics::NearbyStatics* perto = nullptr);
     float Quinas(Vec3 pos);
     bool FrenteColada(Vec3 pos);
     bool Ignorar(const RayHit& hit) const;
@@ -155,6 +156,8 @@ private:
 
     LayerMask m_Mascara = Physics::kDefaultMask;
     std::array<RayHit, k_Batidas> m_Hits{};
+    /// The static world round the nose, where the corner whiskers reach every frame.
+    Physics::NearbyStatics m_PertoDoNariz{8};
     bool m_TemObstaculo = false;
     Ref<Collider> m_ObstaculoCol;
     float m_ObstaculoDist = 0;

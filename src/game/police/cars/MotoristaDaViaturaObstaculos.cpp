@@ -33,9 +33,11 @@ bool MotoristaDaViatura::ParedeSolida(const RayHit& hit, float alturaMinima) con
     return hit.distance > 0 && !Ignorar(hit) && hit.normal.y < 0.5f && hit.collider->bounds().size().y >= alturaMinima;
 }
 
-float MotoristaDaViatura::Livre(Vec3 origem, Vec3 dir, float alcance) {
-    const int n = Physics::sweepAll(Probe::sphere(origem, 0.5f), dir, m_Hits, alcance, m_Mascara, Triggers::Ignore,
-                                    {.body = m_Corpo.get()});
+float MotoristaDaViatura::Livre(Vec3 origem, Vec3 dir, float alcance, Physics::NearbyStatics* perto) {
+    const Probe esfera = Probe::sphere(origem, 0.5f);
+    const Physics::Passing proprio{.body = m_Corpo.get()};
+    const int n = perto ? Physics::sweepAll(esfera, dir, m_Hits, alcance, m_Mascara, Triggers::Ignore, proprio, *perto)
+                        : Physics::sweepAll(esfera, dir, m_Hits, alcance, m_Mascara, Triggers::Ignore, proprio);
     float livre = alcance;
     for (int i = 0; i < n; ++i)
         if (ParedeSolida(m_Hits[size_t(i)], 0.7f)) livre = math::min(livre, m_Hits[size_t(i)].distance);
@@ -58,8 +60,8 @@ float MotoristaDaViatura::Quinas(Vec3 pos) {
     const Vec3 frente = eu->forward(), direita = eu->right();
     const Vec3 base = pos + Vec3::up() * 0.8f + frente * math::max(m_FrenteZ - 0.5f, 0.f);
     const float lado = m_MeiaLargura - 0.3f;
-    const float esquerda = Livre(base - direita * lado, (frente - direita * 0.8f).normalized(), 3);
-    const float direitaLivre = Livre(base + direita * lado, (frente + direita * 0.8f).normalized(), 3);
+    const float esquerda = Livre(base - direita * lado, (frente - direita * 0.8f).normalized(), 3, &m_PertoDoNariz);
+    const float direitaLivre = Livre(base + direita * lado, (frente + direita * 0.8f).normalized(), 3, &m_PertoDoNariz);
     return math::clamp(-0.9f * ((esquerda / 3 - 1) + (1 - direitaLivre / 3)), -0.7f, 0.7f);
 }
 
