@@ -120,7 +120,6 @@ private:
     Asset<Mesh> m_MalhaDoBrilho;
     Asset<Material> m_MaterialDoBrilho;
     Ref<MeshRenderer> m_RendererDoBrilho;
-    std::vector<Vec3> m_VerticesDoFeixe;
 };
 
 } // namespace ZavivuvAzuv

@@ -304,9 +304,8 @@ void HelicopteroDaPolicia::Preparar() {
     }
 
     if (const Asset<Shader> feixe = ShaderDe("ZavivuvAzuv/FeixeDoHolofote", "Kelsa/Policia/Feixe do Holofote")) {
-        m_VerticesDoFeixe.assign(k_VerticesDoFeixe, raiz->position());
         MeshData dados;
-        dados.positions = m_VerticesDoFeixe;
+        dados.positions.assign(k_VerticesDoFeixe, raiz->position());
         dados.uvs = UVDoFeixe();
         dados.triangles(0) = TriangulosDoFeixe();
         dados.computeNormals();
@@ -515,21 +514,22 @@ void HelicopteroDaPolicia::Holofote(float dt) {
             // A cone's normal leans back along its axis by how fast it widens, the same all round a ring and
             // down its length: its own, where averaging the faces would walk all the triangles every frame.
             const float abertura = (g - 0.7f) * fator / math::max(h, 1.0f);
+            // Out round the ring and back along the axis, at right angles: one length for the whole cone.
+            const float porComprimento = 1 / std::sqrt(1 + abertura * abertura);
             for (int j = 0; j <= k_Aneis; ++j) {
                 const float tt = float(j) / float(k_Aneis);
                 const float raio = (0.7f + (g - 0.7f) * tt) * fator;
                 const Vec3 centro = lampada + unidade * (h * tt);
                 const size_t primeiro = size_t(c * k_VerticesPorCone + j * (k_Segmentos + 1));
-                Vec3* anel = &m_VerticesDoFeixe[primeiro];
+                Vec3* anel = &dados.positions[primeiro];
                 Vec3* normais = &dados.normals[primeiro];
                 for (int s = 0; s <= k_Segmentos; ++s) {
                     const Vec3 fora = lado * (*s_CosDoAnel)[size_t(s)] + cima * (*s_SinDoAnel)[size_t(s)];
                     anel[s] = centro + fora * raio;
-                    normais[s] = (fora - unidade * abertura).normalized();
+                    normais[s] = (fora - unidade * abertura) * porComprimento;
                 }
             }
         }
-        std::copy(m_VerticesDoFeixe.begin(), m_VerticesDoFeixe.end(), dados.positions.begin());
         m_Feixe->resetBounds();
         m_MaterialDoFeixe->setFloat(ID_Forca, L * (0.8f + 0.55f * noite));
         if (!m_RendererDoFeixe->enabled()) m_RendererDoFeixe->setEnabled(true);
