@@ -53,6 +53,38 @@ TEST_F(RidingTest, TheLeverBrakesThenReversesWhileTheRiderPaddles) {
     EXPECT_NEAR(speed(), 0, 0.01f);
 }
 
+TEST_F(RidingTest, LettingGoOfTheLeverTheFeetStopTheBikeWhereItStands) {
+    for (const int rate : {12, 60}) {
+        SCOPED_TRACE(rate);
+        fps = rate;
+        const auto stillAfter = [&](float backing) {
+            spawn();
+            if (backing > 0) {
+                hold(Key::S);
+                ride(backing);
+            } else {
+                launch(5);
+                hold(Key::S);
+                while (speed() > 0) ride(1.0 / fps);
+            }
+            hold(Key::S, false);
+            // As briskly as the feet started it: from full pace, 0.44 s and a frame.
+            ride(0.6);
+            const Vec3 at = bike->transform()->position();
+            EXPECT_GT(speed(), -0.05f);
+            ride(2);
+            return distance(at, bike->transform()->position());
+        };
+        EXPECT_LT(stillAfter(0), 0.02f) << "braked to a stand";
+        EXPECT_LT(stillAfter(3), 0.02f) << "walked back at full pace";
+
+        spawn();
+        launch(2);
+        ride(1);
+        EXPECT_GT(speed(), 0.5f) << "rolling forwards, only the road slows it";
+    }
+}
+
 TEST_F(RidingTest, TheThrottleLaunchesFromAStandAlikeWhicheverWayTheRestLeftIt) {
     // Rolling back with the throttle open brakes at full strength; a bike at rest must not take a hair of solver
     // drift backwards for that, or its launch depends on where the frame falls against the physics step.

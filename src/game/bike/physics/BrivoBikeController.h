@@ -121,6 +121,7 @@ private:
     float LeverAcceleration(float wheeliePressure);
     float StoppingAcceleration(float strength) const;
     void AddRollingResistance();
+    bool FeetHoldTheBike() const;
     void HandleBurnoutAndRotation();
     void ApplyBrake();
     void UpdateGearShift();

@@ -22,6 +22,8 @@ constexpr float kShiftPause = 0.3f;
 constexpr float kShiftVolume = 0.5f;
 /// Slower than this backwards, m/s, a bike is standing.
 constexpr float kRollingBack = 0.01f;
+/// Up to this share of the reverse's top speed, a bike rolling back is still at a walk.
+constexpr float kWalkingBack = 1.5f;
 
 /// Slows `speed` along `forward` by `strength`, which fades out below 1 m/s.
 Vec3 FadingResistance(Vec3 forward, float speed, float strength) {
@@ -77,9 +79,17 @@ float BrivoBikeController::DriveAcceleration() {
     if (bikeInput.Accelerate > 0 && !driveCut && externalDriveScale > 0 && !brakeWins) return ThrottleAcceleration();
     if (bikeInput.Reverse > 0) return LeverAcceleration(wheeliePressure);
 
-    AddRollingResistance();
     isApplyingBrake = false;
+    if (FeetHoldTheBike()) return StoppingAcceleration(bikeSettings.reverseAcceleration);
+    AddRollingResistance();
     return 0;
+}
+
+/// Walking the bike back, the rider's feet are down: letting go of the lever, they stop it where it stands, as
+/// briskly as they started it, where the road's own drag would let it creep on for seconds.
+bool BrivoBikeController::FeetHoldTheBike() const {
+    const float speed = localBikeVelocity.z;
+    return !unridden && speed < 0 && -speed <= bikeSettings.reverseMaxSpeed * kWalkingBack;
 }
 
 float BrivoBikeController::ThrottleAcceleration() {
