@@ -8,25 +8,6 @@ namespace {
 /// A shape in a corner of a mesh is pushed out of one surface at a time.
 constexpr int kMaxEscapePushes = 4;
 constexpr btScalar kNegligibleDepth = 1e-6;
-/// How far inside or outside a ball a box must lie for the ball to be sure of what it holds, well beyond the
-/// distance searches' own tolerance.
-constexpr btScalar kSureReach = 1e-3;
-
-enum class Held { Wholly, Partly, Not };
-
-/// What a ball can tell of a box alone: whether all of it lies within the ball, none of it, or some.
-Held heldBy(const ConvexShape& ball, const Aabb& box) {
-    const btVector3 centre = ball.centre();
-    btVector3 nearest = centre;
-    nearest.setMax(box.min);
-    nearest.setMin(box.max);
-    if (nearest.distance(centre) > ball.radius() + kSureReach) return Held::Not;
-    btVector3 farthest;
-    for (int axis = 0; axis < 3; ++axis)
-        farthest[axis] = centre[axis] - box.min[axis] > box.max[axis] - centre[axis] ? box.min[axis] : box.max[axis];
-    return farthest.distance(centre) < ball.radius() - kSureReach ? Held::Wholly : Held::Partly;
-}
-
 } // namespace
 
 Geometry Geometry::placed(const btTransform& pose) const {
@@ -76,19 +57,6 @@ std::optional<SurfaceHit> Geometry::sweep(const ConvexShape& shape, const btVect
 }
 
 bool Geometry::overlaps(const ConvexShape& shape) const {
-    // A ball asks about a wide neighbourhood, where most of the town lies wholly inside or outside it: the box round
-    // the geometry answers, and within it any triangle with a side to touch.
-    if (shape.isBall()) {
-        switch (heldBy(shape, bounds())) {
-        case Held::Not: return false;
-        case Held::Wholly:
-            if (!m_mesh) return true;
-            for (int index = 0; index < m_mesh->triangleCount(); ++index)
-                if (!triangle(index).triangleNormal().isZero()) return true;
-            return false;
-        case Held::Partly: break;
-        }
-    }
     return anyPieceIn(shape.bounds(), [&](const ConvexShape& piece) { return physics::overlaps(shape, piece); });
 }
 
