@@ -122,6 +122,7 @@ private:
     float StoppingAcceleration(float strength) const;
     void AddRollingResistance();
     bool FeetHoldTheBike() const;
+    bool walkedBack = false;
     void HandleBurnoutAndRotation();
     void ApplyBrake();
     void UpdateGearShift();

@@ -76,17 +76,22 @@ float BrivoBikeController::DriveAcceleration() {
     }
 
     const bool brakeWins = bikeInput.AcelerandoPeloGrau && (bikeInput.Reverse > 0 || bikeInput.HandBrake > 0);
-    if (bikeInput.Accelerate > 0 && !driveCut && externalDriveScale > 0 && !brakeWins) return ThrottleAcceleration();
+    if (bikeInput.Accelerate > 0 && !driveCut && externalDriveScale > 0 && !brakeWins) {
+        walkedBack = false;
+        return ThrottleAcceleration();
+    }
     if (bikeInput.Reverse > 0) return LeverAcceleration(wheeliePressure);
 
     isApplyingBrake = false;
-    if (FeetHoldTheBike()) return StoppingAcceleration(bikeSettings.reverseAcceleration);
+    walkedBack = walkedBack && FeetHoldTheBike();
+    if (walkedBack) return StoppingAcceleration(bikeSettings.reverseAcceleration);
     AddRollingResistance();
     return 0;
 }
 
 /// Walking the bike back, the rider's feet are down: letting go of the lever, they stop it where it stands, as
-/// briskly as they started it, where the road's own drag would let it creep on for seconds.
+/// briskly as they started it, where the road's own drag would let it creep on for seconds. Only a bike that the
+/// lever walked back: one that rolls back on its own (on a trailer, or a rider who never reversed) is left alone.
 bool BrivoBikeController::FeetHoldTheBike() const {
     const float speed = localBikeVelocity.z;
     return !unridden && speed < 0 && -speed <= bikeSettings.reverseMaxSpeed * kWalkingBack;
@@ -114,6 +119,7 @@ float BrivoBikeController::LeverAcceleration(float wheeliePressure) {
     if (driveCut || externalBrakeHolds) return StoppingAcceleration(brakeRamp * strength);
     if (speed >= 0) return -brakeRamp * strength;
 
+    walkedBack = true;
     const float curve = bikeCurves.ReverseAccelerationCurve.evaluate(Speed() / bikeSettings.reverseMaxSpeed);
     return math::max(-bikeSettings.reverseAcceleration * bikeInput.Reverse * curve,
                      -(speed + bikeSettings.reverseMaxSpeed) / Time::delta());
