@@ -33,6 +33,11 @@ constexpr float kWalkUp = 0.3f;
 constexpr float kRoomToPark = 4;
 constexpr float kClearAhead = 15;
 constexpr float kClearBeside = 1.5f;
+/// Half a bike's length and width round the trailer's bed, and its ramp's reach behind it.
+constexpr float kTrailerBeside = 2.3f;
+constexpr float kTrailerAhead = 1.5f;
+constexpr float kTrailerBehind = 3.5f;
+constexpr int kStepsPastTheTrailer = 20;
 
 /// Parked in the new one's place, or on the lane ahead of it where a ride off would run into it.
 bool inTheWay(Vec3 parked, const Pose& place) {
@@ -40,6 +45,22 @@ bool inTheWay(Vec3 parked, const Pose& place) {
     const Vec3 local = place.inverseTransformPoint(parked);
     return local.z > 0 && local.z < kClearAhead && math::abs(local.x) < kClearBeside &&
            math::abs(local.y) < kRoomToPark;
+}
+
+/// On the bikes' trailer or its ramp, where a vehicle put down would be taken for one it carries.
+bool onTheTrailer(Vec3 point) {
+    const Ref<KelsaJet::CarretinhaDoJet> trailer = KelsaJet::CarretinhaDoJet::Atual();
+    if (!trailer || !trailer->Montada()) return false;
+    const Vec3 local = trailer->Quadro()->inverseTransformPoint(point);
+    return math::abs(local.x) < kTrailerBeside && local.z > trailer->TraseiraZ() - kTrailerBehind &&
+           local.z < trailer->FrenteZ() + kTrailerAhead && math::abs(local.y) < kRoomToPark;
+}
+
+/// The place moved on along its lane, a metre at a time, until the trailer is not under it.
+Pose offTheTrailer(Pose place) {
+    const Vec3 ahead = place.rotation * Vec3::forward();
+    for (int step = 0; step < kStepsPastTheTrailer && onTheTrailer(place.position); ++step) place.position += ahead;
+    return place;
 }
 
 /// The one furthest to the left: a bike's usual flank, and the driver's door.
@@ -70,7 +91,7 @@ void mount(Driver& driver, const std::string& id) {
     destroyNow(previous);
     // The player never has two of one vehicle.
     if (const auto parked = KelsaVeiculos::VeiculoDaGaragem::Achar(id)) destroyNow(parked->object());
-    const Pose standing{lane.position + Vec3::up() * garage->AlturaSobreOChao(*entry), lane.rotation};
+    const Pose standing = offTheTrailer({lane.position + Vec3::up() * garage->AlturaSobreOChao(*entry), lane.rotation});
     for (const auto& parked : std::vector(KelsaVeiculos::VeiculoDaGaragem::Todos()))
         if (parked && inTheWay(parked->transform()->position(), standing) &&
             !KelsaJet::CarretinhaDoJet::Presa(parked->Moto().get()))
