@@ -2,6 +2,8 @@
 
 #include "engine/render/Noise.h"
 
+#include <array>
+
 namespace content::town {
 namespace {
 
@@ -13,23 +15,28 @@ float toShaderLinear(float painted) {
     return painted * (painted * (painted * 0.3053f + 0.6822f) + 0.0125f);
 }
 
-/// Its inverse, by Newton's steps: the curve rises throughout.
-float toShaderPainted(float linear) {
-    float painted = std::sqrt(std::max(linear, 0.f));
+/// Its inverse, by Newton's steps (the curve rises throughout), for the three channels side by side: each lane is
+/// worked alone, step for step, so the compiler may take them together and every channel comes out the same.
+std::array<float, 4> toShaderPainted(const std::array<float, 4>& linear) {
+    std::array<float, 4> painted;
+    for (size_t channel = 0; channel < 4; ++channel) painted[channel] = std::sqrt(std::max(linear[channel], 0.f));
     for (int step = 0; step < 5; ++step) {
-        const float slope = painted * (painted * 0.9159f + 1.3644f) + 0.0125f;
-        painted -= (toShaderLinear(painted) - linear) / slope;
+        for (size_t channel = 0; channel < 4; ++channel) {
+            const float slope = painted[channel] * (painted[channel] * 0.9159f + 1.3644f) + 0.0125f;
+            painted[channel] -= (toShaderLinear(painted[channel]) - linear[channel]) / slope;
+        }
     }
-    return std::max(painted, 0.f);
+    return painted;
 }
 
 /// The tint with the broad stains that hide the atlas's repeats. They go into the vertices here rather than being
 /// read by the vertex program at every vertex of every frame, which a software renderer does on the main thread.
 Color stained(Color tint, Vec3 at) {
-    const float stain = noiseAt((at.xz() + Vec2::one() * (at.y * 0.6f)) * 0.017f).r;
+    const float stain = noiseRedAt((at.xz() + Vec2::one() * (at.y * 0.6f)) * 0.017f);
     const float factor = (0.86f + 0.28f * stain) / kStainHeadroom;
-    const auto channel = [&](float painted) { return toShaderPainted(toShaderLinear(painted) * factor); };
-    return {channel(tint.r), channel(tint.g), channel(tint.b), tint.a};
+    const std::array<float, 4> painted = toShaderPainted(
+        {toShaderLinear(tint.r) * factor, toShaderLinear(tint.g) * factor, toShaderLinear(tint.b) * factor, 0});
+    return {std::max(painted[0], 0.f), std::max(painted[1], 0.f), std::max(painted[2], 0.f), tint.a};
 }
 
 /// Keeps a picture's edge from wrapping round to its other side.
