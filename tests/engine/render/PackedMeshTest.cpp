@@ -115,14 +115,7 @@ TEST_F(PackedWaitTest, TheSqueezedFormComesBackByteForByteWithEveryCornerInItsPl
     std::vector<uint16_t> expectedIndices(static_cast<size_t>(data.subMeshes[0].size() + 6));
     layout.writeIndices(data, reinterpret_cast<std::byte*>(expectedIndices.data()));
 
-    const int64_t spilledBefore = engine::SpillFile::bytesHeld();
-    {
-        const engine::gl::PackedMesh packed(data);
-        // It waits in the spill file, squeezed, and holds nothing of it in memory.
-        ASSERT_TRUE(packed.isSpilled());
-        EXPECT_EQ(packed.bytes(), 0U);
-        const int64_t spilled = engine::SpillFile::bytesHeld() - spilledBefore;
-        EXPECT_GT(spilled, 0);
+    const auto comesBack = [&](const engine::gl::PackedMesh& packed) {
         std::vector<std::byte> vertices;
         std::vector<std::byte> indices;
         // Read back as often as asked, for an upload that fails and is tried again.
@@ -133,9 +126,29 @@ TEST_F(PackedWaitTest, TheSqueezedFormComesBackByteForByteWithEveryCornerInItsPl
             EXPECT_EQ(std::memcmp(indices.data(), expectedIndices.data(), indices.size()), 0);
         }
         EXPECT_EQ(packed.firstIndices(), (std::vector<size_t>{0, data.subMeshes[0].size(), expectedIndices.size()}));
-        EXPECT_LT(size_t(spilled), layout.vertexBytes() + indices.size());
+    };
+    const int64_t spilledBefore = engine::SpillFile::bytesHeld();
+    {
+        const engine::gl::PackedMesh packed(data);
+        // It waits in the spill file, the vertices as laid out and the indices squeezed, and holds nothing in memory.
+        ASSERT_TRUE(packed.isSpilled());
+        EXPECT_EQ(packed.bytes(), 0U);
+        const int64_t spilled = engine::SpillFile::bytesHeld() - spilledBefore;
+        EXPECT_GT(size_t(spilled), layout.vertexBytes());
+        EXPECT_LT(size_t(spilled), layout.vertexBytes() + expectedIndices.size() * 2);
+        comesBack(packed);
     }
     EXPECT_EQ(engine::SpillFile::bytesHeld(), spilledBefore);
+
+    // Where the file takes nothing more, what stays in memory is squeezed, vertices and all.
+    engine::SpillFile::giveWay(true);
+    const Finally makeWay([] { engine::SpillFile::giveWay(false); });
+    const engine::gl::PackedMesh held(data);
+    EXPECT_FALSE(held.isSpilled());
+    EXPECT_GT(held.bytes(), 0U);
+    EXPECT_LT(held.bytes(), layout.vertexBytes());
+    EXPECT_EQ(engine::SpillFile::bytesHeld(), spilledBefore);
+    comesBack(held);
 }
 
 using PackedDrawingTest = RenderTest;

@@ -237,15 +237,27 @@ void VertexLayout::describe() const {
 }
 
 PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
-    std::vector<std::byte> vertices(m_layout.vertexBytes());
-    m_layout.writeVertices(data, vertices.data());
     const size_t count = m_layout.vertexCount();
-    // Each array by the vertex code alone: DEFLATE over it took another third off, at some 7 % of the start's CPU,
-    // for bytes that wait in the spill file rather than in memory.
+    // The vertices as the chip reads them, then the indices' code, which is quick to make and halves them.
+    std::vector<unsigned char> bytes(m_layout.vertexBytes());
+    m_layout.writeVertices(data, reinterpret_cast<std::byte*>(bytes.data()));
+    m_codeEnds.push_back(bytes.size());
+    appendIndexCode(data, count, m_firstIndices, bytes, m_codeEnds);
+    m_squeezed = SpilledBytes(std::move(bytes));
+    if (m_squeezed.isSpilled()) return;
+    // Held in memory, each array takes the vertex code too, which keeps three fifths of it: in the spill file the
+    // code only cost the start its time, about a tenth of the town's modelling, for room on the disk.
+    std::vector<uint8_t> scratch;
+    const std::span<const uint8_t> laidOut = *m_squeezed.view(scratch);
     std::vector<unsigned char> code;
+    std::vector<size_t> codeEnds;
     for (const VertexLayout::Stream& stream : m_layout.streams())
-        appendVertexCode(vertices.data() + stream.start, count, VertexLayout::stride(stream.format), code, m_codeEnds);
-    appendIndexCode(data, count, m_firstIndices, code, m_codeEnds);
+        appendVertexCode(laidOut.data() + stream.start, count, VertexLayout::stride(stream.format), code, codeEnds);
+    code.insert(code.end(), laidOut.begin() + std::ptrdiff_t(m_codeEnds[0]), laidOut.end());
+    codeEnds.push_back(code.size());
+    code.shrink_to_fit();
+    m_codeEnds = std::move(codeEnds);
+    m_coded = true;
     m_squeezed = SpilledBytes(std::move(code));
 }
 
@@ -256,7 +268,12 @@ bool PackedMesh::unpack(std::vector<std::byte>& vertices, std::vector<std::byte>
     const std::span<const unsigned char> code = *held;
     vertices.resize(m_layout.vertexBytes());
     size_t begin = 0;
-    for (size_t i = 0; i < m_layout.streams().size(); ++i) {
+    if (!m_coded) {
+        if (m_codeEnds[0] != vertices.size()) return false;
+        std::memcpy(vertices.data(), code.data(), vertices.size());
+        begin = m_codeEnds[0];
+    }
+    for (size_t i = 0; m_coded && i < m_layout.streams().size(); ++i) {
         const VertexLayout::Stream& stream = m_layout.streams()[i];
         if (meshopt_decodeVertexBuffer(vertices.data() + stream.start, m_layout.vertexCount(),
                                        VertexLayout::stride(stream.format), code.data() + begin,

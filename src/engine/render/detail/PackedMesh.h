@@ -69,10 +69,10 @@ private:
     size_t m_indexSize = 4;
 };
 
-/// A mesh held only for the chip until it is uploaded: laid out as the chip reads it, and squeezed further by a
-/// lossless code that is quick to undo. The town's pieces that have not been drawn take three fifths of the room of
-/// that layout, and wait in the spill file rather than in memory: many are never drawn in a ride, and the rest are
-/// read back once.
+/// A mesh held only for the chip until it is uploaded: laid out as the chip reads it, its indices squeezed by a
+/// lossless code that is quick to undo. It waits in the spill file rather than in memory: many of the town's pieces
+/// are never drawn in a ride, and the rest are read back once. Where there is no spill file the vertices take a code
+/// too, which keeps three fifths of their room in memory.
 class PackedMesh {
 public:
     explicit PackedMesh(const MeshData& data);
@@ -90,8 +90,10 @@ public:
 private:
     VertexLayout m_layout;
     std::vector<size_t> m_firstIndices;
-    /// Where the code of each array ends, and last that of the indices, once unsqueezed.
+    /// Where the code of each array ends, and last that of the indices, once unsqueezed; where the vertices are
+    /// not coded, the first end is theirs, as laid out.
     std::vector<size_t> m_codeEnds;
+    bool m_coded = false;
     SpilledBytes m_squeezed;
 };
 
