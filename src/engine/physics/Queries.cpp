@@ -227,9 +227,11 @@ int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float m
 }
 
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
-             Triggers triggers, Passing passing, NearbyStatics& nearby) {
-    if (passing.staticWorld) return sweepAll(probe, direction, hits, maxDistance, mask, triggers, passing);
-    const Filter filter{mask, triggers, OptIn::Skip, passing.body};
+             Triggers triggers, Passing passing, NearbyStatics& nearby, OptIn optIn) {
+    if (passing.staticWorld)
+        return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, optIn, passing.body},
+                            StartInside::Report, Among::Bodies);
+    const Filter filter{mask, triggers, optIn, passing.body};
     return sweepWith(probe, direction, maxDistance, StartInside::Report,
                      [&](const Path& path, btVector3 halfSize, auto test) {
                          return collectNearby(path, halfSize, filter, hits, test,

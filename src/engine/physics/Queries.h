@@ -108,7 +108,8 @@ public:
 
 private:
     friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
-    friend int sweepAll(const Probe&, Vec3, std::span<RayHit>, float, LayerMask, Triggers, Passing, NearbyStatics&);
+    friend int sweepAll(const Probe&, Vec3, std::span<RayHit>, float, LayerMask, Triggers, Passing, NearbyStatics&,
+                        OptIn);
 
     float m_reach;
     std::array<double, 6> m_box{}; ///< The lowest corner, then the highest.
@@ -138,7 +139,7 @@ int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float m
              Triggers triggers, Passing passing);
 /// The same, the static world taken from `nearby`, for a short sweep that moves a little from one frame to the next.
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
-             Triggers triggers, Passing passing, NearbyStatics& nearby);
+             Triggers triggers, Passing passing, NearbyStatics& nearby, OptIn optIn = OptIn::Skip);
 
 /// Whether anything touches the probe.
 bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit,

@@ -167,6 +167,14 @@ TEST_F(QueryTest, OptInLayersAreSeenOnlyByTheQueriesThatAskForThem) {
                                 Triggers::Ignore, OptIn::Include),
               2);
     EXPECT_EQ(hits[0].collider, leaves);
+    // A sweep through the statics kept round it sees them only when it opts in too.
+    Physics::NearbyStatics nearby;
+    for (const OptIn optIn : {OptIn::Include, OptIn::Skip, OptIn::Include}) {
+        const int count = Physics::sweepAll(Probe::sphere({}, 0.2f), Vec3::forward(), hits, 9, Physics::kDefaultMask,
+                                            Triggers::Ignore, {}, nearby, optIn);
+        ASSERT_EQ(count, optIn == OptIn::Include ? 2 : 1);
+        EXPECT_EQ(hits[0].collider, optIn == OptIn::Include ? leaves : wall);
+    }
     EXPECT_TRUE(Physics::overlapsAny(ball, Physics::kDefaultMask, Triggers::Hit, OptIn::Include));
     // Opting in still goes by the mask.
     EXPECT_FALSE(Physics::overlapsAny(ball, ~Layers::bit(kLeaves), Triggers::Hit, OptIn::Include));

@@ -4,6 +4,7 @@
 
 #include "engine/animation/HumanPose.h"
 #include "engine/animation/HumanPoser.h"
+#include "engine/physics/Queries.h"
 #include "game/bike/rider/MaosNaMotoPorPersonagem.h"
 #include "game/bike/rider/Membro.h"
 
@@ -317,6 +318,8 @@ struct Cascas {
     std::vector<Ref<Renderer>> visuais;
     Ref<Transform> deTras;
     Vec3 posicaoDaCaixaDeTras;
+    /// Round the ray that holds the rear box above the ground, cast every frame.
+    Physics::NearbyStatics pertoDaCaixaDeTras;
     Ref<CapsuleCollider> doPiloto;
     float escala = 1;
     float alturaCheia = 1.05f;

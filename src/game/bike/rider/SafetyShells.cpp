@@ -189,7 +189,8 @@ void LqmBikeDriveSource::ManterACaixaDeTrasAcimaDoChao() {
     float subida = 0;
     if (!ProvaSemACaixaQueSobe && raio > 0.01f) {
         const Vec3 origem = pai.transformPoint(m_Cascas.posicaoDaCaixaDeTras) + pai.up() * (2 * raio);
-        if (RayHit chao; Brivo_Pro::NaoEChaoDaMoto::RaioDeChao(origem, -pai.up(), chao, 3 * raio, MascaraDoChao()))
+        if (RayHit chao; Brivo_Pro::NaoEChaoDaMoto::RaioDeChao(origem, -pai.up(), chao, 3 * raio, MascaraDoChao(),
+                                                               m_Cascas.pertoDaCaixaDeTras))
             subida = math::clamp(3 * raio - chao.distance, 0, 2 * raio);
     }
     const float escala = EscalaUtil(pai.worldScale().y);

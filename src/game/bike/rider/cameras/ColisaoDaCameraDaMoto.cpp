@@ -45,7 +45,7 @@ void ColisaoDaCameraDaMoto::adjust(camera_rig::VirtualCamera& camera, camera_rig
 }
 
 float ColisaoDaCameraDaMoto::Subir(Vec3 alvo, Vec3 lente, float delta) {
-    const std::optional<RayHit> toque = Bate(alvo, lente, k_RaioDaLadeira);
+    const std::optional<RayHit> toque = Bate(alvo, lente, k_RaioDaLadeira, &m_PertoDaLinha);
     const float minima = toque && toque->normal.y >= k_ChaoAPartirDe ? MenorSubida(alvo, lente) : 0;
     const float meta = minima > 0 ? math::min(minima + k_MargemDaSubida, k_SubidaMaxima) : 0;
     if (delta < 0) {
@@ -59,7 +59,7 @@ float ColisaoDaCameraDaMoto::Subir(Vec3 alvo, Vec3 lente, float delta) {
 
 Vec3 ColisaoDaCameraDaMoto::Cortar(Vec3 alvo, Vec3 lente, float delta) {
     const float distancia = distance(alvo, lente);
-    const std::optional<RayHit> parede = Bate(alvo, lente, k_RaioDaLente);
+    const std::optional<RayHit> parede = Bate(alvo, lente, k_RaioDaLente, &m_PertoDaLinha);
     const float livre = parede ? math::max(parede->distance - k_FolgaDaParede, parede->distance / 2) : distancia;
     const float corte = math::max(0, distancia - livre);
     // In at once, and out gently.
@@ -76,13 +76,16 @@ Vec3 ColisaoDaCameraDaMoto::Cortar(Vec3 alvo, Vec3 lente, float delta) {
     return correcao + Vec3::up() * subida;
 }
 
-std::optional<RayHit> ColisaoDaCameraDaMoto::Bate(Vec3 de, Vec3 ate, float raio) const {
+std::optional<RayHit> ColisaoDaCameraDaMoto::Bate(Vec3 de, Vec3 ate, float raio, Physics::NearbyStatics* perto) const {
     if (distance(de, ate) < 0.01f) return std::nullopt;
     std::array<RayHit, 32> acertos;
+    const Probe bola = Probe::sphere(de, raio);
+    const LayerMask mascara = KelsaVeiculos::CamadasDeObstaculo::Mascara();
     // Leaves too, which nothing but a camera meets.
-    const int quantos =
-        Physics::sweepAll(Probe::sphere(de, raio), ate - de, acertos, distance(de, ate),
-                          KelsaVeiculos::CamadasDeObstaculo::Mascara(), Triggers::Ignore, OptIn::Include);
+    const int quantos = perto ? Physics::sweepAll(bola, ate - de, acertos, distance(de, ate), mascara, Triggers::Ignore,
+                                                  {}, *perto, OptIn::Include)
+                              : Physics::sweepAll(bola, ate - de, acertos, distance(de, ate), mascara, Triggers::Ignore,
+                                                  OptIn::Include);
     for (const RayHit& acerto : std::span(acertos).first(quantos))
         if (acerto.distance > 0 && !EhAMoto(acerto.body) && !Fino(*acerto.collider)) return acerto;
     return std::nullopt;

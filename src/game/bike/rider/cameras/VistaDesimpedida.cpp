@@ -80,14 +80,17 @@ bool DoProprio(const Alvo& alvo, const RayHit& toque) {
     return toque.body == alvo.Moto || alvo.Jogador->isChildOf(toque.body->transform().get());
 }
 
-/// What stands between the lens and the point, nearest first, but him and what carries him.
-template <typename F> void Entre(const Alvo& alvo, Vec3 ponto, F&& cadaUm) {
+/// What stands between the lens and the point, nearest first, but him and what carries him. With `perto`, the static
+/// world is taken from what it keeps round that line.
+template <typename F> void Entre(const Alvo& alvo, Vec3 ponto, Physics::NearbyStatics* perto, F&& cadaUm) {
     std::array<RayHit, 16> toques;
     const Vec3 caminho = ponto - alvo.Olho;
     const float longe = caminho.length();
     if (longe < 0.01f) return;
-    const int n = Physics::raycastAll(alvo.Olho, caminho / longe, toques, longe - 0.3f,
-                                      KelsaVeiculos::CamadasDeObstaculo::ComVeiculos(), Triggers::Ignore);
+    const LayerMask mascara = KelsaVeiculos::CamadasDeObstaculo::ComVeiculos();
+    const int n =
+        perto ? Physics::raycastAll(alvo.Olho, caminho / longe, toques, longe - 0.3f, mascara, Triggers::Ignore, *perto)
+              : Physics::raycastAll(alvo.Olho, caminho / longe, toques, longe - 0.3f, mascara, Triggers::Ignore);
     std::sort(toques.begin(), toques.begin() + n,
               [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     for (const RayHit& toque : std::span(toques).first(size_t(n)))
@@ -148,7 +151,7 @@ std::optional<float> VistaDesimpedida::Tapado() {
     int tapados = 0;
     for (const Vec3 ponto : alvo->Pontos) {
         bool tapado = false;
-        Entre(*alvo, ponto, [&](const RayHit& toque, float) {
+        Entre(*alvo, ponto, nullptr, [&](const RayHit& toque, float) {
             // The shaders leave out a share that thins towards the rim, as below.
             const float fora = ForaDoCorte(corte, toque.point);
             const bool aberto = corte.Quanto * math::clamp01((1 - fora) * 3) >= 0.5f;
@@ -171,8 +174,8 @@ void VistaDesimpedida::onLateUpdate() {
         const Vec3 peito = alvo->Pontos[1];
         const float longe = distance(alvo->Olho, peito);
         bool visto = false;
-        for (const Vec3 ponto : alvo->Pontos)
-            Entre(*alvo, ponto, [&](const RayHit& toque, float ate) {
+        for (size_t i = 0; i < alvo->Pontos.size(); ++i)
+            Entre(*alvo, alvo->Pontos[i], &m_PertoDasLinhas[i], [&](const RayHit& toque, float ate) {
                 // Walls pull the cameras in; only what they let by, near enough the lens, is cut.
                 const bool cortavel = toque.body || ColisaoDaCameraDaMoto::Fino(*toque.collider);
                 if (cortavel && toque.distance <= ate - k_AntesDele) visto = true;

@@ -2,6 +2,8 @@
 
 #include "engine/Prelude.h"
 
+#include "engine/physics/Queries.h"
+
 namespace KelsaBikeIntegration {
 
 /// Keeps thin poles and vehicles from covering the player: on the main camera, on foot and on a bike, it cuts a
@@ -34,6 +36,8 @@ public:
 
 private:
     float m_Visto = -1;
+    /// Round the lines from the lens to his head, chest and hips, cast every frame.
+    std::array<Physics::NearbyStatics, 3> m_PertoDasLinhas;
 };
 
 } // namespace KelsaBikeIntegration
