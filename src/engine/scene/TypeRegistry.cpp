@@ -3,13 +3,9 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <deque>
-#include <limits>
 
 namespace engine {
 namespace {
-
-constexpr int kUnknownOffset = std::numeric_limits<int>::min();
-constexpr int kNotThatType = kUnknownOffset + 1;
 
 // What is known about a class stays true, so none of this is reset.
 std::vector<ComponentType*> g_types;
@@ -79,7 +75,7 @@ const std::vector<ComponentType*>& TypeRegistry::typesOf(TypeQuery& query) {
     return matching.types;
 }
 
-void* TypeRegistry::cast(Component& component, TypeQuery& query) {
+void* TypeRegistry::learn(Component& component, TypeQuery& query) {
     if (query.index < 0) query.index = g_queryCount++;
     std::vector<int>& offsets = component.m_type->registry->offsets;
     if (int(offsets.size()) <= query.index) offsets.resize(g_queryCount, kUnknownOffset);
