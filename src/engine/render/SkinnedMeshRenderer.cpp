@@ -74,10 +74,34 @@ Bounds SkinnedMeshRenderer::localBounds() const {
 Bounds SkinnedMeshRenderer::bounds() const {
     if (!isSkinned()) return Renderer::bounds();
     measureBones();
-    std::optional<Bounds> whole;
-    for (size_t bone = 0; bone < m_derived.boneBounds.size(); ++bone) {
-        if (m_derived.boneBounds[bone]) include(whole, m_derived.boneBounds[bone]->transformed(skinMatrix(bone)));
+    Derived& derived = m_derived;
+    // Unchanged while every bone that counts stays the same transform at the same version of its place.
+    bool same = derived.posed.has_value();
+    size_t counted = 0;
+    for (size_t bone = 0; bone < derived.boneBounds.size(); ++bone) {
+        if (!derived.boneBounds[bone]) continue;
+        const Transform& from = boneTransform(bone);
+        const std::pair<EntityId, uint32_t> key{from.id(), from.version()};
+        if (counted == derived.posedFrom.size()) {
+            derived.posedFrom.push_back(key);
+            same = false;
+        } else if (derived.posedFrom[counted] != key) {
+            derived.posedFrom[counted] = key;
+            same = false;
+        }
+        ++counted;
     }
+    if (counted != derived.posedFrom.size()) {
+        derived.posedFrom.resize(counted);
+        same = false;
+    }
+    if (same) return *derived.posed;
+
+    std::optional<Bounds> whole;
+    for (size_t bone = 0; bone < derived.boneBounds.size(); ++bone) {
+        if (derived.boneBounds[bone]) include(whole, derived.boneBounds[bone]->transformed(skinMatrix(bone)));
+    }
+    derived.posed = whole;
     return whole ? *whole : Renderer::bounds();
 }
 
@@ -116,6 +140,10 @@ Mat4 SkinnedMeshRenderer::skinMatrix(size_t bone) const {
     return m_bones[bone]->localToWorld() * m_mesh->data().bindPoses[bone];
 }
 
+const Transform& SkinnedMeshRenderer::boneTransform(size_t bone) const {
+    return bone < m_bones.size() && m_bones[bone] ? *m_bones[bone] : *transform();
+}
+
 void SkinnedMeshRenderer::applyBlendShapes(MeshData& data) const {
     if (!m_mesh) return;
     const std::vector<BlendShape>& shapes = m_mesh->data().blendShapes;
@@ -141,6 +169,7 @@ const Mesh& SkinnedMeshRenderer::morphedMesh() {
 void SkinnedMeshRenderer::measureBones() const {
     if (m_derived.boneBoundsVersion == m_mesh->version()) return;
     const MeshData& data = m_mesh->data();
+    m_derived.posed.reset();
     m_derived.boneBounds.assign(data.bindPoses.size(), std::nullopt);
     for (size_t i = 0; i < data.positions.size(); ++i) {
         Bounds reach(data.positions[i], {});

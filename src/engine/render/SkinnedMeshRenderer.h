@@ -18,7 +18,10 @@ public:
 
     /// One for each of the mesh's bind poses. A missing bone leaves its vertices with the object.
     const std::vector<Ref<Transform>>& bones() const { return m_bones; }
-    void setBones(std::vector<Ref<Transform>> bones) { m_bones = std::move(bones); }
+    void setBones(std::vector<Ref<Transform>> bones) {
+        m_bones = std::move(bones);
+        m_derived.posed.reset();
+    }
     /// Only kept for those who copy a rig: the bounds follow the bones themselves.
     Ref<Transform> rootBone() const { return m_rootBone; }
     void setRootBone(Ref<Transform> bone) { m_rootBone = bone; }
@@ -44,12 +47,19 @@ private:
         uint32_t morphedVersion = 0;
         std::vector<std::optional<Bounds>> boneBounds; ///< Of the vertices that each bone moves, in the mesh's space.
         uint32_t boneBoundsVersion = 0;
+        /// The pose's bounds as last answered, and what each bone's matrix came from then: its transform and the
+        /// version of its place in the world. Several ask each frame whether a model is seen, mostly of bones that
+        /// have not moved in between.
+        std::optional<Bounds> posed;
+        std::vector<std::pair<EntityId, uint32_t>> posedFrom;
         std::vector<Mat4> skin;
         std::vector<Mat4> shadowSkin; ///< Apart, since the shadow may be collected before or after the view.
     };
 
     bool isSkinned() const;
     Mat4 skinMatrix(size_t bone) const;
+    /// The transform whose place a bone's matrix is taken from.
+    const Transform& boneTransform(size_t bone) const;
     void applyBlendShapes(MeshData& data) const;
     const Mesh& morphedMesh();
     void measureBones() const;

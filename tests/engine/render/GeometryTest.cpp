@@ -98,6 +98,49 @@ TEST_F(GeometryTest, BakingBoundsAndThePictureAgreeOnASkinnedPose) {
     EXPECT_TRUE(looksLike(seenAt(expected), Color::red()));
 }
 
+// The pose's bounds are kept between questions, so each kind of move must still be seen: a bone's own, its
+// parent's, the model's, a bone gone, new bones and an edited mesh.
+TEST_F(GeometryTest, ASkinnedMeshsBoundsFollowEveryMoveOfItsBones) {
+    const Asset<Mesh> mesh = primitives::cube()->copy();
+    MeshData& data = mesh->edit();
+    data.boneWeights.assign(data.positions.size(), {{0, 1}, {0.5f, 0.5f}});
+    data.bindPoses = {Mat4::identity(), Mat4::identity()};
+    const Ref<SkinnedMeshRenderer> body = SceneObject::create("Body")->add<SkinnedMeshRenderer>();
+    const Ref<Transform> arm = SceneObject::create("Arm", body)->transform();
+    Ref<Transform> hand = SceneObject::create("Hand", arm)->transform();
+    body->setMesh(mesh);
+    body->setBones({body->transform(), hand});
+    // A renderer made afresh for each look, where the body is, has nothing kept.
+    const auto fresh = [&] {
+        const Ref<SkinnedMeshRenderer> other = SceneObject::create("Other", body)->add<SkinnedMeshRenderer>();
+        other->setMesh(mesh);
+        other->setBones(body->bones());
+        const Bounds bounds = other->bounds();
+        destroyNow(other->object());
+        return bounds;
+    };
+    const auto same = [&](const char* after) {
+        const Bounds kept = body->bounds(), expected = fresh();
+        EXPECT_EQ(kept.center, expected.center) << after;
+        EXPECT_EQ(kept.extents, expected.extents) << after;
+    };
+    same("at first");
+    hand->setLocalPosition({2, 0, 0});
+    same("the hand moved");
+    arm->setLocalRotation(Quat::euler(0, 90, 0));
+    same("the arm turned");
+    body->transform()->setPosition({0, 3, 0});
+    same("the body moved");
+    destroyNow(hand->object());
+    same("the hand gone");
+    hand = SceneObject::create("New hand", body)->transform();
+    hand->setLocalPosition({0, 0, 5});
+    body->setBones({body->transform(), hand});
+    same("new bones");
+    for (Vec3& position : mesh->edit().positions) position *= 2;
+    same("the mesh edited");
+}
+
 TEST_F(GeometryTest, ASkinnedMeshIsDrawnByTheBoneSlotsItFills) {
     // Each vertex hangs on the moved bone through one slot, the others weighing nothing: the program reads no fewer
     // slots than the last that weighs.
