@@ -67,20 +67,6 @@ void Wheel::Row::aim(const Body& body, const btVector3& direction, const btVecto
     groundSpeed = axis.dot(groundVelocity);
 }
 
-btScalar Wheel::Row::speed(const Motion& motion) const {
-    return axis.dot(motion.linear) + lever.dot(motion.angular) - groundSpeed;
-}
-
-void Wheel::Row::push(Motion& motion, btScalar amount) const {
-    motion.linear += response.linear * amount;
-    motion.angular += response.angular * amount;
-}
-
-void Wheel::Row::setImpulse(Motion& motion, btScalar total) {
-    push(motion, total - impulse);
-    impulse = total;
-}
-
 void Wheel::shareWeight(Body& body) {
     if (body.wheels.empty()) return;
     const btScalar count = btScalar(body.wheels.size());
@@ -126,16 +112,20 @@ void Wheel::solve(Body& body, const World& world, btScalar seconds) {
         rays.include(ray.at(ray.length));
     }
     world.gatherGroundNear(body, rays);
-    for (Wheel* wheel : body.wheels) wheel->findGround(world);
+    for (Wheel* wheel : body.wheels) {
+        wheel->m_radius = wheel->radius();
+        wheel->m_spinInertia = wheel->spinInertia();
+        wheel->findGround(world);
+    }
     for (int step = 0; step < subSteps; ++step) {
         motion.linear += share.linear;
         motion.angular += share.angular;
-        for (Wheel* wheel : body.wheels) wheel->beginSubStep(motion, subStep);
+        for (Wheel* wheel : body.wheels) wheel->beginSubStep(motion, gravity, subStep, seconds);
         for (int iteration = 0; iteration < kIterations; ++iteration) {
             for (Wheel* wheel : body.wheels)
-                if (wheel->m_hit) wheel->solveSuspension(motion, gravity, subStep, seconds);
+                if (wheel->m_hit) wheel->solveSuspension(motion);
             for (Wheel* wheel : body.wheels)
-                if (wheel->m_hit) wheel->solveTyre(motion, subStep);
+                if (wheel->m_hit) wheel->solveTyre(motion);
         }
         for (Wheel* wheel : body.wheels) wheel->endSubStep(motion, subStep);
     }
@@ -229,8 +219,8 @@ void Wheel::findGround(const World& world) {
     m_hit = {ground->shape->owner, toEngine(ground->point), toEngine(normal), toEngine(forward), toEngine(sideways)};
 }
 
-void Wheel::beginSubStep(Motion& motion, btScalar seconds) {
-    const btScalar inertia = spinInertia();
+void Wheel::beginSubStep(Motion& motion, btScalar gravity, btScalar seconds, btScalar stepSeconds) {
+    const btScalar inertia = m_spinInertia;
     m_unopposedSpin =
         (m_spin * inertia + m_settings.motorTorque * seconds) / (inertia + m_settings.spinDamping * seconds);
     m_unopposedSpin = std::clamp(m_unopposedSpin, -kMaxSpin, kMaxSpin);
@@ -245,44 +235,51 @@ void Wheel::beginSubStep(Motion& motion, btScalar seconds) {
         row->push(motion, row->impulse);
     }
     m_subStepSeconds = seconds;
-}
+    m_maxBraking = m_settings.brakeTorque * seconds;
+    if (!m_hit) return;
 
-void Wheel::solveSuspension(Motion& motion, btScalar gravity, btScalar seconds, btScalar stepSeconds) {
+    // The hub's travel moves only between sub-steps.
     const Suspension& suspension = m_settings.suspension;
     const btScalar extension = *m_extension;
-    const btScalar rising = m_normal.freeSpeed(motion);
-
     const btScalar force = m_sprungMass * gravity + suspension.spring * (restExtension() - std::max(extension, 0.0));
-    const btScalar resistance = seconds * (suspension.spring * seconds + suspension.damper) / m_uprightness;
-    const btScalar spring = (force * seconds - resistance * rising) / (1 + resistance * m_normal.give);
+    m_springImpulse = force * seconds;
+    m_resistance = seconds * (suspension.spring * seconds + suspension.damper) / m_uprightness;
+    m_springShare = 1 + m_resistance * m_normal.give;
+    m_leastRising = extension > 0 ? -extension * m_uprightness / seconds
+                                  : std::min(-extension * kBumpStopRecovery / stepSeconds, kMaxBumpStopSpeed);
+}
 
-    const btScalar leastRising = extension > 0
-                                     ? -extension * m_uprightness / seconds
-                                     : std::min(-extension * kBumpStopRecovery / stepSeconds, kMaxBumpStopSpeed);
+void Wheel::solveSuspension(Motion& motion) {
+    const btScalar rising = m_normal.freeSpeed(motion);
+    const btScalar spring = (m_springImpulse - m_resistance * rising) / m_springShare;
     const bool canRise = m_normal.give > kSmallestGive;
-    const btScalar bumpStop = canRise ? (leastRising - rising) / m_normal.give : 0;
+    const btScalar bumpStop = canRise ? (m_leastRising - rising) / m_normal.give : 0;
     m_normal.setImpulse(motion, std::max({spring, bumpStop, 0.0}));
 }
 
 Wheel::Slip Wheel::slip(const Motion& motion) const {
     const btScalar ahead = m_forward.speed(motion);
     const btScalar aside = m_sideways.speed(motion);
-    const btScalar tread = m_spin * radius();
+    const btScalar tread = m_spin * m_radius;
     const btScalar rolling = std::max(std::abs(ahead), std::abs(tread));
     const btScalar forwardPerSpeed = kForwardSlipScale / std::max(rolling, kSlipReferenceSpeed);
     const btScalar sidewaysPerSpeed = kSidewaysSlipScale / std::max(std::abs(ahead), kSlipReferenceSpeed);
-    return {(tread - ahead) * forwardPerSpeed, aside * sidewaysPerSpeed, forwardPerSpeed, sidewaysPerSpeed,
+    return {ahead,
+            (tread - ahead) * forwardPerSpeed,
+            aside * sidewaysPerSpeed,
+            forwardPerSpeed,
+            sidewaysPerSpeed,
             std::min(std::max(rolling, std::abs(aside)) / kFullySoftSpeed, 1.0)};
 }
 
-void Wheel::solveTyre(Motion& motion, btScalar seconds) {
+void Wheel::solveTyre(Motion& motion) {
     const FrictionCurve& along = m_settings.forwardFriction;
     const FrictionCurve& across = m_settings.sidewaysFriction;
     const Slip now = slip(motion);
 
     const btScalar forwardLoad = m_normal.impulse * gripLeftBy(across, now.sideways);
-    solveRolling(motion, now.softness * compliance(along, now.forward, now.forwardPerSpeed, forwardLoad),
-                 peakImpulse(along, forwardLoad), seconds);
+    solveRolling(motion, now.ahead, now.softness * compliance(along, now.forward, now.forwardPerSpeed, forwardLoad),
+                 peakImpulse(along, forwardLoad));
 
     const btScalar sidewaysLoad = m_normal.impulse * gripLeftBy(along, now.forward);
     const btScalar yield = now.softness * compliance(across, now.sideways, now.sidewaysPerSpeed, sidewaysLoad);
@@ -291,11 +288,11 @@ void Wheel::solveTyre(Motion& motion, btScalar seconds) {
 }
 
 /// Brake and tyre are solved together: taken in turns, the light wheel would never hold the heavy car.
-void Wheel::solveRolling(Motion& motion, btScalar compliance, btScalar maxImpulse, btScalar seconds) {
-    const btScalar inertia = spinInertia();
-    const btScalar arm = radius();
-    const btScalar ahead = m_forward.freeSpeed(motion);
-    const btScalar maxBraking = m_settings.brakeTorque * seconds;
+void Wheel::solveRolling(Motion& motion, btScalar speed, btScalar compliance, btScalar maxImpulse) {
+    const btScalar inertia = m_spinInertia;
+    const btScalar arm = m_radius;
+    const btScalar ahead = m_forward.freeOf(speed);
+    const btScalar maxBraking = m_maxBraking;
 
     btScalar impulse = std::clamp(-ahead / (m_forward.give + compliance), -maxImpulse, maxImpulse);
     const btScalar brakingToLock = impulse * arm - m_unopposedSpin * inertia;

@@ -45,11 +45,20 @@ private:
     /// One direction in which the ground pushes the body.
     struct Row {
         void aim(const Body& body, const btVector3& direction, const btVector3& arm, const btVector3& groundVelocity);
-        btScalar speed(const Motion& motion) const;
+        btScalar speed(const Motion& motion) const {
+            return axis.dot(motion.linear) + lever.dot(motion.angular) - groundSpeed;
+        }
         /// What the speed would be without this row's impulse.
-        btScalar freeSpeed(const Motion& motion) const { return speed(motion) - give * impulse; }
-        void push(Motion& motion, btScalar amount) const;
-        void setImpulse(Motion& motion, btScalar total);
+        btScalar freeSpeed(const Motion& motion) const { return freeOf(speed(motion)); }
+        btScalar freeOf(btScalar speed) const { return speed - give * impulse; }
+        void push(Motion& motion, btScalar amount) const {
+            motion.linear += response.linear * amount;
+            motion.angular += response.angular * amount;
+        }
+        void setImpulse(Motion& motion, btScalar total) {
+            push(motion, total - impulse);
+            impulse = total;
+        }
 
         btVector3 axis{0, 0, 0};
         btVector3 lever{0, 0, 0};
@@ -60,6 +69,7 @@ private:
     };
 
     struct Slip {
+        btScalar ahead; ///< The forward row's speed.
         btScalar forward;
         btScalar sideways;
         btScalar forwardPerSpeed; ///< slip for each m/s of sliding
@@ -77,10 +87,11 @@ private:
     Path groundRay() const;
     btVector3 rollingNormal(const World& world, Path ray, const btVector3& normal) const;
     void findGround(const World& world);
-    void beginSubStep(Motion& motion, btScalar seconds);
-    void solveSuspension(Motion& motion, btScalar gravity, btScalar seconds, btScalar stepSeconds);
-    void solveTyre(Motion& motion, btScalar seconds);
-    void solveRolling(Motion& motion, btScalar compliance, btScalar maxImpulse, btScalar seconds);
+    /// Fixes what the sub-step's iterations share.
+    void beginSubStep(Motion& motion, btScalar gravity, btScalar seconds, btScalar stepSeconds);
+    void solveSuspension(Motion& motion);
+    void solveTyre(Motion& motion);
+    void solveRolling(Motion& motion, btScalar ahead, btScalar compliance, btScalar maxImpulse);
     void endSubStep(const Motion& motion, btScalar seconds);
     void report(const Motion& motion, btScalar subStepSeconds);
     Slip slip(const Motion& motion) const;
@@ -99,6 +110,15 @@ private:
     btScalar m_uprightness = 1; ///< The cosine between the suspension and the ground's normal.
     btScalar m_subStepSeconds = 0;
     Row m_normal, m_forward, m_sideways;
+
+    // Within one step the settings hold still, so these are worked out once for it, or for each sub-step.
+    btScalar m_radius = 0;
+    btScalar m_spinInertia = 0;
+    btScalar m_maxBraking = 0;    ///< N·m·s in a sub-step
+    btScalar m_springImpulse = 0; ///< The spring's and the weight's, over a sub-step.
+    btScalar m_resistance = 0;    ///< N·s for each m/s of rising
+    btScalar m_springShare = 1;   ///< What the resistance leaves of a push, as its divisor.
+    btScalar m_leastRising = 0;   ///< m/s at which the hub stays clear of the ground, or the bump stop lifts it.
 };
 
 } // namespace engine::physics
