@@ -195,4 +195,57 @@ TEST_F(WheelTest, ItStopsAtWallsAroundItAndAtOneBuiltAfterItGatheredThem) {
     EXPECT_GT(car.body->position().z, 0.3f);
 }
 
+// A car keeps the triangles near its wheels' rays of each mesh that they meet, and the bodies' shapes round them in
+// each step: crossing a bumpy mesh of small ones through many gathers, over a plank that is a body of its own, and
+// after the mesh is lifted, each wheel stands where a ray down its suspension lands.
+TEST_F(WheelTest, ItStandsWhereARayLandsOnABumpyMeshAsItCrossesIt) {
+    constexpr int kCells = 60;
+    constexpr float kCell = 0.5f;
+    MeshData data;
+    for (int row = 0; row <= kCells; ++row)
+        for (int column = 0; column <= kCells; ++column)
+            data.positions.push_back({float(column) * kCell,
+                                      0.02f * std::sin(float(column) * 1.7f) * std::cos(float(row) * 1.1f),
+                                      float(row) * kCell});
+    for (int row = 0; row < kCells; ++row) {
+        for (int column = 0; column < kCells; ++column) {
+            const uint32_t at = row * (kCells + 1) + column, next = at + kCells + 1;
+            for (const uint32_t index : {at, next, at + 1, at + 1, next, next + 1}) data.triangles().push_back(index);
+        }
+    }
+    const Ref<MeshCollider> bumps = objectAt("Bumps", {-15, 0, -5})->add<MeshCollider>();
+    bumps->setMesh(Mesh::create("Bumps", std::move(data)));
+    const Ref<RigidBody> plank = crate({0, 0.05f, 6}, {3, 0.1f, 1.5f});
+    plank->setKinematic(true);
+    const Car car({0, 0.6f, 0});
+    car.body->setInterpolated(false);
+    simulate(1);
+    car.launch(12);
+
+    int landed = 0, onPlank = 0;
+    for (int i = 0; i < 100; ++i) {
+        if (i == 50) bumps->transform()->setPosition({-15, 0.1f, -5});
+        const Vec3 up = car.body->rotation() * Vec3::up();
+        std::array<std::optional<RayHit>, 4> rays;
+        for (size_t wheel = 0; wheel < rays.size(); ++wheel)
+            rays[wheel] = Physics::raycast(car.wheels[wheel]->transform()->position() + up * Car::kRadius, -up,
+                                           2 * Car::kRadius + Car::kTravel);
+        step();
+        for (size_t wheel = 0; wheel < rays.size(); ++wheel) {
+            SCOPED_TRACE(testing::Message() << "step " << i << ", wheel " << wheel);
+            const std::optional<WheelHit> hit = car.wheels[wheel]->groundHit();
+            ASSERT_EQ(hit.has_value(), rays[wheel].has_value());
+            if (!hit) continue;
+            EXPECT_EQ(hit->collider, rays[wheel]->collider);
+            if (hit->collider == plank->get<Collider>()) ++onPlank;
+            EXPECT_TRUE(isNear(hit->point, rays[wheel]->point, 1e-3f));
+            EXPECT_TRUE(isNear(hit->normal, rays[wheel]->normal, 1e-4f));
+            ++landed;
+        }
+    }
+    EXPECT_GT(landed, 380);
+    EXPECT_GT(onPlank, 12);
+    EXPECT_GT(car.body->position().z, 15);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/detail/geometry/Aabb.h"
+#include "engine/physics/detail/geometry/TriangleTree.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -90,6 +91,14 @@ public:
         Aabb box;
         std::vector<Shape*> shapes;
         uint64_t version = 0;
+        /// Beside each of `shapes`, the triangles of a mesh that reach into `box`, kept when a wheel's ray first
+        /// meets it (World::groundUnder). Never shrinks, so that gathering again reuses the room.
+        std::vector<TriangleTree::Patch> patches;
+        std::vector<bool> patched;
+        /// The shapes on bodies, its own among them, whose boxes reach into `bodiesBox` round its wheels' rays in
+        /// this step, in place of a walk of every body's shapes for each ray.
+        Aabb bodiesBox;
+        std::vector<Shape*> onBodies;
     } groundNearby;
     bool inWorld = false;
     int stepIndex = -1; ///< Among the bodies of the running step; -1 when it takes no part.

@@ -17,9 +17,26 @@ constexpr btScalar kGroundGathered = 2;
 
 /// Far more than a walk's own room around a ray, so that nothing it could reach lies beyond what is gathered.
 constexpr btScalar kSpanRoom = 1e-3;
+/// How far around its wheels' rays a body takes the other bodies' shapes in each step: the rolling normal's ray, a
+/// tyre's radius aside, stays among them.
+constexpr btScalar kBodiesGathered = 0.5;
 
 LayerMask excludedBy(const Shape& shape) {
     return shape.excludedLayers | (shape.body ? shape.body->settings().excludedLayers : 0);
+}
+
+/// A ray among the shapes that a body gathered: a mesh's triangles come from what was kept of its tree, which finds
+/// the same ones in the same order, while the ray stays inside.
+std::optional<SurfaceHit> castAmongGathered(Body::Nearby& nearby, size_t index, const Path& ray) {
+    const Geometry& geometry = nearby.shapes[index]->world();
+    if (!geometry.isMesh()) return geometry.raycast(ray);
+    TriangleTree::Patch& patch = nearby.patches[index];
+    if (!nearby.patched[index]) {
+        geometry.gather(nearby.box, patch);
+        nearby.patched[index] = true;
+    }
+    std::optional<SurfaceHit> hit;
+    return geometry.raycast(ray, patch, hit) ? hit : geometry.raycast(ray);
 }
 
 } // namespace
@@ -163,12 +180,17 @@ bool World::holdsGround(const Body& body, const Aabb& box) const {
 }
 
 void World::gatherGroundNear(Body& body, const Aabb& rays) const {
-    if (holdsGround(body, rays)) return;
     Body::Nearby& nearby = body.groundNearby;
+    nearby.bodiesBox = rays.grown(kBodiesGathered);
+    nearby.onBodies.clear();
+    m_broadphase.forEachOnBodyIn(nearby.bodiesBox, [&](Shape& shape) { nearby.onBodies.push_back(&shape); });
+    if (holdsGround(body, rays)) return;
     nearby.box = rays.grown(kGroundGathered);
     nearby.version = m_broadphase.staticVersion();
     nearby.shapes.clear();
     m_broadphase.forEachStaticIn(nearby.box, [&](Shape& shape) { nearby.shapes.push_back(&shape); });
+    if (nearby.patches.size() < nearby.shapes.size()) nearby.patches.resize(nearby.shapes.size());
+    nearby.patched.assign(nearby.shapes.size(), false);
 }
 
 std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
@@ -177,28 +199,36 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
     std::optional<ShapeHit> nearest;
     // A hit as near as the nearest so far is taken: the last of equals that the walk meets wins.
     bool tied = false;
-    const auto visit = [&](const Shape& shape) {
+    const auto visitWith = [&](const Shape& shape, auto cast) {
         if (shape.trigger || !(layers & Layers::bit(shape.layer)) || excludedBy(shape) & Layers::bit(wheel.layer))
             return;
         if (shape.body && (!bodiesCanMeet(*wheel.body, *shape.body) || isCarriedBy(*shape.body, *wheel.body))) return;
-        if (const std::optional<SurfaceHit> hit = shape.world().raycast(ray)) {
+        if (const std::optional<SurfaceHit> hit = cast()) {
             tied = nearest && hit->distance == nearest->distance;
             nearest = {*hit, &shape};
             ray.length = hit->distance;
         }
     };
+    const auto visit = [&](const Shape& shape) { visitWith(shape, [&] { return shape.world().raycast(ray); }); };
 
     const Path whole = ray;
     Aabb span{ray.origin, ray.origin};
     span.include(ray.at(ray.length));
     if (holdsGround(*wheel.body, span.grown(kSpanRoom))) {
-        // The gathered shapes hold every static one the walk would meet, in another order: the nearest is the same
-        // unless two static ones tie, and then only the walk knows which it meets last.
+        // The gathered shapes hold every one the walk would meet, in another order: the nearest is the same unless
+        // two tie, and then only the walk knows which it meets last.
         const Broadphase::Beam beam(ray, {0, 0, 0});
-        for (const Shape* shape : wheel.body->groundNearby.shapes)
-            if (beam.reaches(*shape)) visit(*shape);
-        m_broadphase.forEachOnBodyAlong(ray, visit);
-        if (!tied || !nearest || nearest->shape->body) return nearest;
+        Body::Nearby& nearby = wheel.body->groundNearby;
+        for (size_t i = 0; i < nearby.shapes.size(); ++i)
+            if (beam.reaches(*nearby.shapes[i]))
+                visitWith(*nearby.shapes[i], [&] { return castAmongGathered(nearby, i, ray); });
+        if (nearby.bodiesBox.contains(span.grown(kSpanRoom))) {
+            for (const Shape* shape : nearby.onBodies)
+                if (beam.reaches(*shape)) visit(*shape);
+        } else {
+            m_broadphase.forEachOnBodyAlong(ray, visit);
+        }
+        if (!tied || !nearest) return nearest;
         nearest.reset();
         ray = whole;
     }

@@ -33,14 +33,32 @@ Aabb Geometry::bounds() const {
 std::optional<SurfaceHit> Geometry::raycast(Path ray) const {
     if (!m_mesh) return m_convex.raycast(ray);
     std::optional<SurfaceHit> nearest;
-    forEachPieceAlong({ray.origin, ray.origin}, ray.direction * ray.length, [&](const ConvexShape& piece, int index) {
-        const std::optional<SurfaceHit> hit = piece.raycast(ray);
-        if (!hit) return;
-        nearest = hit;
-        nearest->triangle = index;
-        ray.length = hit->distance;
-    });
+    forEachPieceAlong({ray.origin, ray.origin}, ray.direction * ray.length, nearestOn(ray, nearest));
     return nearest;
+}
+
+void Geometry::gather(const Aabb& box, TriangleTree::Patch& patch) const {
+    if (m_mesh)
+        m_mesh->gather(toMeshSpace(box), patch);
+    else
+        patch.leaves.clear();
+}
+
+bool Geometry::raycast(Path ray, const TriangleTree::Patch& patch, std::optional<SurfaceHit>& hit) const {
+    if (!m_mesh) {
+        hit = m_convex.raycast(ray);
+        return true;
+    }
+    // As `forEachPieceAlong` words the box and the motion, so that the patch is asked exactly what the tree would be.
+    std::optional<SurfaceHit> nearest;
+    const btVector3 motion = ray.direction * ray.length;
+    const auto visit = nearestOn(ray, nearest);
+    if (!m_mesh->forEachAlong(patch, toMeshSpace({ray.origin, ray.origin}),
+                              (motion * meshPose().getBasis()) / meshScale(),
+                              [&](int index) { visit(triangle(index), index); }))
+        return false;
+    hit = nearest;
+    return true;
 }
 
 std::optional<SurfaceHit> Geometry::sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const {

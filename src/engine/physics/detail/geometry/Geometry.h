@@ -44,6 +44,11 @@ public:
     }
 
     std::optional<SurfaceHit> raycast(Path ray) const;
+    /// Keeps the leaves of a mesh's tree that reach into `box`; for a solid there is nothing to keep.
+    void gather(const Aabb& box, TriangleTree::Patch& patch) const;
+    /// `raycast` with what `gather` kept, which gives the same hit. False, with `hit` left alone, when the ray
+    /// reaches beyond the patch.
+    bool raycast(Path ray, const TriangleTree::Patch& patch, std::optional<SurfaceHit>& hit) const;
     std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
     bool overlaps(const ConvexShape& shape) const;
     /// `point` itself when it is inside a solid.
@@ -52,6 +57,17 @@ public:
     std::optional<btVector3> escape(const ConvexShape& shape) const;
 
 private:
+    /// Keeps the nearest of the pieces' hits along `ray`, which it shortens to each: the last of equals wins.
+    static auto nearestOn(Path& ray, std::optional<SurfaceHit>& nearest) {
+        return [&ray, &nearest](const ConvexShape& piece, int index) {
+            const std::optional<SurfaceHit> hit = piece.raycast(ray);
+            if (!hit) return;
+            nearest = hit;
+            nearest->triangle = index;
+            ray.length = hit->distance;
+        };
+    }
+
     ConvexShape triangle(int index) const;
     Aabb toMeshSpace(const Aabb& box) const;
     std::optional<Proximity> deepestOverlap(const ConvexShape& shape) const;

@@ -73,4 +73,29 @@ TriangleTree::TriangleTree(const std::vector<Vertex>& vertices, const std::vecto
     m_tree.build(&parts, true, m_bounds.min, m_bounds.max);
 }
 
+void TriangleTree::gather(const Aabb& box, Patch& patch) const {
+    patch.leaves.clear();
+    if (triangleCount() == 0) return;
+    m_tree.quantizeWithClamp(patch.low, box.min, 0);
+    m_tree.quantizeWithClamp(patch.high, box.max, 1);
+    // The walk of `anyIn`, which is the tree's own.
+    const btQuantizedBvhNode* nodes = m_tree.nodes();
+    for (int index = 0; index < m_tree.nodeCount();) {
+        const btQuantizedBvhNode& node = nodes[index];
+        const bool meets = testQuantizedAabbAgainstQuantizedAabb(patch.low, patch.high, node.m_quantizedAabbMin,
+                                                                 node.m_quantizedAabbMax);
+        if (node.isLeafNode()) {
+            if (meets) {
+                Patch::Leaf& leaf = patch.leaves.emplace_back();
+                std::copy_n(node.m_quantizedAabbMin, 3, leaf.low);
+                std::copy_n(node.m_quantizedAabbMax, 3, leaf.high);
+                leaf.triangle = node.getPartId() * kTrianglesPerPart + node.getTriangleIndex();
+            }
+            ++index;
+        } else {
+            index += meets ? 1 : node.getEscapeIndex();
+        }
+    }
+}
+
 } // namespace engine::physics

@@ -59,16 +59,55 @@ public:
     /// Calls `visit(index)` for each triangle that `box` may meet on its way along `motion`.
     template <class Visit> void forEachAlong(const Aabb& box, const btVector3& motion, Visit visit) const {
         if (triangleCount() == 0) return;
-        // Along an axis the swept box is hardly larger than the sweep, and testing boxes is much quicker.
-        const btVector3 reach = motion.absolute();
-        if (reach.x() + reach.y() + reach.z() - reach[reach.maxAxis()] <= kNearlyAlongAxis)
-            return forEachIn(box.swept(motion), visit);
+        if (isNearlyAlongAxis(motion)) return forEachIn(box.swept(motion), visit);
         Callback callback(visit);
         const btVector3 start = box.centre();
         m_tree.reportBoxCastOverlappingNodex(&callback, start, start + motion, -box.halfSize(), box.halfSize());
     }
 
+    /// The leaves of the tree that may reach into a box, kept for the queries that stay inside it.
+    struct Patch {
+        struct Leaf {
+            unsigned short low[3];
+            unsigned short high[3];
+            int triangle;
+        };
+        /// The box, as the tree rounds it.
+        unsigned short low[3] = {0, 0, 0};
+        unsigned short high[3] = {0, 0, 0};
+        std::vector<Leaf> leaves; ///< In the order in which a walk meets them.
+    };
+    /// Keeps in `patch` what a walk for `box` meets, reusing its room.
+    void gather(const Aabb& box, Patch& patch) const;
+
+    /// `forEachIn`, taken from a patch: the same triangles in the same order, or false, having visited none, when
+    /// `box` reaches beyond it.
+    template <class Visit> bool forEachIn(const Patch& patch, const Aabb& box, Visit visit) const {
+        if (triangleCount() == 0) return true;
+        unsigned short low[3], high[3];
+        m_tree.quantizeWithClamp(low, box.min, 0);
+        m_tree.quantizeWithClamp(high, box.max, 1);
+        for (int axis = 0; axis < 3; ++axis)
+            if (low[axis] < patch.low[axis] || high[axis] > patch.high[axis]) return false;
+        for (const Patch::Leaf& leaf : patch.leaves)
+            if (testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high)) visit(leaf.triangle);
+        return true;
+    }
+
+    /// `forEachAlong`, taken from a patch, or false when it would not be.
+    template <class Visit>
+    bool forEachAlong(const Patch& patch, const Aabb& box, const btVector3& motion, Visit visit) const {
+        if (triangleCount() == 0) return true;
+        return isNearlyAlongAxis(motion) && forEachIn(patch, box.swept(motion), visit);
+    }
+
 private:
+    /// Along an axis the swept box is hardly larger than the sweep, and testing boxes is much quicker.
+    static bool isNearlyAlongAxis(const btVector3& motion) {
+        const btVector3 reach = motion.absolute();
+        return reach.x() + reach.y() + reach.z() - reach[reach.maxAxis()] <= kNearlyAlongAxis;
+    }
+
     template <class Visit> struct Callback final : btNodeOverlapCallback {
         explicit Callback(Visit& visitor) : visit(visitor) {}
         void processNode(int part, int triangle) override { visit(part * kTrianglesPerPart + triangle); }
