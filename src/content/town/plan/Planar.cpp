@@ -86,6 +86,19 @@ Polyline::Polyline(std::vector<Vec2> points) : m_points(std::move(points)), m_al
     for (size_t i = 1; i < m_points.size(); ++i) {
         m_along.push_back(m_along.back() + distance(m_points[i - 1], m_points[i]));
     }
+    constexpr size_t kRunLength = 8;
+    // Wider than the segments by more than a point found on one can stray from it by rounding, some micrometres.
+    const Vec2 margin{0.05f, 0.05f};
+    for (size_t first = 1; first < m_points.size(); first += kRunLength) {
+        Run& run = m_runs.emplace_back(
+            Run{first, std::min(first + kRunLength, m_points.size()), m_points[first - 1], m_points[first - 1]});
+        for (size_t i = first; i < run.end; ++i) {
+            run.low = minEach(run.low, m_points[i]);
+            run.high = maxEach(run.high, m_points[i]);
+        }
+        run.low -= margin;
+        run.high += margin;
+    }
 }
 
 Polyline Polyline::rounded(std::span<const Vec2> corners, float radius) {
@@ -119,13 +132,28 @@ Vec2 Polyline::directionAt(float along) const {
 }
 
 Polyline::Nearest Polyline::nearest(Vec2 point) const {
+    // The first of the nearest segments, as a walk along the whole line finds it: the run nearest the point first,
+    // so that the others are mostly passed over by their boxes, and an equal gap goes to the earlier segment.
     Nearest best{0, std::numeric_limits<float>::max()};
-    for (size_t i = 1; i < m_points.size(); ++i) {
-        const float share = shareAlong(point, m_points[i - 1], m_points[i]);
-        const float gap = distance(point, lerp(m_points[i - 1], m_points[i], share));
-        if (gap < best.distance) {
-            best = {std::lerp(m_along[i - 1], m_along[i], share), gap};
+    size_t bestSegment = 0;
+    const auto boxGap = [&](const Run& run) {
+        return maxEach(maxEach(run.low - point, point - run.high), Vec2{}).lengthSquared();
+    };
+    const auto walk = [&](const Run& run) {
+        for (size_t i = run.first; i < run.end; ++i) {
+            const float share = shareAlong(point, m_points[i - 1], m_points[i]);
+            const float gap = distance(point, lerp(m_points[i - 1], m_points[i], share));
+            if (gap < best.distance || (gap == best.distance && i < bestSegment)) {
+                best = {std::lerp(m_along[i - 1], m_along[i], share), gap};
+                bestSegment = i;
+            }
         }
+    };
+    if (m_runs.empty()) return best;
+    const auto nearestRun = std::ranges::min_element(m_runs, {}, boxGap);
+    walk(*nearestRun);
+    for (const Run& run : m_runs) {
+        if (&run != &*nearestRun && boxGap(run) <= best.distance * best.distance) walk(run);
     }
     return best;
 }

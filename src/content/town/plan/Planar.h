@@ -79,8 +79,15 @@ public:
     const std::vector<Vec2>& points() const { return m_points; }
 
 private:
+    /// A run of segments, and the box round them: most of a long line is far from any one point.
+    struct Run {
+        size_t first = 0, end = 0; ///< The segments' end points, by index.
+        Vec2 low, high;
+    };
+
     std::vector<Vec2> m_points;
     std::vector<float> m_along;
+    std::vector<Run> m_runs;
 };
 
 } // namespace content::town
