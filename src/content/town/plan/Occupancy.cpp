@@ -10,15 +10,20 @@ namespace {
 constexpr int kWidth = static_cast<int>(Terrain::kMax.x - Terrain::kMin.x);
 constexpr int kDepth = static_cast<int>(Terrain::kMax.y - Terrain::kMin.y);
 
+/// Whether the middle of the square at x, z lies in the area, whose centre is given from the map's corner.
+bool holds(const Footprint& area, Vec2 centre, int x, int z) {
+    const Vec2 offset = Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(z) + 0.5f} - centre;
+    return !(std::abs(dot(offset, area.forward)) > area.depth / 2 ||
+             std::abs(turnToRight(area.forward, offset)) > area.width / 2);
+}
+
 /// Asks `test` about each square whose middle is in the area; false as soon as one fails or is off the map.
 template <class Test> bool allSquares(const Footprint& area, Test test) {
     const Vec2 centre = area.centre - Terrain::kMin;
     const int reach = static_cast<int>(area.radius()) + 1;
     for (int z = static_cast<int>(centre.y) - reach; z <= static_cast<int>(centre.y) + reach; ++z) {
         for (int x = static_cast<int>(centre.x) - reach; x <= static_cast<int>(centre.x) + reach; ++x) {
-            const Vec2 offset = Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(z) + 0.5f} - centre;
-            if (std::abs(dot(offset, area.forward)) > area.depth / 2 ||
-                std::abs(turnToRight(area.forward, offset)) > area.width / 2) {
+            if (!holds(area, centre, x, z)) {
                 continue;
             }
             if (x < 0 || z < 0 || x >= kWidth || z >= kDepth || !test(static_cast<size_t>(z * kWidth + x))) {
@@ -41,6 +46,14 @@ void Occupancy::take(const Footprint& area) {
 }
 
 bool Occupancy::isFree(const Footprint& area) const {
+    // Most areas asked about are taken where they are centred: the lots are tried again and again along a frontage
+    // that is mostly built, each time narrower.
+    const Vec2 centre = area.centre - Terrain::kMin;
+    const int x = static_cast<int>(centre.x);
+    const int z = static_cast<int>(centre.y);
+    if (x >= 0 && z >= 0 && x < kWidth && z < kDepth && m_taken[static_cast<size_t>(z * kWidth + x)] != 0 &&
+        holds(area, centre, x, z))
+        return false;
     return allSquares(area, [&](size_t square) { return m_taken[square] == 0; });
 }
 

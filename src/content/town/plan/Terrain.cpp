@@ -127,10 +127,6 @@ void Terrain::cutRoads(const RoadNetwork& roads) {
     });
 }
 
-const Terrain::Sample& Terrain::corner(int column, int row) const {
-    return m_samples[indexOf(std::clamp(column, 0, kColumns), std::clamp(row, 0, kRows))];
-}
-
 Vec3 Terrain::normalAt(int column, int row) const {
     return Vec3{corner(column - 1, row).height - corner(column + 1, row).height, 2 * kCell,
                 corner(column, row - 1).height - corner(column, row + 1).height}

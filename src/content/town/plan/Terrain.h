@@ -2,6 +2,8 @@
 
 #include "content/town/plan/Planar.h"
 
+#include <algorithm>
+
 namespace content::town {
 
 class Landform;
@@ -38,7 +40,9 @@ public:
         return kMin + Vec2{static_cast<float>(column), static_cast<float>(row)} * kCell;
     }
     /// Indices outside the grid read its edge.
-    const Sample& corner(int column, int row) const;
+    const Sample& corner(int column, int row) const {
+        return m_samples[indexOf(std::clamp(column, 0, kColumns), std::clamp(row, 0, kRows))];
+    }
     Vec3 normalAt(int column, int row) const;
     /// Follows the mesh: each cell is split from its lowest corner in x and z to its highest.
     Sample sampleAt(Vec2 point) const;
