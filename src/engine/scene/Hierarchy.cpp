@@ -21,6 +21,8 @@ struct Doomed {
 constinit ComponentType g_transformType{&typeid(Transform), Component::kEngineOrder};
 Static<std::vector<Doomed>> g_doomed;
 std::vector<SceneEntity*> g_retired;
+/// Never restored: an answer kept under one value must never meet that value again.
+uint64_t g_hierarchyVersion = 1;
 
 template <class Visit> void forEachObject(const Transform& root, const Visit& visit) {
     visit(Hierarchy::objectOf(root));
@@ -60,6 +62,10 @@ Vec3 scaleUnder(Vec3 parentScale, Vec3 worldScale, Vec3 fallback) {
 
 } // namespace
 
+uint64_t Hierarchy::version() {
+    return g_hierarchyVersion;
+}
+
 SceneData& Hierarchy::sceneOf(const SceneEntity& entity) {
     const Transform* root = entity.m_transform;
     while (root->m_parent) root = root->m_parent;
@@ -75,6 +81,7 @@ void Hierarchy::renumber(std::vector<Transform*>& siblings, size_t from) {
 }
 
 void Hierarchy::link(Transform& transform, Transform* parent, SceneData& scene) {
+    ++g_hierarchyVersion;
     transform.m_parent = parent;
     transform.m_object->m_scene = &scene;
     std::vector<Transform*>& siblings = siblingsOf(transform);
@@ -83,6 +90,7 @@ void Hierarchy::link(Transform& transform, Transform* parent, SceneData& scene) 
 }
 
 void Hierarchy::unlink(Transform& transform) {
+    ++g_hierarchyVersion;
     std::vector<Transform*>& siblings = siblingsOf(transform);
     siblings.erase(siblings.begin() + transform.m_siblingIndex);
     renumber(siblings, transform.m_siblingIndex);
@@ -96,6 +104,7 @@ void Hierarchy::bind(SceneObject& object, Transform& transform) {
 }
 
 void Hierarchy::addComponent(SceneObject& object, Component& component, ComponentType& type) {
+    ++g_hierarchyVersion;
     component.m_object = &object;
     component.m_transform = object.m_transform;
     component.m_type = &type;
@@ -199,6 +208,7 @@ void Hierarchy::destroyComponent(Component& component) {
     Lifecycle::end(component);
     if (!component.isAlive()) return;
     std::erase(component.m_object->m_components, &component);
+    ++g_hierarchyVersion;
     TypeRegistry::remove(component);
     retire(component);
 }
@@ -225,6 +235,7 @@ void Hierarchy::endTree(SceneObject& object, bool engineToo) {
 }
 
 void Hierarchy::retireTree(SceneObject& object) {
+    ++g_hierarchyVersion;
     object.m_dying = true;
     object.m_activeInHierarchy = false;
     for (size_t i = 0; i < object.m_components.size(); ++i) Lifecycle::end(*object.m_components[i]);
@@ -240,6 +251,7 @@ void Hierarchy::retireTree(SceneObject& object) {
 }
 
 void Hierarchy::retire(SceneEntity& entity) {
+    ++g_hierarchyVersion;
     entity.retire();
     g_retired.push_back(&entity);
 }

@@ -4,12 +4,14 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/detail/KeptSearch.h"
 #include "engine/ui/draw/CanvasBatches.h"
 
 namespace engine {
 namespace {
 
 Static<std::vector<Canvas*>> s_enabled;
+Static<KeptSearch<Canvas>> s_roots;
 
 /// Puts a world canvas among the things that cameras draw.
 class WorldCanvasRenderer : public Renderer {
@@ -72,9 +74,12 @@ void Canvas::inDrawOrder(Mode mode, std::vector<Ref<Canvas>>& into) {
 }
 
 Ref<Canvas> Canvas::root() const {
-    const Ref<Transform> parent = transform()->parent();
-    const Ref<Canvas> outer = parent ? parent->getInParent<Canvas>(Inactive::Include) : nullptr;
-    return outer ? outer->root() : Ref(const_cast<Canvas*>(this));
+    // Its mode, scale and camera all ask, every frame, and the search walks every ancestor.
+    return s_roots.find(*this, [this] {
+        const Ref<Transform> parent = transform()->parent();
+        const Ref<Canvas> outer = parent ? parent->getInParent<Canvas>(Inactive::Include) : nullptr;
+        return outer ? outer->root() : Ref(const_cast<Canvas*>(this));
+    });
 }
 
 bool Canvas::isDrawnApart() const {

@@ -1,11 +1,15 @@
 #include "engine/ui/UiRect.h"
 
+#include "engine/core/Static.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/detail/KeptSearch.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
+
+Static<KeptSearch<Canvas>> s_canvases;
 
 /// The point of the parent's area that a placement's position is measured from.
 Vec2 referencePoint(const Placement& placement, Rect parentArea) {
@@ -129,7 +133,8 @@ Rect UiRect::parentArea() const {
 }
 
 Ref<Canvas> UiRect::canvas() const {
-    return getInParent<Canvas>(Inactive::Include);
+    // Every placement and every look at the screen asks, and the search walks every ancestor.
+    return s_canvases.find(*this, [this] { return getInParent<Canvas>(Inactive::Include); });
 }
 
 Ref<Canvas> UiRect::rootCanvas() const {

@@ -44,6 +44,37 @@ TEST_F(LayoutTest, RectangleAndTransformStayInStep) {
     EXPECT_TRUE(covers(item, {10, 140, 50, 50}));
 }
 
+// Each widget's canvas and each canvas's root are kept between searches: every change of a parent or a component
+// must show at once.
+TEST_F(LayoutTest, AWidgetsCanvasAndItsRootFollowEveryChangeAbove) {
+    const auto panel = ui::node(screen, "Panel", box(0, 0, 200, 200));
+    const auto item = ui::node(panel, "Item", box(0, 0, 50, 50));
+    EXPECT_EQ(item->canvas(), screen);
+    EXPECT_EQ(item->rootCanvas(), screen);
+
+    const auto inner = panel->object()->add<Canvas>();
+    EXPECT_EQ(item->canvas(), inner);
+    EXPECT_EQ(item->rootCanvas(), screen);
+    EXPECT_FALSE(inner->isRoot());
+
+    const auto other = ui::overlay("Other", 1, CanvasScaling{.factor = 2});
+    panel->transform()->setParent(other->transform());
+    EXPECT_EQ(inner->root(), other);
+    EXPECT_EQ(item->rootCanvas(), other);
+    EXPECT_EQ(item->canvas()->scaleFactor(), 2);
+
+    const auto copy = clone(item, screen);
+    EXPECT_EQ(copy->canvas(), screen);
+    EXPECT_EQ(item->canvas(), inner);
+
+    destroyNow(inner);
+    EXPECT_EQ(item->canvas(), other);
+    panel->transform()->setParent(nullptr);
+    EXPECT_FALSE(item->canvas());
+    EXPECT_FALSE(item->rootCanvas());
+    EXPECT_EQ(copy->rootCanvas(), screen);
+}
+
 TEST_F(LayoutTest, CanvasTurnedToTheWorldKeepsThePoseItWasGiven) {
     const auto cluster = SceneObject::create("Cluster");
     cluster->transform()->setLocalPosition({0.1f, 0.9f, 0.4f});

@@ -2,6 +2,9 @@
 
 #include "content/jobs/MinimapScreen.h"
 #include "framework/minimap/HalvikMarksCanvas.h"
+#include "framework/minimap/HalvikMarksSystem.h"
+#include "game/jobs/gps/GpsDoMapa.h"
+#include "game/jobs/gps/ImagemDoMinimapa.h"
 #include "game/jobs/map/CatalogoDeIconesDoMapa.h"
 #include "game/jobs/map/IconesDoMapa.h"
 #include "game/jobs/map/MarcaNoMapa.h"
@@ -129,6 +132,32 @@ TEST_F(MapTest, AFarThingIsPinnedToTheMinimapsEdgeOnItsOwnSideAndSirensBlink) {
     EXPECT_LT(disc->uiRect()->position().y, -50);
     const Rect window = minimap::HalvikMarksCanvas::Instance()->Minimap.MaskImage->uiRect()->screenRect();
     EXPECT_TRUE(window.contains(arrow->get<UiRect>()->screenRect().min()));
+}
+
+// The window's icons are placed through one change of space found each frame: it must stay the one that the
+// picture's and the window's ancestors give, as the minimap turns and zooms under him.
+TEST_F(MapTest, AMovingIconStandsOverItsPointAsTheMinimapTurns) {
+    start();
+    const Ref<MarcaNoMapa> car = put("Patrol", {12, 0, 18})->add<MarcaNoMapa>();
+    car->m_Segue = true;
+    car->DefinirCategoria(Blitz);
+    run(0.3);
+    const Ref<Picture> disc = icon(Blitz);
+    ASSERT_TRUE(disc);
+    const Ref<UiRect> layer = disc->transform()->parent()->get<UiRect>();
+    ASSERT_EQ(layer->name(), "Icones do Mapa (moveis)");
+    const minimap::HmkMapProfile& profile = *ImagemDoMinimapa::Perfil();
+    const Ref<Picture> city = ImagemDoMinimapa::Achar(profile);
+    for (const float heading : {0.0f, 35.0f, 200.0f}) {
+        KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place({3, 0, -2},
+                                                                                      Quat::euler(0, heading, 0));
+        car->transform()->translate({0.5f, 0, 0});
+        frame(3);
+        const Vec2 inPicture = GpsDoMapa::NoRetangulo(city->rect(), profile.MapBounds, car->transform()->position());
+        const Vec3 onScreen = city->transform()->transformPoint(Vec3(inPicture));
+        const Vec2 expected = layer->transform()->inverseTransformPoint(onScreen).xy() - layer->rect().center();
+        EXPECT_LT(distance(disc->uiRect()->position(), expected), 0.01f) << heading;
+    }
 }
 
 TEST_F(MapTest, AMissingMinimapIsLookedForLessAndLessOften) {

@@ -30,6 +30,10 @@ private:
 /// Creates, links, copies and destroys objects.
 class Hierarchy {
 public:
+    /// Grows whenever any object anywhere gains or loses a parent or a component, or goes: what a search upwards
+    /// found is still the answer while it stays the same.
+    static uint64_t version();
+
     static SceneObject* create(std::string name, Transform* parent);
     static SceneObject* clone(const SceneObject& original, Transform* parent, const Pose* worldPose);
     /// With no parent, the object becomes a root of the given scene.

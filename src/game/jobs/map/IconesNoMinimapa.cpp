@@ -190,6 +190,7 @@ void IconesNoMinimapa::EndireitarLugares() {
 }
 
 void IconesNoMinimapa::DesenharMoveis(const CatalogoDeIconesDoMapa& catalogo) {
+    MedirJanela();
     for (IconeDeUi& icone : m_IconesMoveis.EmUso()) {
         const PontoDoMapa& ponto = *icone.Ponto;
         if (ponto.Visivel && NoMinimapa(icone.Icone, catalogo) && ponto.Vivo() && !ponto.Pilotado())
@@ -200,7 +201,7 @@ void IconesNoMinimapa::DesenharMoveis(const CatalogoDeIconesDoMapa& catalogo) {
 }
 
 void IconesNoMinimapa::DesenharMovel(IconeDeUi& icone) const {
-    const Rect janela = m_Moveis->rect();
+    const Rect janela = m_Janela;
     const Vec2 real = NaJanela(icone.Ponto->PosicaoAgora());
     const bool dentro = Prender(real, janela, icone.Tamanho() / 2 + k_MargemDaBorda) == real;
     icone.Mostrar(dentro ? !SobAAgulha(*icone.Ponto) : icone.Icone.PresoNaBorda);
@@ -231,10 +232,22 @@ void IconesNoMinimapa::Orientar(IconeDeUi& icone, Vec2 naJanela) const {
     icone.Rumo(math::atan2Deg(adiante.y, adiante.x) - 90);
 }
 
+/// The picture and the window stand still while the icons are placed: what takes a point from one to the other is
+/// found once, not through every ancestor of the window for each icon.
+void IconesNoMinimapa::MedirJanela() {
+    m_Janela = m_Moveis->rect();
+    m_Imagem = m_Cidade->rect();
+    const Mat4 paraAJanela = m_Moveis->transform()->worldToLocal();
+    m_DaImagemAJanela = paraAJanela * m_Cidade->transform()->localToWorld();
+    // A window scaled to nothing has no inverse; its ancestors answer as they always did.
+    m_JanelaMedida = paraAJanela.determinant() != 0;
+}
+
 Vec2 IconesNoMinimapa::NaJanela(Vec3 ponto) const {
-    const Vec2 naImagem = GpsDoMapa::NoRetangulo(m_Cidade->rect(), m_Limites, ponto);
+    const Vec2 naImagem = GpsDoMapa::NoRetangulo(m_Imagem, m_Limites, ponto);
+    if (m_JanelaMedida) return m_DaImagemAJanela.transformPoint(Vec3(naImagem)).xy() - m_Janela.center();
     const Vec3 naTela = m_Cidade->transform()->transformPoint(Vec3(naImagem));
-    return m_Moveis->transform()->inverseTransformPoint(naTela).xy() - m_Moveis->rect().center();
+    return m_Moveis->transform()->inverseTransformPoint(naTela).xy() - m_Janela.center();
 }
 
 } // namespace KelsaMapa

@@ -37,10 +37,11 @@ private:
     void DesenharLugares(const CatalogoDeIconesDoMapa& catalogo);
     void EndireitarLugares();
     void DesenharMoveis(const CatalogoDeIconesDoMapa& catalogo);
+    void MedirJanela();
     void DesenharMovel(IconeDeUi& icone) const;
     bool SobAAgulha(const PontoDoMapa& ponto) const;
     void Orientar(IconeDeUi& icone, Vec2 naJanela) const;
-    /// From the window's centre.
+    /// From the window's centre; `MedirJanela` first, each frame.
     Vec2 NaJanela(Vec3 ponto) const;
 
     Ref<minimap::HalvikMarksSystem> m_Sistema;
@@ -66,6 +67,12 @@ private:
     float m_Raio = math::kMaxFloat; ///< Metres from the window's centre within which places are drawn.
     float m_ProximoRaio = 0;
     bool m_Escondido = false;
+
+    // The window and the picture as `MedirJanela` found them this frame.
+    Rect m_Janela;
+    Rect m_Imagem;
+    Mat4 m_DaImagemAJanela;
+    bool m_JanelaMedida = false;
 };
 
 } // namespace KelsaMapa
