@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <ranges>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -143,9 +144,10 @@ void execute(Task::State& state, std::function<void()>& work) {
 void workerLoop(Scheduler& jobs) {
     std::unique_lock lock(jobs.mutex);
     for (;;) {
-        // Someone waits on a burst, and a task can wait its turn.
-        const auto batch = std::ranges::find_if(jobs.batches, &Batch::open);
-        if (batch != jobs.batches.end()) {
+        // Someone waits on a burst, and a task can wait its turn. The newest burst first: it is the one that the
+        // workers were woken for, and often one inside an older burst's share, whose caller waits on it.
+        const auto batch = std::ranges::find_if(jobs.batches | std::views::reverse, &Batch::open);
+        if (batch != std::ranges::rend(jobs.batches)) {
             Batch& joined = **batch;
             ++joined.helpers;
             lock.unlock();
