@@ -50,8 +50,8 @@ struct Batch {
         TownModel::Piece& piece = pieces.emplace_back(TownModel::Piece{name,
                                                                        patch.centre,
                                                                        patch.side,
-                                                                       finished(name, patch.shell),
-                                                                       finished(name, patch.distant, true),
+                                                                       finished(name, std::move(patch.shell)),
+                                                                       finished(name, std::move(patch.distant), true),
                                                                        {},
                                                                        std::move(patch.obstacles),
                                                                        hillside});
@@ -59,8 +59,8 @@ struct Batch {
             piece.shell->setShadowIndexCount(Pen::kSolidSlot, casting);
         for (size_t slot = 0; piece.shell && slot < shellRuns.size(); ++slot)
             piece.shell->setIndexRuns(static_cast<int>(slot), std::move(shellRuns[slot]));
-        for (const Patch::Quarter& quarter : patch.quarters) {
-            if (Asset<Mesh> mesh = finished(name, quarter.mesh)) {
+        for (Patch::Quarter& quarter : patch.quarters) {
+            if (Asset<Mesh> mesh = finished(name, std::move(quarter.mesh))) {
                 piece.details.push_back(
                     {quarter.centre, patch.quarters.size() > 1 ? patch.side / 2 : patch.side, mesh});
             }
@@ -93,12 +93,13 @@ struct Batch {
         return count;
     }
 
-    /// Copying drops the room that the arrays kept for growing. Only the distant stand-ins are merged into a static
-    /// batch, which reads their vertices; the rest need them only until they are on the chip.
-    static Asset<Mesh> finished(const std::string& name, const MeshData& data, bool merged = false) {
+    /// Only the distant stand-ins are merged into a static batch, which reads their vertices: a copy of theirs drops
+    /// the room that the arrays kept for growing. The rest need them only until they are packed, at once.
+    static Asset<Mesh> finished(const std::string& name, MeshData&& data, bool merged = false) {
         if (data.positions.empty()) return nullptr;
-        Asset<Mesh> mesh = Mesh::create(name, data);
-        if (!merged) mesh->releaseVerticesOnUpload();
+        if (merged) return Mesh::create(name, data);
+        Asset<Mesh> mesh = Mesh::create(name, std::move(data));
+        mesh->releaseVerticesOnUpload();
         return mesh;
     }
 };
