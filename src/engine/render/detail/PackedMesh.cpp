@@ -238,11 +238,15 @@ void VertexLayout::describe() const {
 
 PackedMesh::PackedMesh(const MeshData& data) : m_layout(data) {
     const size_t count = m_layout.vertexCount();
-    // The vertices as the chip reads them, then the indices' code, which is quick to make and halves them.
-    std::vector<unsigned char> bytes(m_layout.vertexBytes());
+    // The vertices as the chip reads them, then the indices' code, which is quick to make and halves them. The code
+    // comes first, so that the vertices' block is made once, at its length.
+    std::vector<unsigned char> indexCode;
+    std::vector<size_t> indexEnd;
+    appendIndexCode(data, count, m_firstIndices, indexCode, indexEnd);
+    std::vector<unsigned char> bytes(m_layout.vertexBytes() + indexCode.size());
     m_layout.writeVertices(data, reinterpret_cast<std::byte*>(bytes.data()));
-    m_codeEnds.push_back(bytes.size());
-    appendIndexCode(data, count, m_firstIndices, bytes, m_codeEnds);
+    std::ranges::copy(indexCode, bytes.begin() + std::ptrdiff_t(m_layout.vertexBytes()));
+    m_codeEnds = {m_layout.vertexBytes(), bytes.size()};
     m_squeezed = SpilledBytes(std::move(bytes));
     if (m_squeezed.isSpilled()) return;
     // Held in memory, each array takes the vertex code too, which keeps three fifths of it: in the spill file the
