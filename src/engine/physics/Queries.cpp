@@ -3,6 +3,7 @@
 #include "engine/physics/detail/Convert.h"
 #include "engine/physics/detail/Hits.h"
 #include "engine/physics/detail/SceneLink.h"
+#include "engine/physics/detail/geometry/Proximity.h"
 
 namespace engine::Physics {
 namespace {
@@ -160,6 +161,46 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
     return int(nearest.count);
 }
 
+/// From this radius a ball asks about a neighbourhood, where most of what it meets lies far inside or far outside it.
+constexpr btScalar kWideBall = 5;
+/// How far inside or outside such a ball a box must lie for the box alone to answer: thousands of times what a
+/// distance search can be wrong by.
+constexpr btScalar kSureOfTheBall = 0.5;
+
+enum class Held { Wholly, Not, Unsure };
+
+Held heldBy(const ConvexShape& ball, const Aabb& box) {
+    const btVector3 centre = ball.centre();
+    btVector3 nearest = centre;
+    nearest.setMax(box.min);
+    nearest.setMin(box.max);
+    if (nearest.distance(centre) > ball.radius() + kSureOfTheBall) return Held::Not;
+    btVector3 farthest;
+    for (int axis = 0; axis < 3; ++axis)
+        farthest[axis] = centre[axis] - box.min[axis] > box.max[axis] - centre[axis] ? box.min[axis] : box.max[axis];
+    return farthest.distance(centre) < ball.radius() - kSureOfTheBall ? Held::Wholly : Held::Unsure;
+}
+
+/// As `Geometry::overlaps` for a wide ball, each piece wholly inside or far clear of it told by its box: what lies
+/// inside touches, but a triangle with no side to touch.
+bool wideBallTouches(const ConvexShape& ball, const Geometry& geometry) {
+    switch (heldBy(ball, geometry.bounds())) {
+    case Held::Not: return false;
+    case Held::Wholly:
+        if (!geometry.isMesh()) return true;
+        break;
+    case Held::Unsure: break;
+    }
+    return geometry.anyPieceIn(ball.bounds(), [&](const ConvexShape& piece) {
+        switch (heldBy(ball, piece.bounds())) {
+        case Held::Not: return false;
+        case Held::Wholly: return !piece.isTriangle() || !piece.triangleNormal().isZero();
+        case Held::Unsure: break;
+        }
+        return physics::overlaps(ball, piece);
+    });
+}
+
 std::optional<Penetration> describeEscape(const std::optional<btVector3>& move) {
     if (!move) return {};
     return Penetration{toEngine(move->normalized()), float(move->length())};
@@ -248,9 +289,11 @@ int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask, 
     const std::optional<ConvexShape> solid = solidOf(probe);
     if (!solid) return 0;
     const Filter filter{mask, triggers, optIn};
+    const bool wide = solid->isBall() && solid->radius() >= kWideBall;
     size_t count = 0;
     currentShapes().forEachIn(solid->bounds(), [&](const Shape& shape) {
-        if (count < found.size() && filter.admits(shape) && shape.world().overlaps(*solid))
+        if (count >= found.size() || !filter.admits(shape)) return;
+        if (wide ? wideBallTouches(*solid, shape.world()) : shape.world().overlaps(*solid))
             found[count++] = shape.owner;
     });
     return int(count);

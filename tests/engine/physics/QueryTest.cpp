@@ -310,12 +310,19 @@ TEST_F(QueryTest, ABallTellsWhatLiesWhollyInsideOrClearOfIt) {
     ASSERT_EQ(Physics::overlap(Probe::sphere({}, 50), found), 2) << "a mesh with no side to touch is not met";
     EXPECT_TRUE(std::ranges::count(found, box) == 1 && std::ranges::count(found, floor) == 1);
 
-    // Off the box's corner, inside the ball's own box: by a hair either way, as the distance says.
+    // Off the box's corner, inside the ball's own box: by a hair either way, as the distance says, and by a metre,
+    // for a small ball and for one wide enough that its box answers.
     const Vec3 corner(0.5f, 0.5f, 0.5f), out = Vec3(1, 1, 1).normalized();
-    for (const float gap : {-0.002f, 0.002f}) {
-        const Probe ball = Probe::sphere(corner + out * 1.5f, 1.5f - gap);
-        EXPECT_EQ(Physics::overlapsAny(ball), gap < 0) << gap;
-    }
+    for (const float radius : {1.5f, 40.0f})
+        for (const float gap : {-1.0f, -0.002f, 0.002f, 1.0f}) {
+            const Probe ball = Probe::sphere(corner + out * radius, radius - gap);
+            const int count = Physics::overlap(ball, found);
+            EXPECT_EQ(std::ranges::count(std::span(found).first(size_t(count)), box), gap < 0 ? 1 : 0)
+                << radius << " " << gap;
+        }
+    // A wide ball about the floor's edge meets it by a triangle near its rim, and misses it by a hair.
+    for (const float gap : {-0.002f, 0.002f})
+        EXPECT_EQ(Physics::overlap(Probe::sphere({-2 - 30 - gap, -1, 0}, 30), found), gap < 0 ? 1 : 0) << gap;
     EXPECT_TRUE(Physics::overlapsAny(Probe::sphere({0, -1, 0}, 0.1f))) << "partly inside a mesh's box";
     EXPECT_FALSE(Physics::overlapsAny(Probe::sphere({0, -1.3f, 5}, 0.1f)));
 }
