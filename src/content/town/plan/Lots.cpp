@@ -199,13 +199,16 @@ private:
         const bool paved = stretch.profile.pavementWidth > 0;
         const Vec3 front =
             side.at(stretch.profile.outerWidth() + (paved ? 0.f : 3.f), kKerbHeight + std::max(step, 0.f));
+        if (!(step < kTallestStep)) return false;
         const Placement placement{front, headingOf(rightOf(side.forward))};
-        // Where the block is shallow a lot gives up its back yard.
+        // Where the block is shallow a lot gives up its back yard. Most lots tried are refused for the ground
+        // already taken, which is asked first.
         for (const float share : {1.f, 0.8f}) {
             const Plot plot{placement, design.width, design.depth * share};
+            const float clearance = paved ? -kRasterSlack : 1;
+            if (!m_occupancy.isFree(plot.footprint().grown(clearance))) continue;
             const float riseBehind = m_terrain.heightAt(planar(placement.toWorld({0, 0, plot.depth}))) - front.y;
-            if (step < kTallestStep && std::abs(riseBehind) < 3 &&
-                claim(plot, design, true, paved ? -kRasterSlack : 1)) {
+            if (std::abs(riseBehind) < 3 && claim(plot, design, true, clearance)) {
                 m_lots.back().step = std::max(step, 0.f);
                 return true;
             }
