@@ -61,9 +61,14 @@ Terrain::Terrain(const Landform& land, const RoadNetwork& roads, std::span<const
 }
 
 template <class Visit> void Terrain::forCornersNear(Vec2 centre, float reach, Visit visit) {
+    forCornersNear(centre, reach, 0, kRows, visit);
+}
+
+template <class Visit> void Terrain::forCornersNear(Vec2 centre, float reach, int firstRow, int lastRow, Visit visit) {
     const Vec2 low = (centre - kMin - Vec2{reach, reach}) / kCell;
     const Vec2 high = (centre - kMin + Vec2{reach, reach}) / kCell;
-    for (int row = std::max(0, static_cast<int>(low.y)); row <= std::min(kRows, static_cast<int>(high.y)); ++row) {
+    for (int row = std::max(firstRow, static_cast<int>(low.y)); row <= std::min(lastRow, static_cast<int>(high.y));
+         ++row) {
         const int lastColumn = std::min(kColumns, static_cast<int>(high.x));
         for (int column = std::max(0, static_cast<int>(low.x)); column <= lastColumn; ++column) {
             visit(indexOf(column, row), cornerAt(column, row));
@@ -89,24 +94,36 @@ void Terrain::keepUnder(const Terrace& terrace) {
 }
 
 void Terrain::cutRoads(const RoadNetwork& roads) {
-    std::vector<RoadClaim> claims(m_samples.size());
-    const auto claim = [&](Vec3 from, Vec3 to, float halfWidth) {
-        const float reach = halfWidth + kLevelVerge + kBankWidth + distance(from, to);
-        forCornersNear(planar(from), reach, [&](size_t index, Vec2 point) {
-            const Vec3 nearest = lerp(from, to, shareAlong(point, planar(from), planar(to)));
-            claims[index].offer(distance(point, planar(nearest)) - halfWidth, nearest.y);
-        });
+    struct Piece {
+        Vec3 from, to;
+        float halfWidth;
     };
+    std::vector<Piece> pieces;
     for (const Stretch& stretch : roads.stretches) {
         for (size_t i = 1; i < stretch.sections.size(); ++i) {
-            claim(stretch.sections[i - 1].centre, stretch.sections[i].centre, stretch.profile.halfWidth);
+            pieces.push_back({stretch.sections[i - 1].centre, stretch.sections[i].centre, stretch.profile.halfWidth});
         }
     }
     for (const Junction& junction : roads.junctions) {
         for (const JunctionArm& arm : junction.arms) {
-            claim(junction.centre, arm.mouth.centre, roads.stretchOf(arm).profile.halfWidth);
+            pieces.push_back({junction.centre, arm.mouth.centre, roads.stretchOf(arm).profile.halfWidth});
         }
     }
+    // Bands of rows side by side: each corner still hears from the road's pieces in their order, which its blend of
+    // their heights adds up in.
+    constexpr int kRowsABand = 16;
+    std::vector<RoadClaim> claims(m_samples.size());
+    Jobs::parallelFor((kRows + kRowsABand) / kRowsABand, [&](int band) {
+        const int firstRow = band * kRowsABand;
+        const int lastRow = std::min(kRows, firstRow + kRowsABand - 1);
+        for (const auto& [from, to, halfWidth] : pieces) {
+            const float reach = halfWidth + kLevelVerge + kBankWidth + distance(from, to);
+            forCornersNear(planar(from), reach, firstRow, lastRow, [&](size_t index, Vec2 point) {
+                const Vec3 nearest = lerp(from, to, shareAlong(point, planar(from), planar(to)));
+                claims[index].offer(distance(point, planar(nearest)) - halfWidth, nearest.y);
+            });
+        }
+    });
     forCornersNear(kMin, (kMax - kMin).length(), [&](size_t index, Vec2 point) {
         const RoadClaim& road = claims[index];
         Sample& sample = m_samples[index];

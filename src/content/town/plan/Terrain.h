@@ -56,6 +56,8 @@ public:
 private:
     static size_t indexOf(int column, int row) { return static_cast<size_t>(row * (kColumns + 1) + column); }
     template <class Visit> void forCornersNear(Vec2 centre, float reach, Visit visit);
+    /// Only those of the rows firstRow..lastRow.
+    template <class Visit> void forCornersNear(Vec2 centre, float reach, int firstRow, int lastRow, Visit visit);
     void level(const Terrace& terrace);
 
     void cutRoads(const RoadNetwork& roads);
