@@ -213,18 +213,27 @@ for i, arg in enumerate(args):
 print(text)
 PY
 }
-# Drives up to the patrol car nearest him by W, S, A and D along the GPS line, slowly behind the traffic, while he
-# breaks a rule, until it catches him and a chase begins: the town keeps two patrols about him in its traffic,
-# placing one on a lane ahead when it has none near.
-caught_by_a_patrol() {
-    local _
-    for _ in $(seq 30); do
+# Drives up to the patrol car nearest him by W, S, A and D along the GPS line, slowly once near it, while he breaks a
+# rule, until it catches him and a chase begins: the town keeps two patrols about him in its traffic, placing one on
+# a lane ahead when it has none near. One more than 60 m off he goes after at FAR_KMH (30): a patrol drives at up to
+# 38, so one driving away is never closed on slower. Thrown off on the way (the GPS line may lie on the lane against
+# the traffic, and a car coming the other way throws a rider off), he gets back on by BACK_ON, the play's own way.
+caught_by_a_patrol() { # [FAR_KMH] [BACK_ON]
+    local _ x z far ride
+    ride=$(field ride)
+    for _ in $(seq 40); do
         [[ $(field pursuit) == false ]] || break
+        if [[ -n ${2:-} && $(field ride) != "$ride" ]]; then
+            "$2"
+            continue
+        fi
         if [[ $(field patrolcar) == null ]]; then
             drive "wait 1"
-        else
-            drive "gps $(field patrolcar | python3 -c "import json, sys; x, z, _ = json.load(sys.stdin); print(x, z)")"
-            pilot 30 4 "s['pursuit'] or s['route'] is None or s['route'] < 8" || true
+            continue
         fi
+        read -r x z far < <(field patrolcar | python3 -c "import json, sys; print(*json.load(sys.stdin))")
+        drive "gps $x $z"
+        pilot "$(awk "BEGIN { print ($far > 60 ? ${1:-30} : 30) }")" 4 \
+            "s['pursuit'] or s['route'] is None or s['route'] < 8 or s['ride'] != $ride" || true
     done
 }
