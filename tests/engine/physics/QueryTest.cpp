@@ -327,6 +327,46 @@ TEST_F(QueryTest, ABallTellsWhatLiesWhollyInsideOrClearOfIt) {
     EXPECT_FALSE(Physics::overlapsAny(Probe::sphere({0, -1.3f, 5}, 0.1f)));
 }
 
+// Deep in, the distance search is passed over; at a hair either side it decides.
+TEST_F(QueryTest, ShapesOverlapJustWhenTheyShareSpace) {
+    sheet({-2, 0, -2}, 4, 4, 1);
+    const Vec3 centre(20, 0, 0);
+    const Ref<BoxCollider> slab = block(centre, {1, 2, 1});
+    slab->transform()->setLocalRotation(Quat::euler(0, 30, 0));
+    slab->transform()->setLocalScale({2, 1, 0.5f}); // 1 m to its sides, 1 m to its top and 0.25 m to its ends
+    const Quat turn = slab->transform()->rotation();
+    const Vec3 side = turn * Vec3::right(), end = turn * Vec3::forward();
+
+    const struct {
+        const char* what;
+        std::function<Probe(float)> at;
+    } cases[] = {
+        {"a box standing on the sheet",
+         [](float gap) {
+             return Probe::box({0.3f, 0.25f + gap, 0.2f}, {0.5f, 0.25f, 0.5f});
+         }},
+        {"a box beside its edge",
+         [](float gap) {
+             return Probe::box({2.5f + gap, 0, 0.4f}, {0.5f, 0.25f, 0.5f});
+         }},
+        {"a ball beside its corner",
+         [](float gap) { return Probe::sphere(Vec3(2, 0, 2) + Vec3(1, 0, 1).normalized() * (0.5f + gap), 0.5f); }},
+        {"a ball off the block's side", [&](float gap) { return Probe::sphere(centre + side * (1.5f + gap), 0.5f); }},
+        {"a turned box off the block's end",
+         [&](float gap) {
+             return Probe::box(centre + end * (0.5f + gap), {0.4f, 0.4f, 0.25f}, turn);
+         }},
+        {"a capsule along the block's top",
+         [&](float gap) {
+             const Vec3 middle = centre + Vec3(0, 1.3f + gap, 0);
+             return Probe::capsule(middle - side * 0.5f, middle + side * 0.5f, 0.3f);
+         }},
+    };
+    for (const auto& [what, at] : cases)
+        for (const float gap : {-0.3f, -0.002f, 0.002f, 0.3f})
+            EXPECT_EQ(Physics::overlapsAny(at(gap)), gap < 0) << what << ", " << gap << " m apart";
+}
+
 TEST_F(QueryTest, MeshesAreCookedOnceOnAnyThreadAndAgainWhenEdited) {
     const Ref<MeshCollider> collider = sheet({}, 2, 2, 1);
     const Asset<Mesh> mesh = collider->mesh();

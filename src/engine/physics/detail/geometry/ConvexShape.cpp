@@ -144,6 +144,45 @@ bool ConvexShape::triangleCovers(const btVector3& point) const {
     return true;
 }
 
+/// By the region of the triangle's plane that the point lies over: a corner, an edge or the inside.
+btVector3 ConvexShape::nearestOfTriangle(const btVector3& point) const {
+    const btVector3& a = m_vectors[0];
+    const btVector3& b = m_vectors[1];
+    const btVector3& c = m_vectors[2];
+    const btVector3 ab = b - a, ac = c - a, ap = point - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = point - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = point - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denominator = 1 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+bool ConvexShape::holdsDeep(const btVector3& point, btScalar depth) const {
+    if (m_kind == Kind::Triangle) return false;
+    if (m_kind == Kind::Round) {
+        const btScalar reach = m_radius - depth;
+        return reach > 0 && point.distance2(closestOnSegment(point, m_vectors[0], m_vectors[1])) < reach * reach;
+    }
+    const btTransform pose = this->pose();
+    const btVector3& scale = m_vectors[kScale];
+    const btVector3 local = pose.invXform(point) / scale;
+    // A face's height in the hull's own space, over the length of its normal there, is its height in the world.
+    return std::ranges::all_of(m_hull->faces(), [&](const Hull::Face& face) {
+        return face.normal.dot(local) - face.offset < -depth * (face.normal / scale).length();
+    });
+}
+
 btVector3 ConvexShape::farthestOfCore(const btVector3& direction) const {
     if (m_kind == Kind::Polyhedron) {
         const btTransform pose = this->pose();

@@ -64,6 +64,10 @@ public:
     const btVector3& triangleNormal() const { return m_vectors[kNormal]; }
     /// Whether `point`, seen along the normal, falls inside the triangle.
     bool triangleCovers(const btVector3& point) const;
+    /// The point of the triangle nearest to `point`. Not for a triangle with no area.
+    btVector3 nearestOfTriangle(const btVector3& point) const;
+    /// Whether `point` lies inside the solid, further than `depth` under its surface. Never inside a triangle.
+    bool holdsDeep(const btVector3& point, btScalar depth) const;
 
     btVector3 farthestOfCore(const btVector3& direction) const;
     /// How far the surface reaches along a unit direction, measured from the world's origin.

@@ -14,6 +14,8 @@ constexpr int kMaxSweepSteps = 32;
 constexpr btScalar kGrazing = 1e-6;
 /// How far a moving shape must pass beside an obstacle for a sweep to be sure it misses, well beyond the tolerance.
 constexpr btScalar kSureMiss = 1e-3;
+/// How deep a point must lie inside both shapes for them to overlap whatever the distance search's rounding.
+constexpr btScalar kSureOverlap = 1e-3;
 
 /// Shows the core of one of our shapes to Bullet's distance algorithms.
 class Core final : public btConvexInternalShape {
@@ -109,6 +111,14 @@ bool passesBeside(const ConvexShape& shape, const btVector3& direction, const Co
            (obstacle.isTriangle() && apartAlong(obstacle.triangleNormal()));
 }
 
+/// Whether a point of one lies deep inside the other, as when a box stands in the ground or a ball holds a piece's
+/// middle: the distance search would find them overlapping too, and costs some thirty times as much.
+bool surelyOverlap(const ConvexShape& shape, const ConvexShape& obstacle) {
+    if (shape.isTriangle()) return false;
+    if (obstacle.isTriangle()) return shape.holdsDeep(obstacle.nearestOfTriangle(shape.centre()), kSureOverlap);
+    return shape.holdsDeep(obstacle.centre(), kSureOverlap) || obstacle.holdsDeep(shape.centre(), kSureOverlap);
+}
+
 } // namespace
 
 std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& obstacle, btScalar margin) {
@@ -130,6 +140,7 @@ std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& 
 
 bool overlaps(const ConvexShape& shape, const ConvexShape& obstacle) {
     if (obstacle.isTriangle() && planeSeparates(obstacle, shape, 0)) return false;
+    if (surelyOverlap(shape, obstacle)) return true;
     const std::optional<Proximity> apart = coresApart(shape, obstacle);
     return !apart || apart->separation <= 0;
 }
