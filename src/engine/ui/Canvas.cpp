@@ -13,6 +13,30 @@ namespace {
 Static<std::vector<Canvas*>> s_enabled;
 Static<KeptSearch<Canvas>> s_roots;
 
+/// A root's scale for one screen size: every piece of the HUD asks for it every frame, and a blend takes two powers.
+struct KeptScale {
+    bool kept = false;
+    CanvasScaling scaling;
+    Vec2 screen;
+    float scale = 1;
+
+    bool answers(const CanvasScaling& other, Vec2 size) const {
+        return kept && size == screen && other.mode == scaling.mode && other.reference == scaling.reference &&
+               other.match == scaling.match && other.factor == scaling.factor;
+    }
+};
+Static<std::array<KeptScale, 4>> s_scales;
+Static<size_t> s_nextScale;
+
+float scaleOf(const CanvasScaling& scaling, Vec2 screen) {
+    for (const KeptScale& kept : *s_scales)
+        if (kept.answers(scaling, screen)) return kept.scale;
+    const float scale = scaling.scaleFor(screen);
+    (*s_scales)[s_nextScale] = {true, scaling, screen, scale};
+    s_nextScale = (s_nextScale + 1) % s_scales.size();
+    return scale;
+}
+
 /// Puts a world canvas among the things that cameras draw.
 class WorldCanvasRenderer : public Renderer {
 public:
@@ -110,7 +134,7 @@ void Canvas::setScaling(const CanvasScaling& scaling) {
 
 float Canvas::scaleFactor() const {
     if (mode() == Mode::World) return 1;
-    const float scale = root()->scaling().scaleFor(Window::size());
+    const float scale = scaleOf(root()->scaling(), Window::size());
     return scale > 0 && std::isfinite(scale) ? scale : 1;
 }
 

@@ -1,19 +1,32 @@
 #include "engine/ui/Control.h"
 
 #include "engine/Core.h"
+#include "engine/scene/detail/KeptSearch.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointers.h"
 #include "engine/ui/UiGroup.h"
 
 namespace engine {
+namespace {
+
+Static<KeptSearch<UiGroup>> s_groups;
+
+/// The group nearest at or above it: each control asks every frame, through every ancestor.
+Ref<UiGroup> groupFrom(const Transform& from) {
+    return s_groups.find(from, [&] { return from.getInParent<UiGroup>(Inactive::Include); });
+}
+
+} // namespace
 
 bool Control::usable() const {
     if (!m_interactable || !isActiveAndEnabled()) return false;
-    for (const Transform* object = transform(); object; object = object->parent()) {
-        const UiGroup* group = object->get<UiGroup>();
-        if (!group || !group->enabled()) continue;
-        if (!group->interactable()) return false;
-        if (group->ignoresParents()) break;
+    for (Ref<UiGroup> group = groupFrom(*transform()); group;) {
+        if (group->enabled()) {
+            if (!group->interactable()) return false;
+            if (group->ignoresParents()) break;
+        }
+        const Ref<Transform> above = group->transform()->parent();
+        group = above ? groupFrom(*above) : nullptr;
     }
     return true;
 }

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 Static<KeptSearch<Canvas>> s_canvases;
+Static<KeptSearch<UiRect>> s_parents;
 
 /// The point of the parent's area that a placement's position is measured from.
 Vec2 referencePoint(const Placement& placement, Rect parentArea) {
@@ -123,8 +124,11 @@ bool UiRect::containsScreenPoint(Vec2 screenPoint) const {
 }
 
 Ref<UiRect> UiRect::parentRect() const {
-    const Ref<Transform> parent = transform()->parent();
-    return parent ? parent->get<UiRect>() : nullptr;
+    // Every placement asks.
+    return s_parents.find(*this, [this] {
+        const Ref<Transform> parent = transform()->parent();
+        return parent ? parent->get<UiRect>() : nullptr;
+    });
 }
 
 Rect UiRect::parentArea() const {

@@ -131,6 +131,29 @@ TEST_F(PointerTest, ButtonObeysItsGroupAndMayDieInItsClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The groups above a control are kept between searches: each one that comes, goes or moves counts at once.
+TEST_F(PointerTest, AControlAnswersToTheGroupsAboveItAsTheyComeGoAndMove) {
+    const auto card = ui::node(screen, "Card");
+    const auto row = ui::node(card, "Row");
+    const auto ok = ui::button(row, "Ok", box(0, 0, 200, 100), "OK", Color::red(), [] {});
+    EXPECT_TRUE(ok->usable());
+    const auto locked = card->add<UiGroup>();
+    locked->setInteractable(false);
+    EXPECT_FALSE(ok->usable());
+    const auto own = row->add<UiGroup>();
+    own->setIgnoresParents(true);
+    EXPECT_TRUE(ok->usable());
+    destroyNow(own);
+    EXPECT_FALSE(ok->usable());
+    locked->setEnabled(false);
+    EXPECT_TRUE(ok->usable());
+    locked->setEnabled(true);
+    row->transform()->setParent(screen->transform());
+    EXPECT_TRUE(ok->usable());
+    row->transform()->setParent(card->transform());
+    EXPECT_FALSE(ok->usable());
+}
+
 TEST_F(PointerTest, PanelInTheWorldIsTouchedFromItsFront) {
     const auto camera = SceneObject::create("Camera")->add<Camera>();
     camera->object()->setTag(Camera::kMainTag);
