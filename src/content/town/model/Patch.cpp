@@ -101,16 +101,19 @@ std::vector<std::vector<Mesh::IndexRun>> inRuns(MeshData& mesh, Vec2 centre, flo
                                            3);
         std::vector<uint32_t> ordered;
         ordered.reserve(triangles.size());
+        // Each cell's triangles, in their order, gathered in one pass.
+        std::vector<std::vector<size_t>> inCell(static_cast<size_t>(cells));
         for (const bool castsShadow : {true, false}) {
             const size_t from = castsShadow ? 0 : split;
             const size_t to = castsShadow ? split : triangles.size();
+            for (std::vector<size_t>& firsts : inCell) firsts.clear();
+            for (size_t i = from; i + 2 < to; i += 3) inCell[static_cast<size_t>(cellOfTriangle[i / 3])].push_back(i);
             for (int step = 0; step < cells; ++step) {
                 const auto [x, y] = alongTheSquare(across, castsShadow ? step : cells - 1 - step);
                 const int cell = x + across * y;
                 Vec3 low = Vec3::one() * math::kInfinity;
                 Vec3 high = -low;
-                for (size_t i = from; i + 2 < to; i += 3) {
-                    if (cellOfTriangle[i / 3] != cell) continue;
+                for (const size_t i : inCell[static_cast<size_t>(cell)]) {
                     for (size_t corner = i; corner < i + 3; ++corner) {
                         low = minEach(low, mesh.positions[triangles[corner]]);
                         high = maxEach(high, mesh.positions[triangles[corner]]);
