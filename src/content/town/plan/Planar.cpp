@@ -32,11 +32,6 @@ float headingOf(Vec2 direction) {
     return heading < 0 ? heading + 360 : heading;
 }
 
-float easeBetween(float from, float to, float value) {
-    const float share = std::clamp((value - from) / (to - from), 0.f, 1.f);
-    return share * share * (3 - 2 * share);
-}
-
 float shareAlong(Vec2 point, Vec2 a, Vec2 b) {
     const Vec2 span = b - a;
     return std::clamp(dot(point - a, span) / std::max(dot(span, span), 1e-9f), 0.f, 1.f);

@@ -2,6 +2,7 @@
 
 #include "engine/Prelude.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,10 @@ Vec2 directionOf(float heading);
 float headingOf(Vec2 direction);
 
 /// 0 at `from`, 1 at `to`, eased at both ends; `from` may be the larger.
-float easeBetween(float from, float to, float value);
+inline float easeBetween(float from, float to, float value) {
+    const float share = std::clamp((value - from) / (to - from), 0.f, 1.f);
+    return share * share * (3 - 2 * share);
+}
 /// How far along a..b its nearest point to `point` lies, in 0..1.
 float shareAlong(Vec2 point, Vec2 a, Vec2 b);
 /// How far from `a`, in units of `aDirection`, two lines meet. They must not be parallel.

@@ -150,22 +150,6 @@ Vec3 Terrain::normalAt(int column, int row) const {
         .normalized();
 }
 
-Terrain::Sample Terrain::sampleAt(Vec2 point) const {
-    const Vec2 place = (point - kMin) / kCell;
-    const int column = static_cast<int>(std::floor(place.x));
-    const int row = static_cast<int>(std::floor(place.y));
-    const float across = place.x - static_cast<float>(column);
-    const float up = place.y - static_cast<float>(row);
-    const Sample& first = corner(column, row);
-    const Sample& side = across > up ? corner(column + 1, row) : corner(column, row + 1);
-    const Sample& last = corner(column + 1, row + 1);
-    const auto mix = [&](float Sample::*field) {
-        return first.*field + (side.*field - first.*field) * std::max(across, up) +
-               (last.*field - side.*field) * std::min(across, up);
-    };
-    return {mix(&Sample::height), mix(&Sample::inland), mix(&Sample::fromRoad)};
-}
-
 bool Terrain::isHole(int column, int row) {
     const Vec2 centre = cornerAt(column, row) + Vec2{kCell, kCell} / 2;
     const bool atPortal = centre.x < kTunnel.westX + kCell || centre.x > kTunnel.eastX - kCell;

@@ -3,6 +3,7 @@
 #include "content/town/plan/Planar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content::town {
 
@@ -45,7 +46,23 @@ public:
     }
     Vec3 normalAt(int column, int row) const;
     /// Follows the mesh: each cell is split from its lowest corner in x and z to its highest.
-    Sample sampleAt(Vec2 point) const;
+    Sample sampleAt(Vec2 point) const {
+        const Vec2 place = (point - kMin) / kCell;
+        const int column = static_cast<int>(std::floor(place.x));
+        const int row = static_cast<int>(std::floor(place.y));
+        const float across = place.x - static_cast<float>(column);
+        const float up = place.y - static_cast<float>(row);
+        const Sample& first = corner(column, row);
+        const Sample& side = across > up ? corner(column + 1, row) : corner(column, row + 1);
+        const Sample& last = corner(column + 1, row + 1);
+        const float most = std::max(across, up);
+        const float least = std::min(across, up);
+        const auto mix = [&](float first, float side, float last) {
+            return first + (side - first) * most + (last - side) * least;
+        };
+        return {mix(first.height, side.height, last.height), mix(first.inland, side.inland, last.inland),
+                mix(first.fromRoad, side.fromRoad, last.fromRoad)};
+    }
     float heightAt(Vec2 point) const { return sampleAt(point).height; }
     Vec3 groundAt(Vec2 point) const { return raised(point, heightAt(point)); }
     /// Digs away whatever would bury the terrace, but not the ground under a road.
