@@ -301,6 +301,37 @@ TEST_F(TownPlanTest, IsTheSameHoweverTheWorkIsShared) {
     EXPECT_EQ(fingerprintOf(TownModel(townPlan())), alone);
 }
 
+TEST_F(TownPlanTest, TheNearestRoadIsTheOneAWalkOfEverySectionFinds) {
+    const RoadNetwork& roads = townPlan().roads;
+    const auto walked = [&](Vec2 point) {
+        RoadNetwork::Nearest best;
+        float gap = std::numeric_limits<float>::max();
+        for (const Stretch& stretch : roads.stretches) {
+            for (const RoadSection& section : stretch.sections) {
+                if (const float to = distance(planar(section.centre), point); to < gap) {
+                    gap = to;
+                    best = {&stretch, section};
+                }
+            }
+        }
+        return best;
+    };
+    // Points all over the map and beyond, and the stretches' own ends, as near to the next stretch's at a junction.
+    std::vector<Vec2> asked;
+    Rng random(8);
+    for (int i = 0; i < 3000; ++i) asked.push_back({random.range(-1000.f, 1100.f), random.range(-400.f, 1600.f)});
+    for (const Stretch& stretch : roads.stretches) asked.push_back(planar(stretch.sections.back().centre));
+    for (const Vec2 point : asked) {
+        const RoadNetwork::Nearest found = roads.nearest(point);
+        const RoadNetwork::Nearest expected = walked(point);
+        ASSERT_EQ(found.stretch, expected.stretch) << point.x << ", " << point.y;
+        const RoadSection& from = expected.section;
+        EXPECT_EQ(found.section.along,
+                  expected.stretch->sectionAt(from.along + dot(from.forward, point - planar(from.centre))).along)
+            << point.x << ", " << point.y;
+    }
+}
+
 TEST_F(TownPlanTest, WhatHidesWhatIsBehindItStandsWithinItsBuilding) {
     // A box that reached past the walls that are drawn would hide what can be seen beside them.
     const TownModel model(townPlan());

@@ -231,15 +231,68 @@ RoadSection Stretch::sectionAt(float along) const {
             std::lerp(before.along, after.along, share)};
 }
 
+void RoadNetwork::gatherSectionRuns() {
+    constexpr size_t kRunLength = 8;
+    // Wider than the centres by far more than rounding can move a distance.
+    const Vec2 margin{0.05f, 0.05f};
+    sectionRuns.clear();
+    size_t order = 0;
+    for (size_t index = 0; index < stretches.size(); ++index) {
+        const std::vector<RoadSection>& sections = stretches[index].sections;
+        for (size_t first = 0; first < sections.size(); first += kRunLength) {
+            SectionRun run{index,
+                           first,
+                           std::min(first + kRunLength, sections.size()),
+                           order + first,
+                           planar(sections[first].centre),
+                           planar(sections[first].centre)};
+            for (size_t i = first; i < run.end; ++i) {
+                run.low = minEach(run.low, planar(sections[i].centre));
+                run.high = maxEach(run.high, planar(sections[i].centre));
+            }
+            run.low -= margin;
+            run.high += margin;
+            sectionRuns.push_back(run);
+        }
+        order += sections.size();
+    }
+}
+
 RoadNetwork::Nearest RoadNetwork::nearest(Vec2 point) const {
     Nearest best;
     float bestGap = std::numeric_limits<float>::max();
-    for (const Stretch& stretch : stretches) {
-        for (const RoadSection& section : stretch.sections) {
-            if (const float gap = distance(planar(section.centre), point); gap < bestGap) {
-                bestGap = gap;
-                best = {&stretch, section};
+    if (sectionRuns.empty()) {
+        for (const Stretch& stretch : stretches) {
+            for (const RoadSection& section : stretch.sections) {
+                if (const float gap = distance(planar(section.centre), point); gap < bestGap) {
+                    bestGap = gap;
+                    best = {&stretch, section};
+                }
             }
+        }
+    } else {
+        // The run nearest the point first, so that most others are passed over by their boxes; an equal gap goes to
+        // the section that a walk of every stretch in turn meets first.
+        size_t bestOrder = 0;
+        const auto boxGap = [&](const SectionRun& run) {
+            return maxEach(maxEach(run.low - point, point - run.high), Vec2{}).lengthSquared();
+        };
+        const auto walk = [&](const SectionRun& run) {
+            const Stretch& stretch = stretches[run.stretch];
+            for (size_t i = run.first; i < run.end; ++i) {
+                const float gap = distance(planar(stretch.sections[i].centre), point);
+                const size_t order = run.order + (i - run.first);
+                if (gap < bestGap || (gap == bestGap && order < bestOrder)) {
+                    bestGap = gap;
+                    bestOrder = order;
+                    best = {&stretch, stretch.sections[i]};
+                }
+            }
+        };
+        const auto nearestRun = std::ranges::min_element(sectionRuns, {}, boxGap);
+        walk(*nearestRun);
+        for (const SectionRun& run : sectionRuns) {
+            if (&run != &*nearestRun && boxGap(run) <= bestGap * bestGap) walk(run);
         }
     }
     best.section =
@@ -267,6 +320,7 @@ RoadNetwork layOutRoads(const std::vector<Road>& roads, const Landform& land) {
     for (Junction& junction : network.junctions) {
         finishJunction(junction, network);
     }
+    network.gatherSectionRuns();
     return network;
 }
 

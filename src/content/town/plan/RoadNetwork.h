@@ -71,11 +71,24 @@ struct RoadNetwork {
         float offset = 0;
     };
 
+    /// Some sections of a stretch side by side, and the box round their centres: most of the town is far from any one
+    /// point.
+    struct SectionRun {
+        size_t stretch = 0, first = 0, end = 0;
+        /// How many sections of the stretches before come first.
+        size_t order = 0;
+        Vec2 low, high;
+    };
+
     std::vector<Stretch> stretches;
     std::vector<Junction> junctions;
+    /// Made once the stretches are laid; a network without them is searched section by section.
+    std::vector<SectionRun> sectionRuns;
 
     const Stretch& stretchOf(const JunctionArm& arm) const { return stretches[static_cast<size_t>(arm.stretch)]; }
+    /// The first of the nearest sections' centres, in the order of the stretches and their sections.
     Nearest nearest(Vec2 point) const;
+    void gatherSectionRuns();
 };
 
 RoadNetwork layOutRoads(const std::vector<Road>& roads, const Landform& land);
