@@ -11,7 +11,6 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <ranges>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -144,10 +143,11 @@ void execute(Task::State& state, std::function<void()>& work) {
 void workerLoop(Scheduler& jobs) {
     std::unique_lock lock(jobs.mutex);
     for (;;) {
-        // Someone waits on a burst, and a task can wait its turn. The newest burst first: it is the one that the
-        // workers were woken for, and often one inside an older burst's share, whose caller waits on it.
-        const auto batch = std::ranges::find_if(jobs.batches | std::views::reverse, &Batch::open);
-        if (batch != std::ranges::rend(jobs.batches)) {
+        // Someone waits on a burst, and a task can wait its turn. The oldest burst first: a newer one inside a share
+        // of it has its own caller working on it, while an index of the older one that nobody has taken, a long one
+        // such as a part of the town's modelling, waits for a worker.
+        const auto batch = std::ranges::find_if(jobs.batches, &Batch::open);
+        if (batch != jobs.batches.end()) {
             Batch& joined = **batch;
             ++joined.helpers;
             lock.unlock();
