@@ -135,30 +135,35 @@ TEST_F(ContactTest, AThinWallStopsAnySpeedAndReportsTheWholeBlow) {
                                                         wall->transform()->setEulerAngles({-90, 0, 0});
                                                         return wall;
                                                     }};
-    for (const auto& buildWall : walls) {
-        for (const float speed : {10.0f, 80.0f}) {
-            // However the wall falls between two steps.
-            for (const float start : {0.0f, 0.07f, 0.085f, 0.13f, 0.9f}) {
-                restart();
-                SCOPED_TRACE(fmt::format("{} m/s from {}", speed, start));
-                const Ref<Collider> wall = buildWall();
-                const Ref<Witness> struck = wall->add<Witness>();
-                const Ref<RigidBody> body =
-                    speed > 10 ? lyingCapsule({0, 0, start})->add<RigidBody>() : crate({0, 0, start});
-                body->setMass(200);
-                body->setUsesGravity(false);
-                body->setVelocity({0, 0, speed});
-                const Ref<Witness> witness = body->add<Witness>();
-                simulate(1.5f);
+    // Built before the body sets off, or once it has gathered the static shapes round its way, within their reach.
+    for (const bool late : {false, true}) {
+        for (const auto& buildWall : walls) {
+            for (const float speed : {10.0f, 80.0f}) {
+                // However the wall falls between two steps.
+                for (const float start : {0.0f, 0.07f, 0.085f, 0.13f, 0.9f}) {
+                    restart();
+                    SCOPED_TRACE(fmt::format("{} m/s from {}{}", speed, start, late ? ", the wall built late" : ""));
+                    const float from = start + (late && speed <= 10 ? 7.5f : 0);
+                    const Ref<RigidBody> body =
+                        speed > 10 ? lyingCapsule({0, 0, from})->add<RigidBody>() : crate({0, 0, from});
+                    body->setMass(200);
+                    body->setUsesGravity(false);
+                    body->setVelocity({0, 0, speed});
+                    const Ref<Witness> witness = body->add<Witness>();
+                    if (late) step(2);
+                    const Ref<Collider> wall = buildWall();
+                    const Ref<Witness> struck = wall->add<Witness>();
+                    simulate(1.5f);
 
-                EXPECT_LT(body->position().z, 9.55f);
-                ASSERT_EQ(witness->begins, 1);
-                EXPECT_TRUE(isNear(witness->first.impulse, {0, 0, -200 * speed}, 4 * speed));
-                EXPECT_TRUE(isNear(witness->first.relativeVelocity, {0, 0, -speed}));
-                EXPECT_TRUE(isNear(witness->firstNormal, Vec3::back()));
-                EXPECT_EQ(witness->first.otherCollider, wall);
-                EXPECT_EQ(struck->first.otherBody, body);
-                EXPECT_TRUE(isNear(struck->firstNormal, Vec3::forward()));
+                    EXPECT_LT(body->position().z, 9.55f);
+                    ASSERT_EQ(witness->begins, 1);
+                    EXPECT_TRUE(isNear(witness->first.impulse, {0, 0, -200 * speed}, 4 * speed));
+                    EXPECT_TRUE(isNear(witness->first.relativeVelocity, {0, 0, -speed}));
+                    EXPECT_TRUE(isNear(witness->firstNormal, Vec3::back()));
+                    EXPECT_EQ(witness->first.otherCollider, wall);
+                    EXPECT_EQ(struck->first.otherBody, body);
+                    EXPECT_TRUE(isNear(struck->firstNormal, Vec3::forward()));
+                }
             }
         }
     }

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/detail/geometry/Aabb.h"
-#include "engine/physics/detail/geometry/TriangleTree.h"
+#include "engine/physics/detail/geometry/Geometry.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -91,10 +91,10 @@ public:
         Aabb box;
         std::vector<Shape*> shapes;
         uint64_t version = 0;
-        /// Beside each of `shapes`, the triangles of a mesh that reach into `box`, kept when a wheel's ray first
-        /// meets it (World::groundUnder). Never shrinks, so that gathering again reuses the room.
-        std::vector<TriangleTree::Patch> patches;
-        std::vector<bool> patched;
+        /// Beside each of `shapes`, the leaves of a mesh's tree that reach into `box`, kept when first asked for
+        /// (World::patchOf). Never shrinks, so that gathering again reuses the room.
+        mutable std::vector<Geometry::Patch> patches;
+        mutable std::vector<bool> patched;
         /// The shapes on bodies, its own among them, whose boxes reach into `bodiesBox` round its wheels' rays in
         /// this step, in place of a walk of every body's shapes for each ray.
         Aabb bodiesBox;

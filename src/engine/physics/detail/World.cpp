@@ -25,20 +25,6 @@ LayerMask excludedBy(const Shape& shape) {
     return shape.excludedLayers | (shape.body ? shape.body->settings().excludedLayers : 0);
 }
 
-/// A ray among the shapes that a body gathered: a mesh's triangles come from what was kept of its tree, which finds
-/// the same ones in the same order, while the ray stays inside.
-std::optional<SurfaceHit> castAmongGathered(Body::Nearby& nearby, size_t index, const Path& ray) {
-    const Geometry& geometry = nearby.shapes[index]->world();
-    if (!geometry.isMesh()) return geometry.raycast(ray);
-    TriangleTree::Patch& patch = nearby.patches[index];
-    if (!nearby.patched[index]) {
-        geometry.gather(nearby.box, patch);
-        nearby.patched[index] = true;
-    }
-    std::optional<SurfaceHit> hit;
-    return geometry.raycast(ray, patch, hit) ? hit : geometry.raycast(ray);
-}
-
 } // namespace
 
 void Shape::placeOnBody() {
@@ -174,6 +160,16 @@ bool World::isCarriedBy(const Body& body, const Body& carrier) {
     return part && vehicle && part->transform()->isChildOf(vehicle->transform().get());
 }
 
+const Geometry::Patch& World::patchOf(const Body& body, size_t gathered) {
+    const Body::Nearby& nearby = body.groundNearby;
+    Geometry::Patch& patch = nearby.patches[gathered];
+    if (!nearby.patched[gathered]) {
+        nearby.shapes[gathered]->world().gather(nearby.box, patch);
+        nearby.patched[gathered] = true;
+    }
+    return patch;
+}
+
 bool World::holdsGround(const Body& body, const Aabb& box) const {
     const Body::Nearby& nearby = body.groundNearby;
     return nearby.version == m_broadphase.staticVersion() && nearby.box.contains(box);
@@ -184,8 +180,13 @@ void World::gatherGroundNear(Body& body, const Aabb& rays) const {
     nearby.bodiesBox = rays.grown(kBodiesGathered);
     nearby.onBodies.clear();
     m_broadphase.forEachOnBodyIn(nearby.bodiesBox, [&](Shape& shape) { nearby.onBodies.push_back(&shape); });
-    if (holdsGround(body, rays)) return;
-    nearby.box = rays.grown(kGroundGathered);
+    gatherStaticsNear(body, rays);
+}
+
+void World::gatherStaticsNear(Body& body, const Aabb& box) const {
+    if (holdsGround(body, box)) return;
+    Body::Nearby& nearby = body.groundNearby;
+    nearby.box = box.grown(kGroundGathered);
     nearby.version = m_broadphase.staticVersion();
     nearby.shapes.clear();
     m_broadphase.forEachStaticIn(nearby.box, [&](Shape& shape) { nearby.shapes.push_back(&shape); });
@@ -219,9 +220,15 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
         // two tie, and then only the walk knows which it meets last.
         const Broadphase::Beam beam(ray, {0, 0, 0});
         Body::Nearby& nearby = wheel.body->groundNearby;
+        // A mesh's triangles come from what the body kept of its tree, which finds the same ones in the same order.
+        const auto castAmongGathered = [&](size_t i) {
+            const Geometry& geometry = nearby.shapes[i]->world();
+            std::optional<SurfaceHit> hit;
+            return geometry.isMesh() && geometry.raycast(ray, patchOf(*wheel.body, i), hit) ? hit
+                                                                                            : geometry.raycast(ray);
+        };
         for (size_t i = 0; i < nearby.shapes.size(); ++i)
-            if (beam.reaches(*nearby.shapes[i]))
-                visitWith(*nearby.shapes[i], [&] { return castAmongGathered(nearby, i, ray); });
+            if (beam.reaches(*nearby.shapes[i])) visitWith(*nearby.shapes[i], [&] { return castAmongGathered(i); });
         if (nearby.bodiesBox.contains(span.grown(kSpanRoom))) {
             for (const Shape* shape : nearby.onBodies)
                 if (beam.reaches(*shape)) visit(*shape);

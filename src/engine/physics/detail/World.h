@@ -41,18 +41,29 @@ public:
     bool canMeet(const Shape& shape, const Shape& other) const;
     /// The nearest thing along a wheel's ray that it can stand on.
     std::optional<ShapeHit> groundUnder(const Wheel& wheel, Path ray) const;
-    /// Has the body keep the static shapes around `rays`, the box of its wheels' rays, unless it still holds them.
+    /// Has the body keep the static shapes around `rays`, the box of its wheels' rays, unless it still holds them,
+    /// and the bodies' shapes around them in this step.
     void gatherGroundNear(Body& body, const Aabb& rays) const;
+    /// Has the body keep the static shapes around `box` unless it still holds them.
+    void gatherStaticsNear(Body& body, const Aabb& box) const;
     /// Calls `visit(shape)` for each shape whose bounds may overlap `box`, as `Broadphase::forEachIn` does and in the
     /// same order, taking the static ones from what the body gathered when that holds the box.
     template <class Visit> void forEachNear(const Body* body, const Aabb& box, Visit visit) const {
-        if (!body || !holdsGround(*body, box)) return m_broadphase.forEachIn(box, visit);
+        forEachNearNumbered(body, box, [&](Shape& shape, int) { visit(shape); });
+    }
+    /// The same, with `visit(shape, gathered)`: where the shape is among those the body gathered, or -1.
+    template <class Visit> void forEachNearNumbered(const Body* body, const Aabb& box, Visit visit) const {
+        const auto alone = [&](Shape& shape) { visit(shape, -1); };
+        if (!body || !holdsGround(*body, box)) return m_broadphase.forEachIn(box, alone);
         // Gathered by the same walk, so in the order in which a walk meets them.
         const btDbvtVolume volume = btDbvtVolume::FromMM(box.min, box.max);
-        for (Shape* shape : body->groundNearby.shapes)
-            if (Intersect(shape->leaf->volume, volume)) visit(*shape);
-        m_broadphase.forEachOnBodyIn(box, visit);
+        const std::vector<Shape*>& gathered = body->groundNearby.shapes;
+        for (size_t i = 0; i < gathered.size(); ++i)
+            if (Intersect(gathered[i]->leaf->volume, volume)) visit(*gathered[i], int(i));
+        m_broadphase.forEachOnBodyIn(box, alone);
     }
+    /// What the body keeps of the tree of a gathered static mesh, kept once asked for.
+    static const Geometry::Patch& patchOf(const Body& body, size_t gathered);
     /// Wakes a dynamic body and makes it part of the running step.
     void enlist(Body& body);
 
@@ -82,7 +93,7 @@ private:
     void solve(btScalar seconds);
     void advance(btScalar seconds);
     /// The share of its step that a body can make before it sinks too deep into something.
-    btScalar freeShare(const Body& body, btScalar seconds) const;
+    btScalar freeShare(Body& body, btScalar seconds) const;
     void letIslandsSleep();
 
     Broadphase m_broadphase;

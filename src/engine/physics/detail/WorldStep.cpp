@@ -13,6 +13,20 @@ constexpr btScalar kMaxSinking = 0.1;
 /// A body that has to be held back stops this deep, to be sure of a contact in the next step.
 constexpr btScalar kStoppingDepth = 0.005;
 
+/// The box round every solid of the body on its way along `travel`, which holds what `freeShare` asks about each.
+Aabb boundsOfMove(const Body& body, const btVector3& travel) {
+    std::optional<Aabb> box;
+    for (const Shape* shape : body.shapes) {
+        if (shape->trigger || shape->world().isMesh()) continue;
+        const Aabb bounds = shape->local.solid().placed(body.pose()).bounds();
+        if (!box) box = bounds;
+        box->include(bounds.min);
+        box->include(bounds.max);
+    }
+    const Aabb swept = box.value_or(Aabb{body.pose().getOrigin(), body.pose().getOrigin()}).swept(travel);
+    return body.settings().continuous ? swept.grown(travel.length()) : swept;
+}
+
 } // namespace
 
 void World::step(btScalar seconds) {
@@ -83,7 +97,7 @@ void World::solve(btScalar seconds) {
 
 void World::advance(btScalar seconds) {
     m_shares.clear();
-    for (const Body* body : m_stepped) m_shares.push_back(body->isDynamic() ? freeShare(*body, seconds) : 1);
+    for (Body* body : m_stepped) m_shares.push_back(body->isDynamic() ? freeShare(*body, seconds) : 1);
     // Jointed bodies are held back together, or the joint would be torn.
     for (const Link* link : m_solvedLinks) {
         if (!link->connected || link->body->stepIndex < 0 || link->connected->stepIndex < 0) continue;
@@ -102,9 +116,11 @@ void World::advance(btScalar seconds) {
 }
 
 /// Holding a body back keeps its velocity, so the blow is solved whole in the next step and reported in one piece.
-btScalar World::freeShare(const Body& body, btScalar seconds) const {
+btScalar World::freeShare(Body& body, btScalar seconds) const {
     const btVector3 travel = body.motion().linear * seconds;
     btScalar share = 1;
+    // A body without wheels keeps the static shapes round its move, as one with wheels keeps those round them.
+    bool isGathered = !body.wheels.empty();
     for (const Shape* shape : body.shapes) {
         if (shape->trigger || shape->world().isMesh()) continue;
         const ConvexShape solid = shape->local.solid().placed(body.pose());
@@ -114,7 +130,9 @@ btScalar World::freeShare(const Body& body, btScalar seconds) const {
         const ConvexShape core = solid.shrunk(sinking);
         const Aabb reach = core.bounds().swept(travel);
         // Another body may be coming this way just as fast.
-        forEachNear(&body, body.settings().continuous ? reach.grown(travel.length()) : reach, [&](Shape& other) {
+        const Aabb around = body.settings().continuous ? reach.grown(travel.length()) : reach;
+        if (!std::exchange(isGathered, true)) gatherStaticsNear(body, boundsOfMove(body, travel));
+        forEachNearNumbered(&body, around, [&](Shape& other, int gathered) {
             if (other.trigger || !canMeet(*shape, other)) return;
             btVector3 motion = travel;
             if (other.body) {
@@ -127,12 +145,17 @@ btScalar World::freeShare(const Body& body, btScalar seconds) const {
             if (length <= sinking) return;
 
             const btVector3 direction = motion / length;
-            other.world().forEachPieceAlong(core.bounds(), motion, [&](const ConvexShape& piece, int) {
+            const auto stop = [&](const ConvexShape& piece, int) {
                 const std::optional<SurfaceHit> hit = sweep(core, direction, length, piece);
                 if (!hit || hit->startedInside) return;
                 const btScalar backOff = std::max(sinking - kStoppingDepth, 0.0) / -direction.dot(hit->normal);
                 share = std::min(share, (hit->distance > backOff ? hit->distance - backOff : hit->distance) / length);
-            });
+            };
+            // A gathered mesh's pieces come from what the body kept of its tree.
+            const Geometry& geometry = other.world();
+            if (gathered < 0 || !geometry.isMesh() ||
+                !geometry.forEachPieceAlong(patchOf(body, size_t(gathered)), core.bounds(), motion, stop))
+                geometry.forEachPieceAlong(core.bounds(), motion, stop);
         });
     }
     return share;

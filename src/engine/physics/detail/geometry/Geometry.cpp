@@ -37,25 +37,20 @@ std::optional<SurfaceHit> Geometry::raycast(Path ray) const {
     return nearest;
 }
 
-void Geometry::gather(const Aabb& box, TriangleTree::Patch& patch) const {
-    if (m_mesh)
-        m_mesh->gather(toMeshSpace(box), patch);
-    else
-        patch.leaves.clear();
+void Geometry::gather(const Aabb& box, Patch& patch) const {
+    if (!m_mesh) return patch.tree.leaves.clear();
+    patch.toMesh = meshPose().inverse();
+    patch.inverseScale = btVector3(1, 1, 1) / meshScale();
+    m_mesh->gather(toMeshSpace(box, patch.toMesh, patch.inverseScale), patch.tree);
 }
 
-bool Geometry::raycast(Path ray, const TriangleTree::Patch& patch, std::optional<SurfaceHit>& hit) const {
+bool Geometry::raycast(Path ray, const Patch& patch, std::optional<SurfaceHit>& hit) const {
     if (!m_mesh) {
         hit = m_convex.raycast(ray);
         return true;
     }
-    // As `forEachPieceAlong` words the box and the motion, so that the patch is asked exactly what the tree would be.
     std::optional<SurfaceHit> nearest;
-    const btVector3 motion = ray.direction * ray.length;
-    const auto visit = nearestOn(ray, nearest);
-    if (!m_mesh->forEachAlong(patch, toMeshSpace({ray.origin, ray.origin}),
-                              (motion * meshPose().getBasis()) / meshScale(),
-                              [&](int index) { visit(triangle(index), index); }))
+    if (!forEachPieceAlong(patch, {ray.origin, ray.origin}, ray.direction * ray.length, nearestOn(ray, nearest)))
         return false;
     hit = nearest;
     return true;
@@ -117,10 +112,6 @@ ConvexShape Geometry::triangle(int index) const {
     const auto corner = [&](int number) { return pose * (m_mesh->corner(index, number) * meshScale()); };
     const bool mirrored = meshScale().x() * meshScale().y() * meshScale().z() < 0;
     return ConvexShape::triangle(corner(0), corner(mirrored ? 2 : 1), corner(mirrored ? 1 : 2));
-}
-
-Aabb Geometry::toMeshSpace(const Aabb& box) const {
-    return box.placed(meshPose().inverse()).scaled(btVector3(1, 1, 1) / meshScale());
 }
 
 } // namespace engine::physics

@@ -19,6 +19,13 @@ public:
 
     Geometry placed(const btTransform& pose) const;
 
+    /// What `gather` keeps of a mesh's tree round a box, for the queries that stay inside it.
+    struct Patch {
+        TriangleTree::Patch tree;
+        btTransform toMesh = btTransform::getIdentity(); ///< As `toMeshSpace` works it out.
+        btVector3 inverseScale{1, 1, 1};
+    };
+
     bool isMesh() const { return m_mesh != nullptr; }
     /// The solid itself, or the box around a mesh.
     ConvexShape solid() const;
@@ -43,12 +50,25 @@ public:
                              [&](int index) { visit(triangle(index), index); });
     }
 
+    /// The same, a mesh's triangles taken from what `gather` kept of its tree: false, having visited none, when the
+    /// box's way reaches beyond it.
+    template <class Visit>
+    bool forEachPieceAlong(const Patch& patch, const Aabb& box, const btVector3& motion, Visit visit) const {
+        if (!m_mesh) {
+            visit(m_convex, -1);
+            return true;
+        }
+        return m_mesh->forEachAlong(patch.tree, toMeshSpace(box, patch.toMesh, patch.inverseScale),
+                                    (motion * meshPose().getBasis()) / meshScale(),
+                                    [&](int index) { visit(triangle(index), index); });
+    }
+
     std::optional<SurfaceHit> raycast(Path ray) const;
     /// Keeps the leaves of a mesh's tree that reach into `box`; for a solid there is nothing to keep.
-    void gather(const Aabb& box, TriangleTree::Patch& patch) const;
+    void gather(const Aabb& box, Patch& patch) const;
     /// `raycast` with what `gather` kept, which gives the same hit. False, with `hit` left alone, when the ray
-    /// reaches beyond the patch.
-    bool raycast(Path ray, const TriangleTree::Patch& patch, std::optional<SurfaceHit>& hit) const;
+    /// reaches beyond it.
+    bool raycast(Path ray, const Patch& patch, std::optional<SurfaceHit>& hit) const;
     std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
     bool overlaps(const ConvexShape& shape) const;
     /// `point` itself when it is inside a solid.
@@ -69,7 +89,12 @@ private:
     }
 
     ConvexShape triangle(int index) const;
-    Aabb toMeshSpace(const Aabb& box) const;
+    Aabb toMeshSpace(const Aabb& box) const {
+        return toMeshSpace(box, meshPose().inverse(), btVector3(1, 1, 1) / meshScale());
+    }
+    static Aabb toMeshSpace(const Aabb& box, const btTransform& toMesh, const btVector3& inverseScale) {
+        return box.placed(toMesh).scaled(inverseScale);
+    }
     std::optional<Proximity> deepestOverlap(const ConvexShape& shape) const;
 
     // A mesh keeps its pose and scale where a solid would, having no other use for the room: the town has

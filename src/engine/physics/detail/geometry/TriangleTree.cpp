@@ -12,6 +12,9 @@ namespace {
 
 using Bits = std::array<std::uint32_t, 3>;
 
+/// Few enough that a run's box stays tight, enough that most runs are passed over at one test.
+constexpr int kLeavesInARun = 8;
+
 /// By bits, so that only positions that read back exactly alike are merged.
 Bits bitsOf(const TriangleTree::Vertex& vertex) {
     return {std::bit_cast<std::uint32_t>(vertex[0]), std::bit_cast<std::uint32_t>(vertex[1]),
@@ -75,6 +78,7 @@ TriangleTree::TriangleTree(const std::vector<Vertex>& vertices, const std::vecto
 
 void TriangleTree::gather(const Aabb& box, Patch& patch) const {
     patch.leaves.clear();
+    patch.runs.clear();
     if (triangleCount() == 0) return;
     m_tree.quantizeWithClamp(patch.low, box.min, 0);
     m_tree.quantizeWithClamp(patch.high, box.max, 1);
@@ -94,6 +98,18 @@ void TriangleTree::gather(const Aabb& box, Patch& patch) const {
             ++index;
         } else {
             index += meets ? 1 : node.getEscapeIndex();
+        }
+    }
+    for (int first = 0; first < int(patch.leaves.size()); first += kLeavesInARun) {
+        Patch::Run& run = patch.runs.emplace_back();
+        run.end = std::min(first + kLeavesInARun, int(patch.leaves.size()));
+        std::copy_n(patch.leaves[first].low, 3, run.low);
+        std::copy_n(patch.leaves[first].high, 3, run.high);
+        for (int i = first + 1; i < run.end; ++i) {
+            for (int axis = 0; axis < 3; ++axis) {
+                run.low[axis] = std::min(run.low[axis], patch.leaves[i].low[axis]);
+                run.high[axis] = std::max(run.high[axis], patch.leaves[i].high[axis]);
+            }
         }
     }
 }

@@ -72,10 +72,17 @@ public:
             unsigned short high[3];
             int triangle;
         };
+        /// Leaves that follow one another, under the box round them: the tree's order keeps them close together.
+        struct Run {
+            unsigned short low[3];
+            unsigned short high[3];
+            int end;
+        };
         /// The box, as the tree rounds it.
         unsigned short low[3] = {0, 0, 0};
         unsigned short high[3] = {0, 0, 0};
         std::vector<Leaf> leaves; ///< In the order in which a walk meets them.
+        std::vector<Run> runs;
     };
     /// Keeps in `patch` what a walk for `box` meets, reusing its room.
     void gather(const Aabb& box, Patch& patch) const;
@@ -89,8 +96,15 @@ public:
         m_tree.quantizeWithClamp(high, box.max, 1);
         for (int axis = 0; axis < 3; ++axis)
             if (low[axis] < patch.low[axis] || high[axis] > patch.high[axis]) return false;
-        for (const Patch::Leaf& leaf : patch.leaves)
-            if (testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high)) visit(leaf.triangle);
+        int begin = 0;
+        for (const Patch::Run& run : patch.runs) {
+            if (testQuantizedAabbAgainstQuantizedAabb(low, high, run.low, run.high))
+                for (int i = begin; i < run.end; ++i) {
+                    const Patch::Leaf& leaf = patch.leaves[i];
+                    if (testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high)) visit(leaf.triangle);
+                }
+            begin = run.end;
+        }
         return true;
     }
 
