@@ -44,6 +44,16 @@ TEST(PackedMeshTest, DirectionsComeBackWithinAStepAndTheirSignExactly) {
         EXPECT_TRUE(isNear(back.xyz(), directions[i].xyz(), 0.5f / 511 + 1e-6f)) << i;
         EXPECT_EQ(back.w, directions[i].w) << i;
     }
+    // Each component goes to its nearest step, and one halfway between two to the step further from zero.
+    for (int step = -511; step < 511; ++step) {
+        for (const float off : {0.f, 0.25f, 0.4999f, 0.5f, 0.5001f, 0.75f}) {
+            const float value = (static_cast<float>(step) + off) / 511;
+            const auto nearest = [](float component) { return std::lround(math::clamp(component, -1, 1) * 511); };
+            const Vec4 back = unpackDirection(engine::gl::packDirection({value, -value, 0}));
+            EXPECT_EQ(std::lround(back.x * 511), nearest(value)) << value;
+            EXPECT_EQ(std::lround(back.y * 511), nearest(-value)) << -value;
+        }
+    }
 }
 
 // A channel asked to send two numbers takes 8 bytes a vertex, and its x and y are what reach the chip.

@@ -105,7 +105,11 @@ uint32_t packDirection(Vec3 direction, float sign) {
     // Signed and normalised: the largest step count stands for 1, and its negative for -1.
     const auto field = [](float value, int bits, int shift) {
         const auto most = static_cast<float>((1 << (bits - 1)) - 1);
-        const auto steps = static_cast<int32_t>(std::round(math::clamp(value, -1, 1) * most));
+        // Rounded half away from zero, as std::round does, without its call: the part after the point is exact.
+        const float scaled = math::clamp(value, -1, 1) * most;
+        const auto whole = static_cast<int32_t>(scaled);
+        const float rest = scaled - static_cast<float>(whole);
+        const int32_t steps = whole + (rest >= 0.5f) - (rest <= -0.5f);
         return (static_cast<uint32_t>(steps) & ((1U << bits) - 1)) << shift;
     };
     return field(direction.x, 10, 0) | field(direction.y, 10, 10) | field(direction.z, 10, 20) | field(sign, 2, 30);
