@@ -13,29 +13,20 @@ namespace {
 Static<std::vector<Canvas*>> s_enabled;
 Static<KeptSearch<Canvas>> s_roots;
 
-/// A root's scale for one screen size: every piece of the HUD asks for it every frame, and a blend takes two powers.
+/// Grows whenever a canvas's mode or scaling changes. Never restored: a scale kept under one value must never meet it
+/// again.
+uint64_t g_settingsVersion = 1;
+
+/// A root's scale for one screen size, by the root's id: every piece of the HUD asks for it every frame, and a blend
+/// takes two powers.
 struct KeptScale {
-    bool kept = false;
-    CanvasScaling scaling;
+    EntityId root = 0;
+    uint64_t settings = 0;
     Vec2 screen;
     float scale = 1;
-
-    bool answers(const CanvasScaling& other, Vec2 size) const {
-        return kept && size == screen && other.mode == scaling.mode && other.reference == scaling.reference &&
-               other.match == scaling.match && other.factor == scaling.factor;
-    }
 };
-Static<std::array<KeptScale, 4>> s_scales;
-Static<size_t> s_nextScale;
-
-float scaleOf(const CanvasScaling& scaling, Vec2 screen) {
-    for (const KeptScale& kept : *s_scales)
-        if (kept.answers(scaling, screen)) return kept.scale;
-    const float scale = scaling.scaleFor(screen);
-    (*s_scales)[s_nextScale] = {true, scaling, screen, scale};
-    s_nextScale = (s_nextScale + 1) % s_scales.size();
-    return scale;
-}
+constexpr size_t kKeptScales = 256;
+Static<std::array<KeptScale, kKeptScales>> s_scales;
 
 /// Puts a world canvas among the things that cameras draw.
 class WorldCanvasRenderer : public Renderer {
@@ -112,6 +103,7 @@ bool Canvas::isDrawnApart() const {
 
 void Canvas::setMode(Mode mode) {
     m_settings.mode = mode;
+    ++g_settingsVersion;
     if (mode == Mode::Overlay) {
         destroyNow(get<WorldCanvasRenderer>());
         return fitToScreen();
@@ -129,13 +121,22 @@ void Canvas::setSortOrder(int order) {
 
 void Canvas::setScaling(const CanvasScaling& scaling) {
     m_settings.scaling = scaling;
+    ++g_settingsVersion;
     fitToScreen();
 }
 
 float Canvas::scaleFactor() const {
-    if (mode() == Mode::World) return 1;
-    const float scale = scaleOf(root()->scaling(), Window::size());
-    return scale > 0 && std::isfinite(scale) ? scale : 1;
+    const Ref<Canvas> top = root();
+    const Vec2 screen = Window::size();
+    KeptScale& kept = (*s_scales)[top->id() & (kKeptScales - 1)];
+    if (kept.root == top->id() && kept.settings == g_settingsVersion && kept.screen == screen) return kept.scale;
+    float scale = 1;
+    if (top->m_settings.mode != Mode::World) {
+        const float fitted = top->m_settings.scaling.scaleFor(screen);
+        scale = fitted > 0 && std::isfinite(fitted) ? fitted : 1;
+    }
+    kept = {top->id(), g_settingsVersion, screen, scale};
+    return scale;
 }
 
 Ref<Camera> Canvas::camera() const {

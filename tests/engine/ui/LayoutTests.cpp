@@ -62,6 +62,13 @@ TEST_F(LayoutTest, AWidgetsCanvasAndItsRootFollowEveryChangeAbove) {
     EXPECT_EQ(inner->root(), other);
     EXPECT_EQ(item->rootCanvas(), other);
     EXPECT_EQ(item->canvas()->scaleFactor(), 2);
+    other->setScaling({.factor = 3});
+    EXPECT_EQ(item->canvas()->scaleFactor(), 3);
+    Window::setSize(500, 300);
+    other->setScaling(CanvasScaling::blend({1000, 600}, 1));
+    EXPECT_FLOAT_EQ(inner->scaleFactor(), 0.5f);
+    Window::setSize(1000, 600);
+    EXPECT_FLOAT_EQ(inner->scaleFactor(), 1);
 
     const auto copy = clone(item, screen);
     EXPECT_EQ(copy->canvas(), screen);
