@@ -46,13 +46,24 @@ void Occupancy::take(const Footprint& area) {
 }
 
 bool Occupancy::isFree(const Footprint& area) const {
-    // Most areas asked about are taken where they are centred: the lots are tried again and again along a frontage
-    // that is mostly built, each time narrower.
+    // Most areas asked about are taken where they are centred or at their sides: the lots are tried again and again
+    // along a frontage that is mostly built, each time narrower. A square that the area holds and that is taken
+    // answers at once, whichever it is.
     const Vec2 centre = area.centre - Terrain::kMin;
-    const int x = static_cast<int>(centre.x);
-    const int z = static_cast<int>(centre.y);
-    if (x >= 0 && z >= 0 && x < kWidth && z < kDepth && m_taken[static_cast<size_t>(z * kWidth + x)] != 0 &&
-        holds(area, centre, x, z))
+    const auto takenHere = [&](float right, float ahead) {
+        const Vec2 point = area.toWorld(right, ahead) - Terrain::kMin;
+        if (point.x < 0 || point.y < 0) return false;
+        const int x = static_cast<int>(point.x);
+        const int z = static_cast<int>(point.y);
+        return x < kWidth && z < kDepth && m_taken[static_cast<size_t>(z * kWidth + x)] != 0 &&
+               holds(area, centre, x, z);
+    };
+    if (takenHere(0, 0)) return false;
+    const float side = area.width / 2 - 0.5f;
+    const float end = area.depth / 2 - 0.5f;
+    if (side > 0 && (takenHere(side, 0) || takenHere(-side, 0))) return false;
+    if (side > 0 && end > 0 &&
+        (takenHere(side, end) || takenHere(-side, end) || takenHere(side, -end) || takenHere(-side, -end)))
         return false;
     return allSquares(area, [&](size_t square) { return m_taken[square] == 0; });
 }
