@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -29,8 +30,20 @@ void HumanPoser::read(HumanPose& pose) const {
 void HumanPoser::write(const HumanPose& pose) const {
     const HumanSkeleton& skeleton = *m_skeleton;
     m_bones[0]->setLocalPose(skeleton.hipsPosition(pose.bodyPosition), pose.bodyRotation);
-    for (int index = 1; index < kHumanBoneCount; ++index)
-        m_bones[index]->setLocalPose(skeleton.offset(humanBone(index)), skeleton.localRotation(humanBone(index), pose));
+    if (!m_turns) m_turns = std::make_shared<Turns>();
+    Turns& turns = *m_turns;
+    for (int index = 1; index < kHumanBoneCount; ++index) {
+        const HumanBone bone = humanBone(index);
+        const std::span<const float, kMusclesPerBone> muscles = pose.musclesOf(bone);
+        std::array<float, kMusclesPerBone>& kept = turns.muscles[size_t(index)];
+        // Compared bit for bit, so that a negative zero or a NaN is worked out as it always was.
+        if (!turns.known[size_t(index)] || std::memcmp(kept.data(), muscles.data(), sizeof kept) != 0) {
+            std::memcpy(kept.data(), muscles.data(), sizeof kept);
+            turns.rotations[size_t(index)] = skeleton.localRotation(bone, pose);
+            turns.known[size_t(index)] = true;
+        }
+        m_bones[index]->setLocalPose(skeleton.offset(bone), turns.rotations[size_t(index)]);
+    }
 }
 
 void HumanPoser::reach(Limb limb, const Vec3& target, const Vec3& hint) const {

@@ -3,6 +3,9 @@
 #include "engine/animation/HumanSkeleton.h"
 #include "engine/core/Ref.h"
 
+#include <bitset>
+#include <memory>
+
 namespace engine {
 
 class Transform;
@@ -34,9 +37,19 @@ public:
     void orient(HumanBone bone, const Quat& turn) const;
 
 private:
+    /// Each bone's rotation as last written and the muscles it came from: from one frame to the next most of a model's
+    /// muscles keep still, and the same muscles always give the same rotation.
+    struct Turns {
+        std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount> muscles{};
+        std::array<Quat, kHumanBoneCount> rotations{};
+        std::bitset<kHumanBoneCount> known;
+    };
+
     Asset<HumanSkeleton> m_skeleton;
     Ref<Transform> m_root;
     std::array<Ref<Transform>, kHumanBoneCount> m_bones;
+    /// Made at the first write; copies share it, as they share the skeleton.
+    mutable std::shared_ptr<Turns> m_turns;
 };
 
 } // namespace engine

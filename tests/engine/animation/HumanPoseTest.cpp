@@ -55,6 +55,37 @@ TEST_F(HumanPoseTest, AnyPoseSurvivesBeingReadAndWrittenBack) {
     }
 }
 
+// A poser keeps the rotations its last muscles gave, so a pose written again must still set every bone: after the
+// bones were turned by hand, with one muscle changed, and with a zero turned negative.
+TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
+    const Ref<Animator> body = makeBody();
+    Rng rng(4);
+    contort(*body, rng, 60);
+    HumanPose pose;
+    body->poser().read(pose);
+    const auto same = [&](const char* after) {
+        const Ref<Animator> fresh = makeBody();
+        fresh->poser().write(pose);
+        for (int bone = 0; bone < kHumanBoneCount; ++bone)
+            ASSERT_EQ(body->bone(humanBone(bone))->localRotation(), fresh->bone(humanBone(bone))->localRotation())
+                << after << ", " << nameOf(humanBone(bone));
+        destroyNow(fresh->object());
+    };
+    body->poser().write(pose);
+    same("the first write");
+    contort(*body, rng, 60);
+    body->poser().write(pose);
+    same("the bones turned by hand");
+    pose.muscles.at(findMuscle("Left Forearm Stretch")) = 0.3f;
+    body->poser().write(pose);
+    same("one muscle changed");
+    pose.muscles.at(findMuscle("Left Forearm Stretch")) = 0;
+    body->poser().write(pose);
+    pose.muscles.at(findMuscle("Left Forearm Stretch")) = -0.0f;
+    body->poser().write(pose);
+    same("a zero turned negative");
+}
+
 TEST_F(HumanPoseTest, APoseIsTheSameOnABodyModelledDifferently) {
     const Ref<Animator> source = makeBody();
     const Ref<Animator> target = makeBody(smallShapeInAPose());
