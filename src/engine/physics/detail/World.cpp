@@ -14,6 +14,8 @@ constexpr btScalar kWakeReach = 1;
 /// How far around its wheels' rays a body gathers the static shapes: a car at 50 km/h keeps them for some seven
 /// steps, and the rolling normal's ray, a tyre's radius aside, stays among them.
 constexpr btScalar kGroundGathered = 2;
+/// Room for the shapes that a few metres of town hold, rather than growing a little at each gathering.
+constexpr size_t kGatheredRoom = 64;
 
 /// Far more than a walk's own room around a ray, so that nothing it could reach lies beyond what is gathered.
 constexpr btScalar kSpanRoom = 1e-3;
@@ -190,7 +192,10 @@ void World::gatherStaticsNear(Body& body, const Aabb& box) const {
     nearby.version = m_broadphase.staticVersion();
     nearby.shapes.clear();
     m_broadphase.forEachStaticIn(nearby.box, [&](Shape& shape) { nearby.shapes.push_back(&shape); });
-    if (nearby.patches.size() < nearby.shapes.size()) nearby.patches.resize(nearby.shapes.size());
+    if (nearby.patches.size() < nearby.shapes.size()) {
+        nearby.patches.reserve(std::max(nearby.shapes.size(), kGatheredRoom));
+        nearby.patches.resize(nearby.shapes.size());
+    }
     nearby.patched.assign(nearby.shapes.size(), false);
 }
 

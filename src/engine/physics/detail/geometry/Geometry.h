@@ -21,6 +21,11 @@ public:
 
     /// What `gather` keeps of a mesh's tree round a box, for the queries that stay inside it.
     struct Patch {
+        Patch() = default;
+        // Moved, never copied, when a list of them grows.
+        Patch(Patch&&) noexcept = default;
+        Patch& operator=(Patch&&) noexcept = default;
+
         TriangleTree::Patch tree;
         btTransform toMesh = btTransform::getIdentity(); ///< As `toMeshSpace` works it out.
         btVector3 inverseScale{1, 1, 1};

@@ -14,6 +14,7 @@ using Bits = std::array<std::uint32_t, 3>;
 
 /// Few enough that a run's box stays tight, enough that most runs are passed over at one test.
 constexpr int kLeavesInARun = 8;
+constexpr int kLeavesRoom = 128;
 
 /// By bits, so that only positions that read back exactly alike are merged.
 Bits bitsOf(const TriangleTree::Vertex& vertex) {
@@ -79,6 +80,9 @@ TriangleTree::TriangleTree(const std::vector<Vertex>& vertices, const std::vecto
 void TriangleTree::gather(const Aabb& box, Patch& patch) const {
     patch.leaves.clear();
     patch.runs.clear();
+    // Room for what a few metres of town hold at once, rather than growing a little each time.
+    patch.leaves.reserve(kLeavesRoom);
+    patch.runs.reserve(kLeavesRoom / kLeavesInARun);
     if (triangleCount() == 0) return;
     m_tree.quantizeWithClamp(patch.low, box.min, 0);
     m_tree.quantizeWithClamp(patch.high, box.max, 1);
