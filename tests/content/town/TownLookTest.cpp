@@ -2,6 +2,7 @@
 #include "content/town/buildings/Buildings.h"
 #include "content/town/look/Paintings.h"
 #include "content/town/model/GroundModel.h"
+#include "content/town/model/Pen.h"
 #include "content/town/model/PropModels.h"
 #include "content/town/model/RoadModel.h"
 #include "content/town/model/ShopLights.h"
@@ -10,9 +11,39 @@
 #include "content/town/plan/Lots.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace content::town {
 namespace {
+
+// A corner's stain comes out the same whatever was drawn before it: the faces that meet there, in the same tint or
+// another, and the same tint elsewhere.
+TEST(TownLook, AVertexIsStainedTheSameWhateverCameBefore) {
+    const Vec3 corner{12.5f, 3, -40};
+    const std::vector<std::pair<Vec3, Color>> drawn{{corner, Color::hex(0xc8b890)},
+                                                    {corner, Color::hex(0xc8b890).scaledRgb(0.8f)},
+                                                    {corner, Color::hex(0xc8b890)},
+                                                    {{-0.f, 0, 0}, Color::hex(0x8090a0)},
+                                                    {{0, 0, 0}, Color::hex(0x8090a0)},
+                                                    {corner + Vec3{0, 0.01f, 0}, Color::hex(0xc8b890)},
+                                                    {corner, Color::hex(0xc8b890).withAlpha(0.5f)},
+                                                    {corner, Color::hex(0xc8b891)},
+                                                    {corner, Color::hex(0xc8b890)}};
+    const auto colourOf = [](Vec3 at, Color tint) {
+        MeshData mesh;
+        Pen(mesh).vertex(at, Vec3::up(), {}, {Surface::Plain, tint});
+        return mesh.colors.back();
+    };
+    std::vector<Color> inTurn;
+    for (const auto& [at, tint] : drawn) inTurn.push_back(colourOf(at, tint));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        // Drawn first on a thread of its own.
+        Color alone;
+        std::thread([&] { alone = colourOf(drawn[i].first, drawn[i].second); }).join();
+        EXPECT_EQ(std::memcmp(&inTurn[i], &alone, sizeof alone), 0) << i;
+    }
+    EXPECT_NE(inTurn[0], inTurn[1]);
+}
 
 // A window shows the inside of the shop that its sign names, not the same shelves for all.
 TEST(TownLook, EachKindOfShopShowsAnInsideOfItsOwn) {

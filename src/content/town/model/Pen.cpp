@@ -3,6 +3,8 @@
 #include "engine/render/Noise.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace content::town {
 namespace {
@@ -31,12 +33,31 @@ std::array<float, 4> toShaderPainted(const std::array<float, 4>& linear) {
 
 /// The tint with the broad stains that hide the atlas's repeats. They go into the vertices here rather than being
 /// read by the vertex program at every vertex of every frame, which a software renderer does on the main thread.
-Color stained(Color tint, Vec3 at) {
+Color staining(Color tint, Vec3 at) {
     const float stain = noiseRedAt((at.xz() + Vec2::one() * (at.y * 0.6f)) * 0.017f);
     const float factor = (0.86f + 0.28f * stain) / kStainHeadroom;
     const std::array<float, 4> painted = toShaderPainted(
         {toShaderLinear(tint.r) * factor, toShaderLinear(tint.g) * factor, toShaderLinear(tint.b) * factor, 0});
     return {std::max(painted[0], 0.f), std::max(painted[1], 0.f), std::max(painted[2], 0.f), tint.a};
+}
+
+/// `staining`, remembered for the corners just drawn: the faces that meet at a corner each give it a vertex of its
+/// own, most often in the same tint, and the stain's steps are the dearest part of a vertex.
+Color stained(Color tint, Vec3 at) {
+    struct Recent {
+        std::array<uint32_t, 8> key{};
+        Color stained;
+    };
+    thread_local std::array<Recent, 256> recent{};
+    std::array<uint32_t, 8> key{1};
+    std::memcpy(&key[1], &at, sizeof at);
+    std::memcpy(&key[4], &tint, sizeof tint);
+    uint32_t hash = 2166136261u;
+    for (const uint32_t word : key) hash = (hash ^ word) * 16777619u;
+    Recent& slot = recent[(hash ^ (hash >> 16)) & 255];
+    if (slot.key == key) return slot.stained;
+    slot = {key, staining(tint, at)};
+    return slot.stained;
 }
 
 /// Keeps a picture's edge from wrapping round to its other side.
