@@ -106,6 +106,15 @@ struct Batch {
 
 using Job = std::function<void(Batch&)>;
 
+/// The order the jobs are taken in. The workers take a few at a time, so the roads' colliders, the longest job by
+/// far, come first with the sites' short ones after them, before the squares.
+std::vector<size_t> takingOrder(size_t jobs, size_t sites) {
+    std::vector<size_t> order{0};
+    for (size_t index = jobs; index-- > jobs - sites;) order.push_back(index);
+    for (size_t index = 1; index < jobs - sites; ++index) order.push_back(index);
+    return order;
+}
+
 Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
     Patch patch(centre, side, side == Patch::kSide);
     modelGround(plan.terrain, patch);
@@ -198,7 +207,10 @@ TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials)
       surf(Mesh::create("Faixa da praia", surfMesh(plan))), shopWindows(litShopWindows(plan)) {
     const std::vector<Job> jobs = listJobs(plan);
     std::vector<Batch> batches(jobs.size());
-    Jobs::parallelFor(static_cast<int>(jobs.size()), [&](int index) { jobs[index](batches[index]); });
+    // Each job fills its own batch, and they are joined in the list's order, whatever order they ran in.
+    const std::vector<size_t> order = takingOrder(jobs.size(), plan.sites.size() + 1);
+    Jobs::parallelFor(static_cast<int>(jobs.size()),
+                      [&](int index) { jobs[order[size_t(index)]](batches[order[size_t(index)]]); });
     for (Batch& batch : batches) {
         std::ranges::move(batch.pieces, std::back_inserter(pieces));
         std::ranges::move(batch.grounds, std::back_inserter(grounds));
