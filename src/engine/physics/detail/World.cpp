@@ -16,6 +16,8 @@ constexpr btScalar kWakeReach = 1;
 constexpr btScalar kGroundGathered = 2;
 /// Room for the shapes that a few metres of town hold, rather than growing a little at each gathering.
 constexpr size_t kGatheredRoom = 64;
+/// Removed bodies' rooms kept for the next to come.
+constexpr size_t kSpareNearby = 32;
 
 /// Far more than a walk's own room around a ray, so that nothing it could reach lies beyond what is gathered.
 constexpr btScalar kSpanRoom = 1e-3;
@@ -46,6 +48,18 @@ void World::remove(Body& body) {
     body.sleep();
     std::erase(m_bodies, &body);
     m_stepped.clear();
+    // Its room for what it gathers goes to the next body to gather, so that traffic coming and going allocates none.
+    if (body.groundNearby.shapes.capacity() > 0 && m_spareNearby.size() < kSpareNearby) {
+        m_spareNearby.push_back(std::move(body.groundNearby));
+        body.groundNearby = {};
+    }
+}
+
+void World::lendRoom(Body& body) const {
+    if (body.groundNearby.shapes.capacity() > 0 || m_spareNearby.empty()) return;
+    body.groundNearby = std::move(m_spareNearby.back());
+    body.groundNearby.version = 0;
+    m_spareNearby.pop_back();
 }
 
 void World::moved(Body& body) {
@@ -178,6 +192,7 @@ bool World::holdsGround(const Body& body, const Aabb& box) const {
 }
 
 void World::gatherGroundNear(Body& body, const Aabb& rays) const {
+    lendRoom(body);
     Body::Nearby& nearby = body.groundNearby;
     nearby.bodiesBox = rays.grown(kBodiesGathered);
     nearby.onBodies.clear();
@@ -186,6 +201,7 @@ void World::gatherGroundNear(Body& body, const Aabb& rays) const {
 }
 
 void World::gatherStaticsNear(Body& body, const Aabb& box) const {
+    lendRoom(body);
     if (holdsGround(body, box)) return;
     Body::Nearby& nearby = body.groundNearby;
     nearby.box = box.grown(kGroundGathered);

@@ -79,6 +79,8 @@ public:
     LayerMask optInLayers = 0;
 
 private:
+    /// Gives a body that has never gathered the room that a removed one left.
+    void lendRoom(Body& body) const;
     /// Whether the static shapes that the body gathered still stand as they were and take in all of `box`.
     bool holdsGround(const Body& body, const Aabb& box) const;
     void place(Shape& shape);
@@ -102,6 +104,7 @@ private:
     std::vector<Body*> m_bodies;
     std::vector<Link*> m_links;
     std::vector<Shape*> m_movedShapes;
+    mutable std::vector<Body::Nearby> m_spareNearby;
 
     // Refilled in every step.
     std::vector<Body*> m_stepped;
