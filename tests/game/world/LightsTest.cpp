@@ -37,7 +37,7 @@ protected:
         pole->transform()->setPosition({x, 0, 0});
         SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
         const Ref<PostesDeLuz> lamps = group->add<PostesDeLuz>();
-        // By day the cells are built on the frame after the rays, and packed on the next.
+        // By day the cells are built, packed, on the frame after the rays.
         run(0.05);
         return lamps;
     }
@@ -303,6 +303,28 @@ TEST_F(LightsTest, ByDayThePoolsAreMeasuredOnceTheWayInHasEndedAndByNightAtOnce)
         KelsaUI::TelaEmTransicao::Desligar(loadingScreen.get());
         run(0.2);
         EXPECT_TRUE(lamps->getInChildren<MeshRenderer>()) << hour;
+    }
+}
+
+TEST_F(LightsTest, TheCellsWaitPackedFromTheFrameTheyAreBuilt) {
+    // All their arrays at once, waiting to be packed a few cells a frame, stood beside the ride's other memory.
+    KelsaClima::SistemaClimatico::FixarHora(22);
+    const Ref<SceneObject> group = SceneObject::create("Postes");
+    for (const float x : {0.0f, 40.0f, 80.0f}) {
+        const Ref<SceneObject> pole = SceneObject::create("Poste", group);
+        pole->transform()->setPosition({x, 0, 0});
+        SceneObject::create(PostesDeLuz::NomeDoPontoDeLuz, pole)->transform()->setLocalPosition({0, 7, 2});
+    }
+    const Ref<PostesDeLuz> lamps = group->add<PostesDeLuz>();
+    std::vector<Ref<MeshRenderer>> cells;
+    for (int i = 0; i < 60 && cells.empty(); ++i) {
+        frame();
+        cells = lamps->getAllInChildren<MeshRenderer>(Inactive::Include);
+    }
+    ASSERT_GE(cells.size(), 2u);
+    for (const Ref<MeshRenderer>& cell : cells) {
+        EXPECT_TRUE(cell->mesh()->verticesReleased()) << cell->object()->name();
+        EXPECT_GT(cell->mesh()->vertexCount(), 0) << cell->object()->name();
     }
 }
 

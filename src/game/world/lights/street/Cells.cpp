@@ -291,7 +291,9 @@ void PostesDeLuz::MontarAsCelulas() {
         m_Busca[Chave(lampada.TemChao ? lampada.Centro : lampada.Lente, k_Busca)].push_back(int(i));
     }
     // Each cell is its own mesh, so they are built at once, across the cores: the last frame of the city's lamps
-    // would otherwise hold tens of milliseconds of it.
+    // would otherwise hold tens of milliseconds of it. Only the chip reads a cell, and by day nothing draws them for
+    // hours, so each waits packed from the moment it is built: all their arrays at once took some 10 MB.
+    std::vector<Asset<Mesh>> malhas(celulas.size());
     Jobs::parallelFor(int(celulas.size()), [&](int c) {
         Montagem& celula = celulas[size_t(c)];
         for (const size_t i : lampadasDaCelula[size_t(c)]) {
@@ -304,22 +306,21 @@ void PostesDeLuz::MontarAsCelulas() {
             celula.Cone(lampada, m_ManchaParaARua);
             celula.Reflexo(lampada);
         }
+        if (celula.Vazia()) return;
+        malhas[size_t(c)] = celula.Concluir();
+        malhas[size_t(c)]->releaseVerticesOnUpload();
     });
-    std::vector<Asset<Mesh>> malhas;
     for (size_t c = 0; c < celulas.size(); ++c) {
-        Montagem& celula = celulas[c];
-        if (celula.Vazia()) continue;
+        if (!malhas[c]) continue;
         const bool chao = c < celulasDoChao;
         const Ref<SceneObject> objeto =
             SceneObject::create(chao ? "Chao dos postes (celula)" : "Luz dos postes (celula)", this);
         objeto->setLayer(object()->layer());
-        malhas.push_back(celula.Concluir());
         const Ref<MeshRenderer> renderer =
-            KelsaMundo::NovoEfeito(*objeto, malhas.back(), MateriaisDaCelula(chao, Grade::Fina, false));
+            KelsaMundo::NovoEfeito(*objeto, malhas[c], MateriaisDaCelula(chao, Grade::Fina, false));
         m_Celulas.push_back({renderer, renderer->bounds(), chao});
     }
     m_Grade = std::vector<PontoDoChao>();
-    startRoutine(EmpacotarAosPoucos(std::move(malhas)));
 }
 
 std::vector<Asset<Material>> PostesDeLuz::MateriaisDaCelula(bool chao, Grade grade, bool reflexo) const {
@@ -366,17 +367,6 @@ void PostesDeLuz::SeguirAQualidade() {
         celula.grade = quer;
         celula.reflexo = reflexo;
         celula.renderer->setMaterials(MateriaisDaCelula(celula.chao, quer, reflexo));
-    }
-}
-
-Routine PostesDeLuz::EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas) {
-    // Only the chip reads the cells, and by day nothing draws them for hours: they wait packed. Packing them all takes
-    // tens of milliseconds, so across the cores, a few cells a frame, from the frame after they were built.
-    constexpr size_t k_PorQuadro = 4;
-    for (size_t primeira = 0; primeira < malhas.size(); primeira += k_PorQuadro) {
-        co_await nextFrame();
-        const size_t quantas = std::min(k_PorQuadro, malhas.size() - primeira);
-        Jobs::parallelFor(int(quantas), [&](int i) { malhas[primeira + size_t(i)]->releaseVerticesOnUpload(); });
     }
 }
 

@@ -148,8 +148,6 @@ private:
     };
     std::vector<Asset<Material>> MateriaisDaCelula(bool chao, Grade grade, bool reflexo) const;
     void SeguirAQualidade();
-    /// Packs the cells a few a frame: all at once held the frame that finished the lamps for tens of milliseconds.
-    Routine EmpacotarAosPoucos(std::vector<Asset<Mesh>> malhas);
 
     // Focus.cpp
     void AtualizarFoco();
