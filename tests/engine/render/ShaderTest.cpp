@@ -8,7 +8,11 @@
 #include "engine/render/VolumeTexture.h"
 #include "engine/render/detail/Program.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -100,6 +104,38 @@ TEST_F(ShaderTest, ProgramsLinkAgainAfterTheCompilerIsLetGo) {
     EXPECT_TRUE(unlit->programs().get({.skinned = 4}));
     EXPECT_TRUE(unlit->programs().get({.overlay = true}));
 }
+
+// Under the address sanitizer another allocator serves every block.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+double residentMegabytes() {
+    double total = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// A burst of links brings the compiler's tables back, some megabytes in small blocks, beside all that the frame holds:
+// the pages that the heap keeps free go back first, and the tables' own go back once it is let go.
+TEST_F(ShaderTest, TheHeapsFreePagesGoBackAsTheCompilerComesAndGoes) {
+    ASSERT_TRUE(Graphics::available());
+    const Asset<Shader> unlit = makeAsset<Shader>(ShaderSource(Shader::unlit()->source()));
+    ASSERT_TRUE(unlit->programs().get({}));
+    gl::Program::releaseIdleCompiler();
+    gl::Program::releaseIdleCompiler();
+    std::vector<void*> blocks(4000);
+    for (void*& block : blocks) std::memset(block = std::malloc(8000), 1, 8000);
+    // The last one keeps the others off the pool's top, which the allocator hands back by itself.
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    const double slack = residentMegabytes();
+    EXPECT_TRUE(unlit->programs().get({.skinned = 4}));
+    EXPECT_LT(residentMegabytes(), slack - 16);
+
+    gl::Program::releaseIdleCompiler(); // the frame that linked keeps it
+    const double linked = residentMegabytes();
+    gl::Program::releaseIdleCompiler();
+    EXPECT_LT(residentMegabytes(), linked - 1);
+    std::free(blocks.back());
+}
+#endif
 
 TEST_F(ShaderTest, BadPragmasAreReportedWithTheirLine) {
     for (const char* line :

@@ -15,8 +15,6 @@ namespace {
 
 constexpr size_t kLongestMessage = 4096;
 constexpr size_t kLongestName = 128;
-/// About what a driver's compiler keeps between programs: its built-in functions, parsed once.
-constexpr int64_t kCompilerTables = 6 << 20;
 
 int g_linkedThisFrame = 0;
 bool g_compilerHeld = false;
@@ -75,7 +73,9 @@ Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, cons
 
 Result<std::unique_ptr<Program>> Program::build(const ShaderSource& source, const std::string& defines) {
     ++g_linkedThisFrame;
-    g_compilerHeld = true;
+    // The compiler's tables come back beside all that the frame holds: the pages that the heap keeps free go back
+    // first, so that the burst does not stand on them too.
+    if (!std::exchange(g_compilerHeld, true)) Heap::trim();
     auto program = std::make_unique<Program>();
     for (GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER})
         if (Status status = program->attach(stage, preamble(defines, stage) + source.code + epilogue(defines, stage));
@@ -104,7 +104,8 @@ void Program::releaseIdleCompiler() {
     // Programs come in bursts, a frame or a few at a time, which share the compiler.
     if (std::exchange(g_linkedThisFrame, 0) > 0 || !std::exchange(g_compilerHeld, false)) return;
     glReleaseShaderCompiler();
-    Heap::noteFreed(kCompilerTables);
+    // Its tables lie among small blocks, whose pages only a trim hands back.
+    Heap::trim();
 }
 
 Status Program::attach(GLenum stage, const std::string& code) {
