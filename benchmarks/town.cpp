@@ -22,13 +22,13 @@ void startOver() {
     app::assembleGame();
 }
 
-/// What the workers do while the loading screen shows.
+/// What the workers do for the town: its model while the loading screen shows, and the map's picture.
 void prepare(benchmark::State& state) {
     startOver();
     for (auto _ : state) {
         const TownPlan plan;
         benchmark::DoNotOptimize(TownModel(plan));
-        paintMapPictureAhead();
+        benchmark::DoNotOptimize(paintMapPicture(plan, 2048));
     }
 }
 

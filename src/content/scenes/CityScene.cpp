@@ -161,10 +161,9 @@ Ahead& ahead() {
     return instance;
 }
 
-/// The model's meshes and the map's picture need only the plan, and not each other; the model's materials, the
-/// people's skins and the templates' worker parts need no plan. Each starts as soon as what it needs is there: the
-/// materials take about as long as the plan and the meshes together. The police's mesh waits for the player's
-/// arrival (bakeNavigationOnArrival).
+/// The model's meshes need the plan; the model's materials, the people's skins and the templates' worker parts need
+/// no plan. Each starts as soon as what it needs is there: the materials take about as long as the plan and the
+/// meshes together. The police's mesh and the map's picture wait for the player's arrival (bakeNavigationOnArrival).
 std::shared_ptr<const town::TownModel> modelTown(const std::vector<std::function<void()>>& templatesAhead = {}) {
     std::optional<town::TownMaterials> materials;
     std::shared_ptr<town::TownModel> model;
@@ -175,11 +174,7 @@ std::shared_ptr<const town::TownModel> modelTown(const std::vector<std::function
             Jobs::parallelFor(int(templatesAhead.size()), [&](int index) { templatesAhead[size_t(index)](); });
         }
         if (part != 2) return;
-        const town::TownPlan& plan = town::townPlan();
-        Jobs::parallelFor(2, [&](int next) {
-            if (next == 0) model = std::make_shared<town::TownModel>(plan, town::TownMaterials{});
-            if (next == 1) town::paintMapPictureAhead();
-        });
+        model = std::make_shared<town::TownModel>(town::townPlan(), town::TownMaterials{});
     });
     model->materials = *std::move(materials);
     return model;
@@ -221,6 +216,7 @@ void bakeNavigationOnArrival() {
 /// At the start of a frame, so that every question within one frame has the same answer.
 void releaseBakedNavigation() {
     if (g_framesToTheBake > 0 && --g_framesToTheBake == 0) {
+        town::paintMapPictureSoon();
         Jobs::run([] {
             const Finally done([] { g_navigationBaking = false; });
             town::bakeNavigationAhead();

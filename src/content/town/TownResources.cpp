@@ -9,7 +9,6 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/ByteFile.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -19,24 +18,12 @@ namespace {
 
 constexpr int kMapPixels = 2048;
 
-// A picture painted and narrowed ahead, waiting for the main thread to upload it.
-std::mutex g_aheadMutex;
-std::optional<Texture::Narrowed> g_ahead;
-/// Map pictures alive. While one is, the resource is cached and a picture painted ahead would wait for good.
-std::atomic<int> g_mapsAlive = 0;
-
 // The police mesh, baked once on a worker and kept: baking it when the city wakes would hold that frame for most of
 // a second, each time the player comes back from the menu.
 std::mutex g_navigationMutex;
 std::condition_variable g_navigationBaked;
 bool g_navigationBaking = false;
 Asset<NavMesh> g_navigation;
-
-class MapPicture final : public Texture {
-public:
-    explicit MapPicture(Narrowed texels) : Texture(std::move(texels), {.wrap = TextureWrap::Clamp}) { ++g_mapsAlive; }
-    ~MapPicture() override { --g_mapsAlive; }
-};
 
 Image paintKeptMapPicture() {
     return std::move(
@@ -47,14 +34,6 @@ Image paintKeptMapPicture() {
 /// it is painted, the city's first draw holds only the texels, not the picture and its narrowed levels beside them.
 Texture::Narrowed paintNarrowedMapPicture() {
     return Texture::narrow(paintKeptMapPicture(), TextureFormat::Rgb565);
-}
-
-Texture::Narrowed takeMapPicture() {
-    {
-        const std::scoped_lock lock(g_aheadMutex);
-        if (g_ahead) return *std::exchange(g_ahead, std::nullopt);
-    }
-    return paintNarrowedMapPicture();
 }
 
 Asset<NavMesh> bakeKeptNavigation() {
@@ -69,11 +48,8 @@ Asset<NavMesh> bakeKeptNavigation() {
 
 } // namespace
 
-void paintMapPictureAhead() {
-    if (g_mapsAlive > 0) return;
-    Texture::Narrowed picture = paintNarrowedMapPicture();
-    const std::scoped_lock lock(g_aheadMutex);
-    g_ahead = std::move(picture);
+void paintMapPictureSoon() {
+    if (const Asset<Texture> picture = Resources::made<Texture>(kMapPicturePath)) picture->prepare();
 }
 
 void bakeNavigationAhead() {
@@ -92,7 +68,14 @@ void bakeNavigationAhead() {
 }
 
 void installResources() {
-    Resources::define<Texture>(kMapPicturePath, [] { return Asset<Texture>(makeAsset<MapPicture>(takeMapPicture())); });
+    // Nothing but the minimap, the map screens and the phone's map draws it: it is painted for their first draw, or
+    // on a worker once asked to be (paintMapPictureSoon), not while the town's model is waited for.
+    Resources::define<Texture>(kMapPicturePath, [] {
+        const Asset<Texture> picture = Texture::createNarrowedLater(
+            kMapPixels, kMapPixels, TextureFormat::Rgb565, paintNarrowedMapPicture, {.wrap = TextureWrap::Clamp});
+        if (Loop::isDrawing()) picture->prepare();
+        return picture;
+    });
     Resources::define<NavMesh>(kNavMeshPath, [] {
         {
             // A worker may be baking it already: wait for that rather than bake it twice.

@@ -26,10 +26,9 @@ Image paintMapPicture(const TownPlan& plan, int side);
 /// Where a car can go.
 Asset<NavMesh> bakeNavigation(const TownPlan& plan);
 
-/// Paints the map picture on the calling thread, for the next first use of kMapPicturePath to upload: painting it
-/// takes the better part of a second, which the main thread cannot spare while the loading screen shows. Does
-/// nothing while a map picture is alive, since that one is used again.
-void paintMapPictureAhead();
+/// Starts painting the map picture on a worker, if it is made and not yet painted: painting it takes the better part
+/// of a second of the cores, which a draw of it would otherwise wait for.
+void paintMapPictureSoon();
 /// Bakes the police mesh on this thread, once, for its resource to take.
 void bakeNavigationAhead();
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace engine {
 namespace {
@@ -37,9 +38,13 @@ Asset<Texture> chequer() {
 
 } // namespace
 
-/// Made once: by the first to ask, the worker that `prepare` started or the thread that draws.
+/// Made once: by the first to ask, the worker that `prepare` started or the thread that draws. Holds a picture, or
+/// the chip's texels of a narrowed one.
 struct Texture::Unpacking {
-    explicit Unpacking(Unpack unpack) : unpack(std::move(unpack)) {}
+    using Made = std::variant<Image, Narrowed>;
+    using Make = std::function<Result<Made>()>;
+
+    explicit Unpacking(Make unpack) : unpack(std::move(unpack)) {}
 
     /// On a worker: does nothing once another thread has begun.
     void run() {
@@ -48,13 +53,13 @@ struct Texture::Unpacking {
             if (started) return;
             started = true;
         }
-        Result<Image> made = make();
+        Result<Made> made = make();
         const std::scoped_lock lock(mutex);
         result = std::move(made);
         finished.notify_all();
     }
 
-    Result<Image> take() {
+    Result<Made> take() {
         std::unique_lock lock(mutex);
         if (!std::exchange(started, true)) {
             lock.unlock();
@@ -64,7 +69,7 @@ struct Texture::Unpacking {
         return *std::move(result);
     }
 
-    Result<Image> make() const {
+    Result<Made> make() const {
         try {
             return unpack();
         } catch (const std::exception& error) {
@@ -72,12 +77,12 @@ struct Texture::Unpacking {
         }
     }
 
-    const Unpack unpack;
+    const Make unpack;
     std::atomic<bool> asked = false; ///< By `prepare`, which starts one worker.
     std::mutex mutex;
     std::condition_variable finished;
     bool started = false;
-    std::optional<Result<Image>> result;
+    std::optional<Result<Made>> result;
 };
 
 Texture::Texture(Image image, TextureOptions options, TextureFormat format) : m_options(options) {
@@ -158,7 +163,24 @@ Asset<Texture> Texture::createPacked(int width, int height, Unpack unpack, Textu
                                      TextureFormat format) {
     if (!fromImage(format)) throw std::invalid_argument("an image cannot fill a texture of that format");
     const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, format);
-    texture->m_packed = std::make_shared<Unpacking>(std::move(unpack));
+    texture->m_packed = std::make_shared<Unpacking>([unpack = std::move(unpack)]() -> Result<Unpacking::Made> {
+        Result<Image> image = unpack();
+        if (!image) return Failure{image.error()};
+        return Unpacking::Made(*std::move(image));
+    });
+    texture->markRows(0, height);
+    return texture;
+}
+
+Asset<Texture> Texture::createNarrowedLater(int width, int height, TextureFormat format, Narrow narrow,
+                                            TextureOptions options) {
+    if (format != TextureFormat::Rgb565 && format != TextureFormat::Rgb5A1)
+        throw std::invalid_argument("only five- and six-bit texels are narrowed ahead");
+    options.keepPixels = false;
+    options.streamed = false;
+    const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, format);
+    texture->m_packed = std::make_shared<Unpacking>(
+        [narrow = std::move(narrow)]() -> Result<Unpacking::Made> { return Unpacking::Made(narrow()); });
     texture->markRows(0, height);
     return texture;
 }
@@ -207,12 +229,21 @@ void Texture::prepare() const {
 void Texture::unpack() const {
     if (!m_packed) return;
     const std::shared_ptr<Unpacking> packed = std::exchange(m_packed, nullptr);
-    Result<Image> image = packed->take();
-    if (image && image->width() == m_width && image->height() == m_height) {
-        m_image = *std::move(image);
+    Result<Unpacking::Made> made = packed->take();
+    const auto fits = [&](const Unpacking::Made& pixels) {
+        if (const Narrowed* narrowed = std::get_if<Narrowed>(&pixels))
+            return narrowed->width == m_width && narrowed->height == m_height && narrowed->format == m_format &&
+                   narrowed->mipmaps == m_options.mipmaps;
+        return std::get<Image>(pixels).width() == m_width && std::get<Image>(pixels).height() == m_height;
+    };
+    if (made && fits(*made)) {
+        if (Narrowed* narrowed = std::get_if<Narrowed>(&*made))
+            m_bytes = std::move(narrowed->texels);
+        else
+            m_image = std::get<Image>(*std::move(made));
     } else {
         Log::error("The picture '{}' cannot be unpacked: {}", name(),
-                   image ? "its size changed" : image.error().c_str());
+                   made ? "its size or form changed" : made.error().c_str());
         m_image = Image(m_width, m_height, Color32(255, 0, 255, 255));
     }
     m_staleFirst = 0;
@@ -220,9 +251,9 @@ void Texture::unpack() const {
 }
 
 Image& Texture::editImage() {
+    unpack();
     if (m_format != TextureFormat::Single && !m_bytes.empty())
         throw std::logic_error("the texture '" + name() + "' holds only its chip's texels");
-    unpack();
     if (m_pixelsReleased) throw std::logic_error("the pixels of the texture '" + name() + "' were let go");
     markRows(0, m_height);
     return m_image;

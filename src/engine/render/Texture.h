@@ -97,6 +97,12 @@ public:
     static Narrowed narrow(const Image& image, TextureFormat format, bool mipmaps = true);
     /// Lets its texels go once the chip has them, whatever `keepPixels` says; `image()` reads empty throughout.
     explicit Texture(Narrowed narrowed, TextureOptions options = {});
+    /// A narrowed texture of a known size whose texels are made only when first wanted: by the first draw, or on a
+    /// worker after `prepare`. For a large picture that nothing reads but the draws, which may come late or never.
+    /// `narrow` gives texels of that size and format, with levels as `options.mipmaps` says.
+    using Narrow = std::function<Narrowed()>;
+    static Asset<Texture> createNarrowedLater(int width, int height, TextureFormat format, Narrow narrow,
+                                              TextureOptions options = {});
 
     /// Loads a resource; a missing one gives a warning, once, and a magenta chequer.
     static Asset<Texture> require(std::string_view path);
@@ -112,7 +118,8 @@ public:
     void setFilter(TextureFilter filter) { m_options.filter = filter; }
     void setWrap(TextureWrap wrap) { m_options.wrap = wrap; }
 
-    /// Starts unpacking a packed texture on a worker, for its first draw to find it done. Does nothing otherwise.
+    /// Starts unpacking a packed texture on a worker, for its first draw to find it done. Does nothing otherwise, or
+    /// once it has begun.
     void prepare() const;
     bool isPacked() const { return m_packed != nullptr; }
     bool isStreamed() const { return m_streamed != nullptr; }

@@ -1,8 +1,10 @@
 #include "content/bikes/BikeDimensions.h"
 #include "content/cars/CarDimensions.h"
+#include "content/town/TownResources.h"
 #include "engine/core/Jobs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/CenaDeJogo.h"
@@ -294,6 +296,21 @@ TEST_F(WiringTest, ThePoliceMeshBakedAfterArrivalIsNeverWaitedFor) {
     EXPECT_FALSE(Navigation::nearestPoint(onStreet, 4)) << "baked within the frame, it answers from the next one";
     frame();
     EXPECT_TRUE(Navigation::nearestPoint(onStreet, 4));
+}
+
+// The map's picture is drawn only by the minimap and the map screens, and takes the better part of a second of the
+// cores: when nothing draws, it is not painted before he can move, but on a worker from the arrival's second frame.
+TEST_F(WiringTest, TheMapPictureWaitsForItsFirstDrawOrTheArrival) {
+    startInCity();
+    const Asset<Texture> picture = Resources::made<Texture>(town::kMapPicturePath);
+    ASSERT_TRUE(picture) << "the minimap holds it";
+    EXPECT_TRUE(picture->isPacked());
+    EXPECT_TRUE(picture->bytes().empty());
+    KelsaBoot::CenaDeJogo::AoChegar.raise();
+    frame();
+    frame();
+    Jobs::waitForAll();
+    EXPECT_TRUE(picture->isPacked()) << "painted, it waits for its first draw";
 }
 
 } // namespace

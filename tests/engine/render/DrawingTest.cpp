@@ -1,5 +1,6 @@
 #include "RenderTest.h"
 
+#include "engine/core/Jobs.h"
 #include "engine/render/TextureMemory.h"
 
 #include "engine/render/LensFlare.h"
@@ -388,6 +389,48 @@ TEST_F(DrawingTest, PackedPicturesUnpackOnceWhenFirstWantedAndDrawAsThoughTheyNe
     EXPECT_TRUE(looksLike(seenAt({-3, 0, 0}), Color::red()));
     EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::green()));
     EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::blue()));
+    EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
+}
+
+// A large picture that only draws read is made, narrowed, when it is first drawn or on the worker that `prepare`
+// starts, and once however often it is asked for; one that comes back in another form draws as a missing picture.
+TEST_F(DrawingTest, PicturesNarrowedLaterAreMadeOnceWhenFirstWanted) {
+    std::atomic<int> made = 0;
+    const auto narrow = [&made](Color color, int side, bool mipmaps) {
+        return [&made, color, side, mipmaps] {
+            ++made;
+            return Texture::narrow(Image(side, side, color), TextureFormat::Rgb565, mipmaps);
+        };
+    };
+    const auto later = [&](Color color, int side = 4, bool mipmaps = true) {
+        return Texture::createNarrowedLater(4, 4, TextureFormat::Rgb565, narrow(color, side, mipmaps),
+                                            {.mipmaps = true});
+    };
+    const Asset<Texture> drawn = later(Color::red()), prepared = later(Color::green());
+    const Asset<Texture> resized = later(Color::blue(), 2), flat = later(Color::blue(), 4, false);
+    EXPECT_THROW(Texture::createNarrowedLater(4, 4, TextureFormat::Rgba, narrow(Color::red(), 4, true)),
+                 std::invalid_argument);
+    EXPECT_TRUE(drawn->isPacked());
+    prepared->prepare();
+    prepared->prepare();
+    Jobs::waitForAll();
+    EXPECT_EQ(made, 1) << "only the one prepared";
+
+    place(primitives::quad(), Material::unlit("Drawn", Color::white()), {-3, 0, 0})->material()->setBaseMap(drawn);
+    place(primitives::quad(), Material::unlit("Prepared", Color::white()), {-1, 0, 0})
+        ->material()
+        ->setBaseMap(prepared);
+    place(primitives::quad(), Material::unlit("Resized", Color::white()), {1, 0, 0})->material()->setBaseMap(resized);
+    place(primitives::quad(), Material::unlit("Flat", Color::white()), {3, 0, 0})->material()->setBaseMap(flat);
+    shoot();
+    EXPECT_EQ(takeLog(LogLevel::Error, "cannot be unpacked: its size or form changed"), 2);
+    shoot();
+    EXPECT_EQ(made, 4);
+    EXPECT_FALSE(drawn->isPacked() || prepared->isPacked());
+    EXPECT_TRUE(drawn->image().empty() && drawn->bytes().empty()) << "let go once on the chip";
+    EXPECT_TRUE(looksLike(seenAt({-3, 0, 0}), Color::red()));
+    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::green()));
+    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::magenta()));
     EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
 }
 
