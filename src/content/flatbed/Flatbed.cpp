@@ -6,12 +6,19 @@
 #include "game/police/guincho/caminhao/GuinchoDaCena.h"
 #include "game/police/guincho/caminhao/LuzesDoGuincho.h"
 
+#include <mutex>
+#include <optional>
+
 namespace content {
 
 namespace {
 
 using namespace finish;
 using KelsaGuincho::GuinchoDaCena;
+
+/// The city's truck, modelled on a worker before the city is built.
+std::mutex g_aheadMutex;
+std::optional<VehicleModel> g_ahead;
 
 // Everything is drawn in the truck's body frame (x right, y up from the road, z forward, origin under the reference
 // point) and turned into the model's own axes at the end, so the impound's measures hold by construction.
@@ -326,12 +333,24 @@ VehicleModel modelFlatbed() {
     return modelo;
 }
 
+void modelFlatbedAhead() {
+    VehicleModel model = modelFlatbed();
+    const std::scoped_lock lock(g_aheadMutex);
+    g_ahead = std::move(model);
+}
+
 Ref<SceneObject> addFlatbed(const SceneEntity* parent, const Pose& ground) {
+    std::optional<VehicleModel> ahead;
+    {
+        const std::scoped_lock lock(g_aheadMutex);
+        ahead = std::exchange(g_ahead, std::nullopt);
+    }
     const Ref<SceneObject> raiz = SceneObject::create(kFlatbedName, parent);
     raiz->transform()->setPose(ground.position + ground.rotation * (kUp * kPivo),
                                ground.rotation * Quat::look(kUp, kForward));
     raiz->transform()->setLocalScale(Vec3::one() * 100);
-    const Ref<SceneObject> modelo = assemble(modelFlatbed(), "chassis_dummy", raiz.get(), 250);
+    const Ref<SceneObject> modelo =
+        assemble(ahead ? *std::move(ahead) : modelFlatbed(), "chassis_dummy", raiz.get(), 250);
     modelo->transform()->setLocalScale(Vec3::one() * 0.01f);
     marcarLampadas(*raiz->transform());
     raiz->add<KelsaGuincho::LuzesDoGuincho>();

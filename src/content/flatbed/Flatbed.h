@@ -11,6 +11,8 @@ inline constexpr const char* kFlatbedName = "flatbed";
 /// The tow truck as the impound drives it: a cab-over truck with a tilting and sliding steel platform, modelled in its
 /// own axes (+y forward, +z up, x to the left, metres) under the nodes the impound looks for.
 VehicleModel modelFlatbed();
+/// Models it on the calling thread, for the next `addFlatbed` to take rather than model it on the main thread.
+void modelFlatbedAhead();
 
 /// A template of the truck alone, for looking at it.
 inline constexpr const char* kFlatbedTemplate = "ZavivuvAzuv/Guincho";

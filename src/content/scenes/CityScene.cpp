@@ -240,14 +240,16 @@ void prepareCityAhead() {
         if (ahead().modelling || ahead().model) return;
         ahead().modelling = true;
     }
-    // The cars' and the favela's seller's modelling, most of their templates' recipes, would otherwise hold the
-    // loading screen's frames. The police's chase car is built on the way in and its patrol car soon after.
+    // The cars' and the favela's seller's modelling, most of their templates' recipes, and the hidden tow truck's would
+    // otherwise hold the loading screen's frames. The police's chase car is built on the way in and its patrol car soon
+    // after.
     std::vector<std::string> paths = cityTemplates();
     std::ranges::move(stolenBikeMissionTemplates(), std::back_inserter(paths));
     paths.insert(paths.end(), {kChaseCar, kPatrolCar});
     std::vector<std::function<void()>> templatesAhead;
     for (const std::string& path : paths)
         if (std::function<void()> part = Resources::templateAhead(path)) templatesAhead.push_back(std::move(part));
+    templatesAhead.push_back(modelFlatbedAhead);
     Jobs::run([templatesAhead = std::move(templatesAhead)] {
         std::shared_ptr<const town::TownModel> model;
         const Finally done([&] {
