@@ -3,6 +3,7 @@
 #include "engine/Prelude.h"
 
 #include "content/kit/KeptPictures.h"
+#include "content/kit/PicturesLater.h"
 #include "content/people/body/Parts.h"
 #include "content/people/clips/Clips.h"
 #include "engine/animation/Animator.h"
@@ -11,7 +12,10 @@
 #include "engine/platform/StartCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/character/CatalogoDePersonagens.h"
 #include "game/character/outfit/ChapeuDaSkin.h"
+#include "game/character/outfit/PecasDoBase.h"
 
 #include <mutex>
 #include <optional>
@@ -21,6 +25,18 @@ namespace people {
 namespace {
 
 constexpr const char* kFolder = "Personagens";
+
+Figure built(const Look& look, bool paint) {
+    Figure figure(look, paint);
+    for (const auto addPart : {addHead, addHeadwear, addTop, addArms, addLegs, addFootwear}) addPart(figure);
+    return figure;
+}
+
+void keepUnbaked(const PersonModel& model) {
+    std::vector<Asset<Texture>> pictures;
+    for (const Asset<Material>& material : model.materials) pictures.push_back(material->baseMap());
+    paintWhenAllowed(std::move(pictures));
+}
 
 /// The player carries every skin from the start, so they are all modelled at once, across the cores.
 struct Cast : Resource {
@@ -58,6 +74,13 @@ Asset<Cast> modelCast() {
     return cast;
 }
 
+/// The player's skin, whose light copy the player's making wants.
+bool isChosen(const Look& look) {
+    const Asset<KelsaPersonagem::CatalogoDePersonagens> catalogue = KelsaPersonagem::CatalogoDePersonagens::Carregar();
+    const KelsaPersonagem::CatalogoDePersonagens::Personagem* chosen = catalogue ? catalogue->Escolhido() : nullptr;
+    return chosen && chosen->Id == look.id;
+}
+
 void defineSkins() {
     {
         const std::scoped_lock lock(ahead().mutex);
@@ -67,7 +90,9 @@ void defineSkins() {
     Resources::define<Cast>(kFolder, modelCast);
     for (size_t index = 0; index < allLooks().size(); ++index) {
         Resources::defineTemplate(std::string(kFolder) + "/" + std::string(allLooks()[index].id), [index] {
-            return createPerson(allLooks()[index], Resources::load<Cast>(kFolder)->models[index]);
+            const PersonModel& model = Resources::load<Cast>(kFolder)->models[index];
+            if (isChosen(allLooks()[index])) KelsaPersonagem::PecasDoBase::PrepararCorpoLeve(model.mesh);
+            return createPerson(allLooks()[index], model);
         });
     }
 }
@@ -75,23 +100,22 @@ void defineSkins() {
 } // namespace
 
 PersonModel modelPerson(const Look& look) {
-    const auto build = [&](bool paint) {
-        Figure figure(look, paint);
-        for (const auto addPart : {addHead, addHeadwear, addTop, addArms, addLegs, addFootwear}) addPart(figure);
-        return figure;
-    };
     // Baking the pictures is most of a person's work, and it comes out the same on every start.
     const std::string entry = fmt::format("skin-{}", look.id);
     if (std::optional<std::vector<std::uint8_t>> bytes = StartCache::read(entry)) {
-        const Figure figure = build(false);
+        const Figure figure = built(look, false);
         if (std::optional<std::vector<Image>> pictures = picturesFromBytes(*bytes, figure.tileCount()))
             return figure.finish(std::move(*pictures));
         StartCache::warnUnsound(entry);
     }
-    const Figure figure = build(true);
-    std::vector<Image> pictures = figure.pictures();
-    if (!StartCache::folder().empty()) StartCache::write(entry, picturesAsBytes(pictures));
-    return figure.finish(std::move(pictures));
+    // Nobody sees a skin before it is first drawn: it is baked then, or on a worker once he can move.
+    PersonModel model = built(look, false).finishLater([look, entry] {
+        std::vector<Image> pictures = built(look, true).pictures();
+        if (!StartCache::folder().empty()) StartCache::write(entry, picturesAsBytes(pictures));
+        return pictures;
+    });
+    keepUnbaked(model);
+    return model;
 }
 
 Ref<SceneObject> createPerson(const Look& look, const PersonModel& model) {

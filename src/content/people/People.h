@@ -17,7 +17,7 @@ void modelSkinsAhead();
 
 namespace people {
 
-/// Models and paints one person. Any thread may call it.
+/// Models one person; its pictures are baked when first wanted (`paintWhenAllowed`). Any thread may call it.
 PersonModel modelPerson(const Look& look);
 /// An object named after the look, with its bones, its skinned mesh and an animator that has no graph yet.
 Ref<SceneObject> createPerson(const Look& look, const PersonModel& model);

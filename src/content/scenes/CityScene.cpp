@@ -10,6 +10,7 @@
 #include "content/horse/Horse.h"
 #include "content/jobs/Freight.h"
 #include "content/jobs/Jobs.h"
+#include "content/kit/PicturesLater.h"
 #include "content/people/People.h"
 #include "content/phone/Phone.h"
 #include "content/player/Player.h"
@@ -203,6 +204,7 @@ int g_framesToTheBake = 0;
 /// in; baked after it, a chase begun before it ends would wait for it on the main thread for tenths of a second, so
 /// until then the police are answered as though they had no mesh, and drive by their rule for that.
 void bakeNavigationOnArrival() {
+    town::letTheMapPictureGo();
     // One still waiting for its frame, left by a game that was reset, starts its wait again.
     if (Scenes::active().name() != kCitySceneName || (g_navigationBaking && g_framesToTheBake == 0)) return;
     if (!g_waitForNavigation) {
@@ -213,10 +215,12 @@ void bakeNavigationOnArrival() {
     g_framesToTheBake = kFramesBeforeTheBake;
 }
 
-/// At the start of a frame, so that every question within one frame has the same answer.
+/// At the start of a frame, so that every question within one frame has the same answer. Only draws want the map's
+/// picture, the people's skins and the town's atlases: they are painted on the workers then too, where nothing has
+/// drawn them yet.
 void releaseBakedNavigation() {
     if (g_framesToTheBake > 0 && --g_framesToTheBake == 0) {
-        town::paintMapPictureSoon();
+        paintPicturesSoon();
         Jobs::run([] {
             const Finally done([] { g_navigationBaking = false; });
             town::bakeNavigationAhead();
@@ -227,9 +231,21 @@ void releaseBakedNavigation() {
     *s_navigationHeld = false;
 }
 
+bool g_drawn = false;
+
+/// A game that draws paints what only draws read from its first drawn frame on, while the start screen waits for
+/// the town, as it always did; one that draws nothing, once the player has arrived.
+void paintOnceDrawn() {
+    if (g_drawn || !Loop::isDrawing()) return;
+    g_drawn = true;
+    paintPicturesSoon();
+    town::holdMapPictureAhead();
+}
+
 void listenForArrival() {
     KelsaBoot::CenaDeJogo::AoChegar.add(bakeNavigationOnArrival);
     Loop::add(Phase::Input, releaseBakedNavigation);
+    Loop::add(Phase::Input, paintOnceDrawn);
 }
 
 } // namespace
@@ -267,6 +283,8 @@ void waitForThePoliceMeshWhileItBakes(bool wait) {
 }
 
 void installCityScene() {
+    forgetPicturesLater();
+    g_drawn = false;
     Startup::add(StartupStage::BeforeFirstScene, listenForArrival);
     {
         const std::scoped_lock lock(ahead().mutex);

@@ -1,6 +1,7 @@
 #include "content/town/TownResources.h"
 
 #include "content/kit/KeptPictures.h"
+#include "content/kit/PicturesLater.h"
 #include "content/town/TownPlan.h"
 #include "content/town/plan/SchoolYard.h"
 #include "engine/navigation/NavMesh.h"
@@ -17,6 +18,9 @@ namespace content::town {
 namespace {
 
 constexpr int kMapPixels = 2048;
+
+/// Made and painted ahead for a game that draws, held until the minimap has it.
+Static<Asset<Texture>> g_mapAhead;
 
 // The police mesh, baked once on a worker and kept: baking it when the city wakes would hold that frame for most of
 // a second, each time the player comes back from the menu.
@@ -48,8 +52,12 @@ Asset<NavMesh> bakeKeptNavigation() {
 
 } // namespace
 
-void paintMapPictureSoon() {
-    if (const Asset<Texture> picture = Resources::made<Texture>(kMapPicturePath)) picture->prepare();
+void holdMapPictureAhead() {
+    if (!g_mapAhead) g_mapAhead = Resources::load<Texture>(kMapPicturePath);
+}
+
+void letTheMapPictureGo() {
+    g_mapAhead = nullptr;
 }
 
 void bakeNavigationAhead() {
@@ -69,11 +77,11 @@ void bakeNavigationAhead() {
 
 void installResources() {
     // Nothing but the minimap, the map screens and the phone's map draws it: it is painted for their first draw, or
-    // on a worker once asked to be (paintMapPictureSoon), not while the town's model is waited for.
+    // on a worker once the game allows it (`paintWhenAllowed`).
     Resources::define<Texture>(kMapPicturePath, [] {
         const Asset<Texture> picture = Texture::createNarrowedLater(
             kMapPixels, kMapPixels, TextureFormat::Rgb565, paintNarrowedMapPicture, {.wrap = TextureWrap::Clamp});
-        if (Loop::isDrawing()) picture->prepare();
+        paintWhenAllowed({picture});
         return picture;
     });
     Resources::define<NavMesh>(kNavMeshPath, [] {

@@ -26,9 +26,10 @@ Image paintMapPicture(const TownPlan& plan, int side);
 /// Where a car can go.
 Asset<NavMesh> bakeNavigation(const TownPlan& plan);
 
-/// Starts painting the map picture on a worker, if it is made and not yet painted: painting it takes the better part
-/// of a second of the cores, which a draw of it would otherwise wait for.
-void paintMapPictureSoon();
+/// Makes the map picture, which is painted once the game allows it (`paintWhenAllowed`), and holds it until
+/// `letTheMapPictureGo`: for a game that draws, whose menu lets go of unused resources before the minimap is made.
+void holdMapPictureAhead();
+void letTheMapPictureGo();
 /// Bakes the police mesh on this thread, once, for its resource to take.
 void bakeNavigationAhead();
 

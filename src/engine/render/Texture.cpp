@@ -38,10 +38,10 @@ Asset<Texture> chequer() {
 
 } // namespace
 
-/// Made once: by the first to ask, the worker that `prepare` started or the thread that draws. Holds a picture, or
-/// the chip's texels of a narrowed one.
+/// Made once: by the first to ask, the worker that `prepare` started or the thread that draws. Holds a picture, the
+/// chip's texels of a narrowed one, or a streamed one's levels.
 struct Texture::Unpacking {
-    using Made = std::variant<Image, Narrowed>;
+    using Made = std::variant<Image, Narrowed, std::shared_ptr<StreamedLevels>>;
     using Make = std::function<Result<Made>()>;
 
     explicit Unpacking(Make unpack) : unpack(std::move(unpack)) {}
@@ -163,13 +163,44 @@ Asset<Texture> Texture::createPacked(int width, int height, Unpack unpack, Textu
                                      TextureFormat format) {
     if (!fromImage(format)) throw std::invalid_argument("an image cannot fill a texture of that format");
     const Asset<Texture> texture = new Texture(NoPixels{}, width, height, options, format);
-    texture->m_packed = std::make_shared<Unpacking>([unpack = std::move(unpack)]() -> Result<Unpacking::Made> {
-        Result<Image> image = unpack();
-        if (!image) return Failure{image.error()};
-        return Unpacking::Made(*std::move(image));
-    });
+    const bool streamed = options.streamed && options.mipmaps && !options.keepPixels;
+    texture->m_packed =
+        std::make_shared<Unpacking>([unpack = std::move(unpack), streamed, format]() -> Result<Unpacking::Made> {
+            Result<Image> image = unpack();
+            if (!image) return Failure{image.error()};
+            if (!streamed || image->empty()) return Unpacking::Made(*std::move(image));
+            auto levels = std::make_shared<StreamedLevels>(*image, format);
+            Heap::noteFreed(int64_t(image->pixels().size_bytes()));
+            return Unpacking::Made(std::move(levels));
+        });
     texture->markRows(0, height);
     return texture;
+}
+
+std::vector<Asset<Texture>> Texture::createPackedTogether(std::span<const Later> forms,
+                                                          std::function<std::vector<Image>()> make) {
+    struct Together {
+        std::mutex mutex;
+        std::function<std::vector<Image>()> make;
+        std::vector<std::optional<Image>> pictures;
+
+        Result<Image> take(size_t index) {
+            const std::scoped_lock lock(mutex);
+            if (make)
+                for (Image& picture : std::exchange(make, nullptr)()) pictures.emplace_back(std::move(picture));
+            if (index >= pictures.size() || !pictures[index]) return Failure{"its picture did not come out"};
+            return *std::exchange(pictures[index], std::nullopt);
+        }
+    };
+    const auto together = std::make_shared<Together>();
+    together->make = std::move(make);
+    std::vector<Asset<Texture>> textures;
+    for (size_t index = 0; index < forms.size(); ++index) {
+        const Later& form = forms[index];
+        textures.push_back(createPacked(
+            form.width, form.height, [together, index] { return together->take(index); }, form.options, form.format));
+    }
+    return textures;
 }
 
 Asset<Texture> Texture::createNarrowedLater(int width, int height, TextureFormat format, Narrow narrow,
@@ -226,21 +257,39 @@ void Texture::prepare() const {
     Jobs::run([packed = m_packed] { packed->run(); });
 }
 
+void Texture::prepareTogether(std::span<const Asset<Texture>> textures) {
+    std::vector<std::shared_ptr<Unpacking>> packed;
+    for (const Asset<Texture>& texture : textures)
+        if (texture && texture->m_packed && !texture->m_packed->asked.exchange(true))
+            packed.push_back(texture->m_packed);
+    if (packed.empty()) return;
+    Jobs::run([packed = std::move(packed)] {
+        for (const std::shared_ptr<Unpacking>& each : packed) each->run();
+    });
+}
+
 void Texture::unpack() const {
     if (!m_packed) return;
     const std::shared_ptr<Unpacking> packed = std::exchange(m_packed, nullptr);
     Result<Unpacking::Made> made = packed->take();
     const auto fits = [&](const Unpacking::Made& pixels) {
+        if (const auto* levels = std::get_if<std::shared_ptr<StreamedLevels>>(&pixels))
+            return (*levels)->width(0) == m_width && (*levels)->height(0) == m_height;
         if (const Narrowed* narrowed = std::get_if<Narrowed>(&pixels))
             return narrowed->width == m_width && narrowed->height == m_height && narrowed->format == m_format &&
                    narrowed->mipmaps == m_options.mipmaps;
         return std::get<Image>(pixels).width() == m_width && std::get<Image>(pixels).height() == m_height;
     };
     if (made && fits(*made)) {
-        if (Narrowed* narrowed = std::get_if<Narrowed>(&*made))
+        if (Narrowed* narrowed = std::get_if<Narrowed>(&*made)) {
             m_bytes = std::move(narrowed->texels);
-        else
+        } else if (auto* levels = std::get_if<std::shared_ptr<StreamedLevels>>(&*made)) {
+            m_streamed = std::move(*levels);
+            m_pixelsReleased = true;
+            TextureStreamer::add(*this);
+        } else {
             m_image = std::get<Image>(*std::move(made));
+        }
     } else {
         Log::error("The picture '{}' cannot be unpacked: {}", name(),
                    made ? "its size or form changed" : made.error().c_str());

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -73,8 +75,20 @@ public:
     /// A texture of a known size whose pixels stay packed, as a file's bytes or squeezed, until they are
     /// first wanted: by the first draw, by `editImage`, or on a worker after `prepare`. For pictures that may wait
     /// long for their first draw, or never be drawn. `format` is one that an image fills, narrowed at the upload.
+    /// With `options.streamed` (and mipmaps, and no pixels kept) its levels are made and squeezed where it unpacks.
     static Asset<Texture> createPacked(int width, int height, Unpack unpack, TextureOptions options = {},
                                        TextureFormat format = TextureFormat::Rgba);
+    /// One of several packed textures whose pictures one piece of work makes together.
+    struct Later {
+        int width = 0;
+        int height = 0;
+        TextureOptions options;
+        TextureFormat format = TextureFormat::Rgba;
+    };
+    /// Packed textures, one for each form, whose pictures `make` gives together in their order: the first of them to
+    /// unpack runs it and the others take theirs. `prepareTogether` makes them on one worker.
+    static std::vector<Asset<Texture>> createPackedTogether(std::span<const Later> forms,
+                                                            std::function<std::vector<Image>()> make);
     /// Keeps the pixels squeezed by DEFLATE until they are first wanted: painted pictures, mostly runs of one colour,
     /// shrink to a small part of their size.
     static Asset<Texture> createSqueezed(const Image& image, TextureOptions options = {});
@@ -121,6 +135,9 @@ public:
     /// Starts unpacking a packed texture on a worker, for its first draw to find it done. Does nothing otherwise, or
     /// once it has begun.
     void prepare() const;
+    /// Unpacks these in turn on one worker, for pictures that one piece of work makes together: the first to unpack
+    /// makes them all, and the others take theirs.
+    static void prepareTogether(std::span<const Asset<Texture>> textures);
     bool isPacked() const { return m_packed != nullptr; }
     bool isStreamed() const { return m_streamed != nullptr; }
     /// The renderer's: a streamed texture's levels and what the streamer knows of them.
@@ -149,6 +166,7 @@ protected:
 
 private:
     friend class gl::TextureObject;
+    friend class TextureStreamer;
     struct Unpacking;
 
     /// Gives a packed texture its pixels, waiting for a worker that is at it.
@@ -173,7 +191,8 @@ private:
     mutable int m_staleEnd = 0;
     mutable std::shared_ptr<gl::TextureObject> m_object;
     mutable std::shared_ptr<Unpacking> m_packed; ///< Shared with the worker that unpacks it.
-    std::shared_ptr<StreamedLevels> m_streamed;  ///< Shared with the workers that squeeze and unsqueeze levels.
+    /// Shared with the workers that squeeze and unsqueeze levels; made by the unpacking of a packed one.
+    mutable std::shared_ptr<StreamedLevels> m_streamed;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "content/people/People.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Jobs.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/StartCache.h"
 #include "engine/render/Material.h"
@@ -69,6 +70,7 @@ TEST_F(PeopleTest, EverySkinIsASoundMeshWithinItsBudget) {
     }
 }
 
+// A skin's pictures are baked only when first wanted, by a draw or on the workers, and kept for the next start then.
 TEST_F(PeopleTest, ASkinWhosePicturesWereKeptIsModelledAlike) {
     const std::string folder = Files::dataPath("start-cache");
     ::setenv(StartCache::kVariable, folder.c_str(), 1);
@@ -76,6 +78,13 @@ TEST_F(PeopleTest, ASkinWhosePicturesWereKeptIsModelledAlike) {
     for (const auto& look : allLooks()) {
         SCOPED_TRACE(look.id);
         const content::people::PersonModel painted = content::people::modelPerson(look);
+        std::vector<Asset<Texture>> pictures;
+        for (const Asset<Material>& material : painted.materials) pictures.push_back(material->baseMap());
+        EXPECT_TRUE(std::ranges::all_of(pictures, &Texture::isPacked));
+        Jobs::waitForAll();
+        EXPECT_EQ(Files::list(folder).size(), size_t(&look - allLooks().data())) << "not baked before it is wanted";
+        Texture::prepareTogether(pictures);
+        Jobs::waitForAll();
         const content::people::PersonModel kept = content::people::modelPerson(look);
         const MeshData& a = painted.mesh->data();
         const MeshData& b = kept.mesh->data();

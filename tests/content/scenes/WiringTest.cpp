@@ -4,6 +4,8 @@
 #include "engine/core/Jobs.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/bike/engine/granular/PacoteDeRonco.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
@@ -298,19 +300,26 @@ TEST_F(WiringTest, ThePoliceMeshBakedAfterArrivalIsNeverWaitedFor) {
     EXPECT_TRUE(Navigation::nearestPoint(onStreet, 4));
 }
 
-// The map's picture is drawn only by the minimap and the map screens, and takes the better part of a second of the
-// cores: when nothing draws, it is not painted before he can move, but on a worker from the arrival's second frame.
-TEST_F(WiringTest, TheMapPictureWaitsForItsFirstDrawOrTheArrival) {
+// The map's picture and the town's atlases are read only by draws, and take the better part of a second of the cores
+// each: when nothing draws, they are not painted before he can move, but on the workers from the arrival's second
+// frame, and each waits for its first draw.
+TEST_F(WiringTest, PicturesThatOnlyDrawsReadWaitForTheArrival) {
     startInCity();
-    const Asset<Texture> picture = Resources::made<Texture>(town::kMapPicturePath);
-    ASSERT_TRUE(picture) << "the minimap holds it";
-    EXPECT_TRUE(picture->isPacked());
-    EXPECT_TRUE(picture->bytes().empty());
+    std::vector<Asset<Texture>> pictures{Resources::made<Texture>(town::kMapPicturePath)};
+    for (const Ref<MeshRenderer>& renderer : Find::all<MeshRenderer>(Inactive::Include))
+        for (const Asset<Material>& material : renderer->materials())
+            if (material && material->name() == "Cidade" && pictures.size() == 1)
+                pictures.insert(pictures.end(), {material->baseMap(), material->texture("_EmissionMap")});
+    ASSERT_EQ(pictures.size(), 3u) << "the minimap's picture and the town's two atlases";
+    for (const Asset<Texture>& picture : pictures) {
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->isPacked()) << picture->name();
+    }
     KelsaBoot::CenaDeJogo::AoChegar.raise();
     frame();
     frame();
     Jobs::waitForAll();
-    EXPECT_TRUE(picture->isPacked()) << "painted, it waits for its first draw";
+    for (const Asset<Texture>& picture : pictures) EXPECT_TRUE(picture->isPacked()) << "painted, it waits for a draw";
 }
 
 } // namespace

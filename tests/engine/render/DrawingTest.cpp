@@ -434,6 +434,48 @@ TEST_F(DrawingTest, PicturesNarrowedLaterAreMadeOnceWhenFirstWanted) {
     EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
 }
 
+// Pictures that one piece of work makes together are made once, by the first of them to be wanted, or on the one
+// worker that `prepareTogether` starts; a streamed one streams its levels from its first draw.
+TEST_F(DrawingTest, PicturesMadeTogetherAreMadeOnceByTheFirstWanted) {
+    std::atomic<int> made = 0;
+    const auto make = [&made](Color first, Color second) {
+        return [&made, first, second] {
+            ++made;
+            return std::vector{Image(4, 4, first), Image(2, 2, second)};
+        };
+    };
+    const Texture::Later forms[] = {{4, 4, {.keepPixels = false, .streamed = true}}, {2, 2, {.keepPixels = false}}};
+    const std::vector<Asset<Texture>> drawn = Texture::createPackedTogether(forms, make(Color::red(), Color::green()));
+    const std::vector<Asset<Texture>> prepared =
+        Texture::createPackedTogether(forms, make(Color::blue(), Color::white()));
+    const std::vector<Asset<Texture>> none = Texture::createPackedTogether(forms, [] { return std::vector<Image>{}; });
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_TRUE(drawn[0]->isPacked() && !drawn[0]->isStreamed());
+    Texture::prepareTogether(prepared);
+    Texture::prepareTogether(prepared);
+    Jobs::waitForAll();
+    EXPECT_EQ(made, 1);
+
+    const auto show = [&](const Asset<Texture>& texture, float x) {
+        place(primitives::quad(), Material::unlit("Picture", Color::white()), {x, 0, 0})
+            ->material()
+            ->setBaseMap(texture);
+    };
+    show(drawn[0], -3);
+    show(drawn[1], -1);
+    show(prepared[0], 1);
+    show(none[1], 3);
+    shoot();
+    EXPECT_EQ(takeLog(LogLevel::Error, "cannot be unpacked: its picture did not come out"), 1);
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(drawn[0]->isStreamed());
+    EXPECT_FALSE(drawn[1]->isPacked() || drawn[1]->isStreamed());
+    EXPECT_TRUE(looksLike(seenAt({-3, 0, 0}), Color::red()));
+    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::green()));
+    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::blue()));
+    EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
+}
+
 TEST_F(DrawingTest, APairTextureShowsOnlyRedAndGreenAndLetsItsPixelsGo) {
     const Asset<Texture> mask =
         Texture::create(Image(2, 2, Color::white()), {.keepPixels = false}, TextureFormat::Pair);

@@ -374,6 +374,22 @@ TEST_F(PecasDoBaseTest, AtBaixoThePlayersBodyIsLighterUnderItsPiecesAndAtMedioTh
     takeLog(LogLevel::Info);
 }
 
+// The chosen skin's light copy is made on a worker as its template is made: the copy taken is the one made in place.
+TEST_F(PecasDoBaseTest, ALightBodyMadeAheadIsTheOneMadeInPlace) {
+    const Asset<Mesh> corpo = TexturaDoPersonagem::RendererDoBase(Resources::loadTemplate("Personagens/drake"))->mesh();
+    const Asset<Mesh> noLugar = PecasDoBase::CorpoLeve(corpo);
+    PecasDoBase::Reiniciar();
+    PecasDoBase::PrepararCorpoLeve(corpo);
+    PecasDoBase::PrepararCorpoLeve(corpo);
+    const Asset<Mesh> adiantado = PecasDoBase::CorpoLeve(corpo);
+    ASSERT_NE(adiantado, noLugar);
+    EXPECT_TRUE(PecasDoBase::EhCopia(adiantado));
+    EXPECT_EQ(adiantado->data().positions, noLugar->data().positions);
+    EXPECT_EQ(adiantado->data().subMeshes, noLugar->data().subMeshes);
+    EXPECT_EQ(PecasDoBase::CorpoLeve(corpo), adiantado) << "kept for the run";
+    takeLog(LogLevel::Info);
+}
+
 TEST_F(PecasDoBaseTest, TheBaseWearsTheSavedPicturesOnItsBodyAndPiecesAndLetsThemGoWhenOriginal) {
     using Roupa = CustomizacaoDoPersonagem;
     const Ref<SceneObject> base = Base();

@@ -12,6 +12,8 @@ constexpr Vec2 kWhiteSwatch{0.75f, 0.07f};
 constexpr float kSwatchHeight = 0.14f;
 /// How many texels paint spreads past the edge of an island, so that filtering finds no seam.
 constexpr float kBleed = 2.5f;
+/// The player carries every skin and wears one: a skin seen from afar takes only its smaller levels.
+constexpr TextureOptions kSkinOptions{.keepPixels = false, .streamed = true};
 
 struct TileFormat {
     const char* material;
@@ -182,16 +184,28 @@ std::vector<Image> Figure::pictures() const {
 }
 
 PersonModel Figure::finish(std::vector<Image> pictures) const {
-    PersonModel model;
     MeshBuilder mesh = m_body.mesh;
     const std::vector<int> tiles = dropEmptySlots(mesh);
     if (pictures.size() != tiles.size()) throw std::invalid_argument("a person needs a picture for each of its tiles");
+    return finish(std::move(mesh), tiles,
+                  [&](size_t index, Vec2i) { return Texture::create(std::move(pictures[index]), kSkinOptions); });
+}
+
+PersonModel Figure::finishLater(std::function<std::vector<Image>()> bake) const {
+    MeshBuilder mesh = m_body.mesh;
+    const std::vector<int> tiles = dropEmptySlots(mesh);
+    std::vector<Texture::Later> forms;
+    for (const int tile : tiles) forms.push_back({kTileFormats[tile].size.x, kTileFormats[tile].size.y, kSkinOptions});
+    std::vector<Asset<Texture>> pictures = Texture::createPackedTogether(forms, std::move(bake));
+    return finish(std::move(mesh), tiles, [&](size_t index, Vec2i) { return std::move(pictures[index]); });
+}
+
+PersonModel Figure::finish(MeshBuilder mesh, const std::vector<int>& tiles,
+                           const std::function<Asset<Texture>(size_t index, Vec2i size)>& picture) const {
+    PersonModel model;
     for (size_t index = 0; index < tiles.size(); ++index) {
         model.materials.push_back(Material::lit(kTileFormats[tiles[index]].material, Color::white()));
-        // The player carries every skin and wears one: the others wait squeezed until they are first worn, and a
-        // skin seen from afar takes only its smaller levels.
-        model.materials.back()->setBaseMap(
-            Texture::create(std::move(pictures[index]), {.keepPixels = false, .streamed = true}));
+        model.materials.back()->setBaseMap(picture(index, kTileFormats[tiles[index]].size));
     }
     model.mesh = Mesh::create(std::string(m_look.id), meshData(m_body, std::move(mesh)));
     // Tinted over the skin's white swatch, the hat's one slot is the skin's, which the body always has first.

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Material;
-}
+class Texture;
+} // namespace engine
 
 namespace content::people {
 
@@ -48,6 +49,9 @@ public:
     PersonModel finish() const { return finish(pictures()); }
     /// With the pictures of its tiles, in the order that `pictures` gives them.
     PersonModel finish(std::vector<Image> pictures) const;
+    /// With pictures that are made only when a material first wants its own: by a draw, or on the worker that
+    /// `Texture::prepareTogether` starts for the model's base maps. `bake` gives them as `pictures` does, once for all.
+    PersonModel finishLater(std::function<std::vector<Image>()> bake) const;
     /// One for each tile that the body uses, in the order of the tiles.
     std::vector<Image> pictures() const;
     size_t tileCount() const;
@@ -61,6 +65,8 @@ private:
     void add(const MeshBuilder& part, Tile tile, const Binding& binding, Bound& into);
     void add(const MeshBuilder& part, Tile tile, const Binding& binding) { add(part, tile, binding, m_body); }
     Painter& canvas(Tile tile, Color background);
+    PersonModel finish(MeshBuilder mesh, const std::vector<int>& tiles,
+                       const std::function<Asset<Texture>(size_t index, Vec2i size)>& picture) const;
     MeshData meshData(const Bound& bound, MeshBuilder mesh) const;
 
     const Look& m_look;

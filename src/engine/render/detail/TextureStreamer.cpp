@@ -197,6 +197,9 @@ void TextureStreamer::noteView(const View& view, int pixelsHigh, std::span<const
     for (const DrawCommand* command : commands) {
         const MeshDraw& draw = command->draw;
         const auto askFor = [&](const Texture* texture) {
+            // A packed one that streams has its levels once unpacked: unpacked here rather than by the draw, its
+            // first upload is the level that its size asks for, not its finest.
+            if (texture && texture->m_packed && texture->m_options.streamed) texture->unpack();
             if (texture && texture->isStreamed())
                 ask(texture, levelFor(*command, *texture, eye, pixelsAtOneMetre, orthographic));
         };

@@ -112,6 +112,7 @@ void PecasDoBase::Reiniciar() {
     for (Roupa* r : Todas()) Zerar(r);
     s_Copias.clear();
     s_Leves.clear();
+    s_LevesAdiantados.clear();
     s_SaoCopias.clear();
 }
 

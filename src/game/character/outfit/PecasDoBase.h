@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/Prelude.h"
+#include "engine/core/Jobs.h"
 
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace engine {
 class Material;
 class Mesh;
+struct MeshData;
 class SkinnedMeshRenderer;
 } // namespace engine
 
@@ -102,6 +105,9 @@ public:
     /// the bone weights stay, and only what moves the surface by less than `k_ToleranciaDoLeve` goes. The body itself
     /// when nothing can go.
     static Asset<Mesh> CorpoLeve(const Asset<Mesh>& corpo);
+    /// Starts making that copy on a worker, for `CorpoLeve` to take: the chosen skin's, made as its template is, would
+    /// otherwise hold the frame where the player is made.
+    static void PrepararCorpoLeve(const Asset<Mesh>& corpo);
 
     /// The light body keeps about this share of the body's triangles, or more where going further would move its
     /// surface by over a pixel of the riding camera at "Baixo", or bend a joint differently (`SkinSimplifyOptions`).
@@ -119,6 +125,12 @@ private:
     };
     static inline Static<std::map<std::string, Copia>> s_Copias;
     static inline Static<std::map<const Mesh*, Copia>> s_Leves;
+    struct Adiantado {
+        Asset<Mesh> fonte;
+        Task tarefa;
+        std::shared_ptr<MeshData> feito;
+    };
+    static inline Static<std::map<const Mesh*, Adiantado>> s_LevesAdiantados;
     static inline Static<std::set<const Mesh*>> s_SaoCopias;
 };
 

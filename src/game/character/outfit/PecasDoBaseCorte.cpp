@@ -1,3 +1,4 @@
+#include "engine/core/Jobs.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinSimplifier.h"
 #include "engine/scene/ByteFile.h"
@@ -8,6 +9,12 @@
 
 namespace KelsaPersonagem {
 namespace {
+
+MeshData Simplificado(const MeshData& corpo, int antes) {
+    return simplifySkin(corpo, {.triangles = int(float(antes) * PecasDoBase::k_ParteDoLeve),
+                                .tolerance = PecasDoBase::k_ToleranciaDoLeve,
+                                .weightTolerance = PecasDoBase::k_PesosDoLeve});
+}
 
 struct Leitor {
     std::span<const std::uint8_t> bytes;
@@ -178,9 +185,14 @@ Asset<Mesh> PecasDoBase::CorpoLeve(const Asset<Mesh>& corpo) {
         return corpo;
     }
     const int antes = corpo->triangleCount();
-    MeshData leve = simplifySkin(corpo->data(), {.triangles = int(float(antes) * k_ParteDoLeve),
-                                                 .tolerance = k_ToleranciaDoLeve,
-                                                 .weightTolerance = k_PesosDoLeve});
+    MeshData leve;
+    if (const auto adiantado = s_LevesAdiantados.find(corpo.get()); adiantado != s_LevesAdiantados.end()) {
+        adiantado->second.tarefa.wait();
+        leve = std::move(*adiantado->second.feito);
+        s_LevesAdiantados.erase(adiantado);
+    } else {
+        leve = Simplificado(corpo->data(), antes);
+    }
     size_t indices = 0;
     for (const std::vector<std::uint32_t>& sub : leve.subMeshes) indices += sub.size();
     const int depois = int(indices / 3);
@@ -195,6 +207,16 @@ Asset<Mesh> PecasDoBase::CorpoLeve(const Asset<Mesh>& corpo) {
     s_SaoCopias.insert(copia.get());
     MateriaisDoPersonagem::Registrar(copia, corpo);
     return copia;
+}
+
+void PecasDoBase::PrepararCorpoLeve(const Asset<Mesh>& corpo) {
+    if (!corpo || s_Leves.contains(corpo.get()) || s_LevesAdiantados.contains(corpo.get())) return;
+    if (corpo->verticesReleased() || corpo->data().boneWeights.size() != corpo->data().positions.size()) return;
+    // A copy of its arrays, which a draw may let go of meanwhile.
+    auto dados = std::make_shared<const MeshData>(corpo->data());
+    auto feito = std::make_shared<MeshData>();
+    Task tarefa = Jobs::run([dados, feito, antes = corpo->triangleCount()] { *feito = Simplificado(*dados, antes); });
+    (*s_LevesAdiantados)[corpo.get()] = {corpo, std::move(tarefa), std::move(feito)};
 }
 
 bool PecasDoBase::EhCopia(const Asset<Mesh>& malha) {
