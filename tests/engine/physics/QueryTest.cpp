@@ -327,7 +327,7 @@ TEST_F(QueryTest, ABallTellsWhatLiesWhollyInsideOrClearOfIt) {
     EXPECT_FALSE(Physics::overlapsAny(Probe::sphere({0, -1.3f, 5}, 0.1f)));
 }
 
-// Deep in, the distance search is passed over; at a hair either side it decides.
+// Deep in or well clear, the distance search is passed over; at a hair either side it decides.
 TEST_F(QueryTest, ShapesOverlapJustWhenTheyShareSpace) {
     sheet({-2, 0, -2}, 4, 4, 1);
     const Vec3 centre(20, 0, 0);
@@ -363,7 +363,7 @@ TEST_F(QueryTest, ShapesOverlapJustWhenTheyShareSpace) {
          }},
     };
     for (const auto& [what, at] : cases)
-        for (const float gap : {-0.3f, -0.002f, 0.002f, 0.3f})
+        for (const float gap : {-0.3f, -0.002f, -0.0005f, 0.0005f, 0.002f, 0.3f})
             EXPECT_EQ(Physics::overlapsAny(at(gap)), gap < 0) << what << ", " << gap << " m apart";
 }
 

@@ -60,6 +60,8 @@ public:
     btScalar innerRadius() const;
     Aabb bounds() const;
 
+    /// One of a triangle's three corners, which turn about its normal the right way round.
+    const btVector3& triangleCorner(int index) const { return m_vectors[index]; }
     /// Zero for a triangle with no area.
     const btVector3& triangleNormal() const { return m_vectors[kNormal]; }
     /// Whether `point`, seen along the normal, falls inside the triangle.

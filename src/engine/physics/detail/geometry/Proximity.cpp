@@ -119,6 +119,18 @@ bool surelyOverlap(const ConvexShape& shape, const ConvexShape& obstacle) {
     return shape.holdsDeep(obstacle.centre(), kSureOverlap) || obstacle.holdsDeep(shape.centre(), kSureOverlap);
 }
 
+/// Whether the shape lies wholly beyond one of a triangle's edges, seen along its normal, by more than any rounding
+/// of the distance search: as a box beside a kerb's top does.
+bool surelyBesideTriangle(const ConvexShape& shape, const ConvexShape& triangle) {
+    const btVector3& normal = triangle.triangleNormal();
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& from = triangle.triangleCorner(i);
+        const btVector3 out = (triangle.triangleCorner((i + 1) % 3) - from).cross(normal).normalized();
+        if (-shape.reachAlong(-out) - out.dot(from) > kSureMiss) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& obstacle, btScalar margin) {
@@ -141,6 +153,7 @@ std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& 
 bool overlaps(const ConvexShape& shape, const ConvexShape& obstacle) {
     if (obstacle.isTriangle() && planeSeparates(obstacle, shape, 0)) return false;
     if (surelyOverlap(shape, obstacle)) return true;
+    if (obstacle.isTriangle() && surelyBesideTriangle(shape, obstacle)) return false;
     const std::optional<Proximity> apart = coresApart(shape, obstacle);
     return !apart || apart->separation <= 0;
 }
