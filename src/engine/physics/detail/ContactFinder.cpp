@@ -46,14 +46,28 @@ void ContactFinder::search(Shape& shape, World& world) {
     m_candidates.clear();
 
     const Aabb reach = shape.bounds.grown(kMargin);
-    const auto consider = [&](Shape& other) {
+    const auto consider = [&](Shape& other, auto kept) {
         if (other.searchedStep != m_step && reach.overlaps(other.bounds) && world.canMeet(shape, other))
-            examine(shape, other);
+            examine(shape, other, kept());
     };
-    if (shape.body)
-        world.forEachNear(shape.body, reach, consider);
-    else
-        world.broadphase().forEachOnBodyIn(reach, consider);
+    const auto nothingKept = [] { return static_cast<const Geometry::Patch*>(nullptr); };
+    if (shape.body) {
+        const Body::Nearby& gathered = shape.body->groundNearby;
+        if (world.holds(gathered, reach)) {
+            world.forEachAmong(gathered, reach, [&](Shape& other, int index) {
+                if (index < 0 || !other.world().isMesh()) return consider(other, nothingKept);
+                consider(other, [&] { return &World::patchOf(gathered, size_t(index)); });
+            });
+        } else {
+            // Its own gathering keeps no mesh's leaves, which would each take room that the coming and going of
+            // the traffic's cars would make again and again, for little.
+            Body::Nearby& own = reachingOf(shape);
+            world.gatherStaticsNear(own, reach);
+            world.forEachAmong(own, reach, [&](Shape& other, int) { consider(other, nothingKept); });
+        }
+    } else {
+        world.broadphase().forEachOnBodyIn(reach, [&](Shape& other) { consider(other, nothingKept); });
+    }
     dropSeams(shape);
 
     const Shape* lastOther = nullptr;
@@ -69,21 +83,28 @@ void ContactFinder::search(Shape& shape, World& world) {
     }
 }
 
-void ContactFinder::examine(Shape& shape, Shape& other) {
+void ContactFinder::examine(Shape& shape, Shape& other, const Geometry::Patch* kept) {
     Shape& first = goesFirst(shape, other) ? shape : other;
     Shape& second = &first == &shape ? other : shape;
+    // A mesh goes second, and what was kept of its tree answers as a walk of it would.
+    if (&second != &other) kept = nullptr;
     if (first.trigger || second.trigger) {
-        if (!first.world().isMesh() && second.world().overlaps(first.world().solid())) found(first, second, true);
+        if (first.world().isMesh()) return;
+        const ConvexShape solid = first.world().solid();
+        const std::optional<bool> meets = kept ? second.world().overlaps(solid, *kept) : std::nullopt;
+        if (meets ? *meets : second.world().overlaps(solid)) found(first, second, true);
         return;
     }
     if (first.world().isMesh() || (!isDynamic(first) && !isDynamic(second))) return;
 
     const ConvexShape solid = first.world().solid();
-    second.world().forEachPieceIn(first.bounds.grown(kMargin), [&](const ConvexShape& piece, int) {
+    const Aabb box = first.bounds.grown(kMargin);
+    const auto visit = [&](const ConvexShape& piece, int) {
         if (isBehind(piece, solid)) return;
         if (const std::optional<Patch> patch = findPatch(solid, piece, kMargin))
             m_candidates.push_back({&first, &second, piece, *patch});
-    });
+    };
+    if (!kept || !second.world().forEachPieceIn(*kept, box, visit)) second.world().forEachPieceIn(box, visit);
 }
 
 /// A shape sliding over a floor also comes near the edges and hidden sides of the floor's next piece, and would trip
@@ -142,7 +163,21 @@ void ContactFinder::endStep() {
     }
 }
 
+Body::Nearby& ContactFinder::reachingOf(const Shape& shape) {
+    Reaching* spare = nullptr;
+    for (Reaching& reaching : m_reaching) {
+        if (reaching.shape == &shape) return reaching.nearby;
+        if (!reaching.shape && !spare) spare = &reaching;
+    }
+    if (!spare) spare = &m_reaching.emplace_back();
+    spare->shape = &shape;
+    spare->nearby.version = 0;
+    return spare->nearby;
+}
+
 void ContactFinder::forget(Shape& shape) {
+    for (Reaching& reaching : m_reaching)
+        if (reaching.shape == &shape) reaching.shape = nullptr;
     for (auto entry = m_pairs.begin(); shape.pairCount > 0;) {
         const Pair& pair = entry->second;
         entry = pair.first == &shape || pair.second == &shape ? end(entry) : std::next(entry);

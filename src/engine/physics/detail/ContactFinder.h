@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/detail/Body.h"
 #include "engine/physics/detail/Pair.h"
 
 #include <map>
@@ -46,12 +47,22 @@ private:
         Patch patch;
     };
 
-    void examine(Shape& shape, Shape& other);
+    /// `kept` is what was kept of the tree of `other`, a static mesh, round the searching shape, or null.
+    void examine(Shape& shape, Shape& other, const Geometry::Patch* kept);
     void dropSeams(const Shape& shape);
     Pair& found(Shape& first, Shape& second, bool isTrigger);
     Pairs::iterator end(Pairs::iterator pair);
 
     Pairs m_pairs;
+    /// The static shapes round each shape on a body that reaches beyond what its body gathered, as a traffic car's
+    /// look ahead does, which grows with its speed: the same as a walk of the town finds, in the same order.
+    Body::Nearby& reachingOf(const Shape& shape);
+    /// Its shape is null once that has left, its room kept for the next: the traffic's cars come and go.
+    struct Reaching {
+        const Shape* shape = nullptr;
+        Body::Nearby nearby;
+    };
+    std::vector<Reaching> m_reaching;
     std::vector<Parting> m_partings;
     std::vector<Candidate> m_candidates;
     std::vector<Candidate> m_faces;

@@ -176,8 +176,7 @@ bool World::isCarriedBy(const Body& body, const Body& carrier) {
     return part && vehicle && part->transform()->isChildOf(vehicle->transform().get());
 }
 
-const Geometry::Patch& World::patchOf(const Body& body, size_t gathered) {
-    const Body::Nearby& nearby = body.groundNearby;
+const Geometry::Patch& World::patchOf(const Body::Nearby& nearby, size_t gathered) {
     Geometry::Patch& patch = nearby.patches[gathered];
     if (!nearby.patched[gathered]) {
         nearby.shapes[gathered]->world().gather(nearby.box, patch);
@@ -187,7 +186,10 @@ const Geometry::Patch& World::patchOf(const Body& body, size_t gathered) {
 }
 
 bool World::holdsGround(const Body& body, const Aabb& box) const {
-    const Body::Nearby& nearby = body.groundNearby;
+    return holds(body.groundNearby, box);
+}
+
+bool World::holds(const Body::Nearby& nearby, const Aabb& box) const {
     return nearby.version == m_broadphase.staticVersion() && nearby.box.contains(box);
 }
 
@@ -202,8 +204,11 @@ void World::gatherGroundNear(Body& body, const Aabb& rays) const {
 
 void World::gatherStaticsNear(Body& body, const Aabb& box) const {
     lendRoom(body);
-    if (holdsGround(body, box)) return;
-    Body::Nearby& nearby = body.groundNearby;
+    gatherStaticsNear(body.groundNearby, box);
+}
+
+void World::gatherStaticsNear(Body::Nearby& nearby, const Aabb& box) const {
+    if (holds(nearby, box)) return;
     nearby.box = box.grown(kGroundGathered);
     nearby.version = m_broadphase.staticVersion();
     nearby.shapes.clear();

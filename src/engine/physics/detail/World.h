@@ -46,6 +46,10 @@ public:
     void gatherGroundNear(Body& body, const Aabb& rays) const;
     /// Has the body keep the static shapes around `box` unless it still holds them.
     void gatherStaticsNear(Body& body, const Aabb& box) const;
+    /// The same into `nearby`, for one shape.
+    void gatherStaticsNear(Body::Nearby& nearby, const Aabb& box) const;
+    /// Whether the static shapes gathered in `nearby` still stand as they were and take in all of `box`.
+    bool holds(const Body::Nearby& nearby, const Aabb& box) const;
     /// Calls `visit(shape)` for each shape whose bounds may overlap `box`, as `Broadphase::forEachIn` does and in the
     /// same order, taking the static ones from what the body gathered when that holds the box.
     template <class Visit> void forEachNear(const Body* body, const Aabb& box, Visit visit) const {
@@ -53,17 +57,24 @@ public:
     }
     /// The same, with `visit(shape, gathered)`: where the shape is among those the body gathered, or -1.
     template <class Visit> void forEachNearNumbered(const Body* body, const Aabb& box, Visit visit) const {
-        const auto alone = [&](Shape& shape) { visit(shape, -1); };
-        if (!body || !holdsGround(*body, box)) return m_broadphase.forEachIn(box, alone);
+        if (!body || !holdsGround(*body, box))
+            return m_broadphase.forEachIn(box, [&](Shape& shape) { visit(shape, -1); });
+        forEachAmong(body->groundNearby, box, visit);
+    }
+    /// The same, the static shapes taken from `nearby`, which holds `box`.
+    template <class Visit> void forEachAmong(const Body::Nearby& nearby, const Aabb& box, Visit visit) const {
         // Gathered by the same walk, so in the order in which a walk meets them.
         const btDbvtVolume volume = btDbvtVolume::FromMM(box.min, box.max);
-        const std::vector<Shape*>& gathered = body->groundNearby.shapes;
+        const std::vector<Shape*>& gathered = nearby.shapes;
         for (size_t i = 0; i < gathered.size(); ++i)
             if (Intersect(gathered[i]->leaf->volume, volume)) visit(*gathered[i], int(i));
-        m_broadphase.forEachOnBodyIn(box, alone);
+        m_broadphase.forEachOnBodyIn(box, [&](Shape& shape) { visit(shape, -1); });
     }
     /// What the body keeps of the tree of a gathered static mesh, kept once asked for.
-    static const Geometry::Patch& patchOf(const Body& body, size_t gathered);
+    static const Geometry::Patch& patchOf(const Body& body, size_t gathered) {
+        return patchOf(body.groundNearby, gathered);
+    }
+    static const Geometry::Patch& patchOf(const Body::Nearby& nearby, size_t gathered);
     /// Wakes a dynamic body and makes it part of the running step.
     void enlist(Body& body);
 

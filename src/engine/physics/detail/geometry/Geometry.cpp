@@ -73,6 +73,12 @@ bool Geometry::overlaps(const ConvexShape& shape) const {
     return anyPieceIn(shape.bounds(), [&](const ConvexShape& piece) { return physics::overlaps(shape, piece); });
 }
 
+std::optional<bool> Geometry::overlaps(const ConvexShape& shape, const Patch& patch) const {
+    if (!m_mesh) return physics::overlaps(shape, m_convex);
+    return m_mesh->anyIn(patch.tree, toMeshSpace(shape.bounds(), patch.toMesh, patch.inverseScale),
+                         [&](int index) { return physics::overlaps(shape, triangle(index)); });
+}
+
 btVector3 Geometry::closestPoint(const btVector3& point) const {
     const ConvexShape probe = ConvexShape::sphere(point, 0);
     btScalar reach = m_mesh && m_mesh->triangleCount() > 0 ? point.distance(triangle(0).centre()) : INFINITY;

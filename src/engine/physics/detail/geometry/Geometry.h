@@ -42,6 +42,17 @@ public:
         m_mesh->forEachIn(toMeshSpace(box), [&](int index) { visit(triangle(index), index); });
     }
 
+    /// The same, a mesh's triangles taken from what `gather` kept of its tree: false, having visited none, when `box`
+    /// reaches beyond it.
+    template <class Visit> bool forEachPieceIn(const Patch& patch, const Aabb& box, Visit visit) const {
+        if (!m_mesh) {
+            visit(m_convex, -1);
+            return true;
+        }
+        return m_mesh->forEachIn(patch.tree, toMeshSpace(box, patch.toMesh, patch.inverseScale),
+                                 [&](int index) { visit(triangle(index), index); });
+    }
+
     /// Whether `test(piece)` holds for a convex piece near `box`, looking no further than the first.
     template <class Test> bool anyPieceIn(const Aabb& box, Test test) const {
         if (!m_mesh) return test(m_convex);
@@ -76,6 +87,8 @@ public:
     bool raycast(Path ray, const Patch& patch, std::optional<SurfaceHit>& hit) const;
     std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
     bool overlaps(const ConvexShape& shape) const;
+    /// The same with what `gather` kept; empty when the shape reaches beyond it.
+    std::optional<bool> overlaps(const ConvexShape& shape, const Patch& patch) const;
     /// `point` itself when it is inside a solid.
     btVector3 closestPoint(const btVector3& point) const;
     /// The move that takes `shape` out of this geometry; empty when they do not overlap.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine::physics {
@@ -90,22 +91,16 @@ public:
     /// `forEachIn`, taken from a patch: the same triangles in the same order, or false, having visited none, when
     /// `box` reaches beyond it.
     template <class Visit> bool forEachIn(const Patch& patch, const Aabb& box, Visit visit) const {
-        if (triangleCount() == 0) return true;
-        unsigned short low[3], high[3];
-        m_tree.quantizeWithClamp(low, box.min, 0);
-        m_tree.quantizeWithClamp(high, box.max, 1);
-        for (int axis = 0; axis < 3; ++axis)
-            if (low[axis] < patch.low[axis] || high[axis] > patch.high[axis]) return false;
-        int begin = 0;
-        for (const Patch::Run& run : patch.runs) {
-            if (testQuantizedAabbAgainstQuantizedAabb(low, high, run.low, run.high))
-                for (int i = begin; i < run.end; ++i) {
-                    const Patch::Leaf& leaf = patch.leaves[i];
-                    if (testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high)) visit(leaf.triangle);
-                }
-            begin = run.end;
-        }
-        return true;
+        const auto all = [&](int index) {
+            visit(index);
+            return false;
+        };
+        return searchPatch(patch, box, all).has_value();
+    }
+
+    /// `anyIn`, taken from a patch; empty when `box` reaches beyond it.
+    template <class Test> std::optional<bool> anyIn(const Patch& patch, const Aabb& box, Test test) const {
+        return searchPatch(patch, box, test);
     }
 
     /// `forEachAlong`, taken from a patch, or false when it would not be.
@@ -116,6 +111,28 @@ public:
     }
 
 private:
+    /// Calls `test(index)` for the patch's triangles that may reach into `box`, in turn, until one holds, and says
+    /// whether one did; empty, having called none, when `box` reaches beyond the patch.
+    template <class Test> std::optional<bool> searchPatch(const Patch& patch, const Aabb& box, Test test) const {
+        if (triangleCount() == 0) return false;
+        unsigned short low[3], high[3];
+        m_tree.quantizeWithClamp(low, box.min, 0);
+        m_tree.quantizeWithClamp(high, box.max, 1);
+        for (int axis = 0; axis < 3; ++axis)
+            if (low[axis] < patch.low[axis] || high[axis] > patch.high[axis]) return {};
+        int begin = 0;
+        for (const Patch::Run& run : patch.runs) {
+            if (testQuantizedAabbAgainstQuantizedAabb(low, high, run.low, run.high))
+                for (int i = begin; i < run.end; ++i) {
+                    const Patch::Leaf& leaf = patch.leaves[i];
+                    if (testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high) && test(leaf.triangle))
+                        return true;
+                }
+            begin = run.end;
+        }
+        return false;
+    }
+
     /// Along an axis the swept box is hardly larger than the sweep, and testing boxes is much quicker.
     static bool isNearlyAlongAxis(const btVector3& motion) {
         const btVector3 reach = motion.absolute();
