@@ -20,18 +20,37 @@ HumanPoser::HumanPoser(Asset<HumanSkeleton> skeleton, Transform& root)
     }
 }
 
+HumanPoser::Turns& HumanPoser::turns() const {
+    if (!m_turns) m_turns = std::make_shared<Turns>();
+    return *m_turns;
+}
+
 void HumanPoser::read(HumanPose& pose) const {
     const HumanSkeleton& skeleton = *m_skeleton;
     pose.bodyPosition = skeleton.bodyPosition(bone(HumanBone::Hips).localPosition());
-    for (int index = 0; index < kHumanBoneCount; ++index)
-        skeleton.readLocalRotation(humanBone(index), m_bones[index]->localRotation(), pose);
+    skeleton.readLocalRotation(HumanBone::Hips, m_bones[0]->localRotation(), pose);
+    Turns& turns = this->turns();
+    for (int index = 1; index < kHumanBoneCount; ++index) {
+        const HumanBone bone = humanBone(index);
+        const Quat local = m_bones[index]->localRotation();
+        float* const muscles = &pose.muscles[size_t(firstMuscleOf(bone))];
+        std::array<float, kMusclesPerBone>& kept = turns.readMuscles[size_t(index)];
+        if (!turns.readKnown[size_t(index)] ||
+            std::memcmp(&turns.readRotations[size_t(index)], &local, sizeof local) != 0) {
+            skeleton.readLocalRotation(bone, local, pose);
+            std::memcpy(kept.data(), muscles, sizeof kept);
+            turns.readRotations[size_t(index)] = local;
+            turns.readKnown[size_t(index)] = true;
+        } else {
+            std::memcpy(muscles, kept.data(), sizeof kept);
+        }
+    }
 }
 
 void HumanPoser::write(const HumanPose& pose) const {
     const HumanSkeleton& skeleton = *m_skeleton;
     m_bones[0]->setLocalPose(skeleton.hipsPosition(pose.bodyPosition), pose.bodyRotation);
-    if (!m_turns) m_turns = std::make_shared<Turns>();
-    Turns& turns = *m_turns;
+    Turns& turns = this->turns();
     for (int index = 1; index < kHumanBoneCount; ++index) {
         const HumanBone bone = humanBone(index);
         const std::span<const float, kMusclesPerBone> muscles = pose.musclesOf(bone);

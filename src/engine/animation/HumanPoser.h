@@ -37,18 +37,24 @@ public:
     void orient(HumanBone bone, const Quat& turn) const;
 
 private:
-    /// Each bone's rotation as last written and the muscles it came from: from one frame to the next most of a model's
-    /// muscles keep still, and the same muscles always give the same rotation.
+    /// Each bone's rotation as last written and the muscles it came from, and as last read and the muscles it gave:
+    /// from one frame to the next most of a model's bones keep still, and the same muscles always give the same
+    /// rotation, and the same rotation the same muscles.
     struct Turns {
         std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount> muscles{};
         std::array<Quat, kHumanBoneCount> rotations{};
         std::bitset<kHumanBoneCount> known;
+        std::array<Quat, kHumanBoneCount> readRotations{};
+        std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount> readMuscles{};
+        std::bitset<kHumanBoneCount> readKnown;
     };
+
+    Turns& turns() const;
 
     Asset<HumanSkeleton> m_skeleton;
     Ref<Transform> m_root;
     std::array<Ref<Transform>, kHumanBoneCount> m_bones;
-    /// Made at the first write; copies share it, as they share the skeleton.
+    /// Made at the first read or write; copies share it, as they share the skeleton.
     mutable std::shared_ptr<Turns> m_turns;
 };
 

@@ -86,6 +86,27 @@ TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
     same("a zero turned negative");
 }
 
+// A poser keeps the muscles each bone's last rotation gave, so a bone turned since must be read again, and the rest
+// read as a first read would.
+TEST_F(HumanPoseTest, APoseReadAgainIsWhatAFirstReadGives) {
+    const Ref<Animator> body = makeBody();
+    Rng rng(5);
+    contort(*body, rng, 60);
+    const auto same = [&](const char* after) {
+        HumanPose kept, fresh;
+        body->poser().read(kept);
+        HumanPoser(body->skeleton(), *body->transform()).read(fresh);
+        EXPECT_EQ(kept.muscles, fresh.muscles) << after;
+        EXPECT_EQ(kept.bodyRotation, fresh.bodyRotation) << after;
+    };
+    same("the first read");
+    same("read again");
+    body->bone(LeftLowerArm)->setLocalRotation(Quat::euler(0, 0, 40));
+    same("an elbow bent");
+    contort(*body, rng, 60);
+    same("every bone turned");
+}
+
 TEST_F(HumanPoseTest, APoseIsTheSameOnABodyModelledDifferently) {
     const Ref<Animator> source = makeBody();
     const Ref<Animator> target = makeBody(smallShapeInAPose());
