@@ -4,12 +4,16 @@
 #include "content/kit/Export.h"
 #include "content/kit/Painter.h"
 #include "content/vehicles/VehicleModel.h"
+#include "engine/core/Jobs.h"
+#include "engine/platform/SpillFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/police/vehicles/SkinDaViatura.h"
 
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace content {
 namespace {
@@ -105,9 +109,22 @@ Painter paint(const Markings& m) {
 }
 
 Asset<Texture> livery(std::string name, const Markings& markings) {
-    // Mostly runs of one colour: squeezed, a livery costs little until a car or the page first draws it.
+    // Mostly runs of one colour: squeezed, a livery costs little until a car or the page first draws it. It is
+    // painted and squeezed on a worker, which its first draw waits for, not on the main thread as the car is made.
+    const auto squeezed = std::make_shared<std::optional<SpilledBytes>>();
+    const Task painting =
+        Jobs::run([markings, squeezed] { squeezed->emplace(toImage(paint(markings)).squeeze().bytes); });
     const Asset<Texture> texture =
-        Texture::createSqueezed(toImage(paint(markings)), {TextureFilter::Trilinear, TextureWrap::Clamp, true, false});
+        Texture::createPacked(kWidth, kHeight,
+                              [painting, squeezed]() -> Result<Image> {
+                                  painting.wait();
+                                  std::vector<uint8_t> scratch;
+                                  const std::optional<std::span<const uint8_t>> bytes =
+                                      *squeezed ? (*squeezed)->view(scratch) : std::nullopt;
+                                  if (!bytes) return Failure{"its squeezed pixels could not be read back"};
+                                  return Image::unsqueeze(kWidth, kHeight, *bytes);
+                              },
+                              {TextureFilter::Trilinear, TextureWrap::Clamp, true, false});
     texture->setName(std::move(name));
     return texture;
 }
