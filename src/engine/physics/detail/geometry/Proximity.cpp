@@ -119,14 +119,23 @@ bool surelyOverlap(const ConvexShape& shape, const ConvexShape& obstacle) {
     return shape.holdsDeep(obstacle.centre(), kSureOverlap) || obstacle.holdsDeep(shape.centre(), kSureOverlap);
 }
 
-/// Whether the shape lies wholly beyond one of a triangle's edges, seen along its normal, by more than any rounding
-/// of the distance search: as a box beside a kerb's top does.
-bool surelyBesideTriangle(const ConvexShape& shape, const ConvexShape& triangle) {
-    const btVector3& normal = triangle.triangleNormal();
+/// Whether the shape lies beyond the obstacle along a unit axis by more than `gap`.
+bool liesBeyond(const ConvexShape& shape, const ConvexShape& obstacle, const btVector3& axis, btScalar gap) {
+    return -shape.reachAlong(-axis) - obstacle.reachAlong(axis) > gap;
+}
+
+/// Whether the two lie more than `gap` apart by more than any rounding of the distance search, seen along the line
+/// between their centres or, for a triangle, across one of its edges, as a box beside the top of a kerb does.
+bool surelyApart(const ConvexShape& shape, const ConvexShape& obstacle, btScalar gap) {
+    gap += kSureMiss;
+    const btVector3 between = shape.centre() - obstacle.centre();
+    if (!between.fuzzyZero() && liesBeyond(shape, obstacle, between.normalized(), gap)) return true;
+    if (!obstacle.isTriangle()) return false;
+    const btVector3& normal = obstacle.triangleNormal();
     for (int i = 0; i < 3; ++i) {
-        const btVector3& from = triangle.triangleCorner(i);
-        const btVector3 out = (triangle.triangleCorner((i + 1) % 3) - from).cross(normal).normalized();
-        if (-shape.reachAlong(-out) - out.dot(from) > kSureMiss) return true;
+        const btVector3& from = obstacle.triangleCorner(i);
+        const btVector3 out = (obstacle.triangleCorner((i + 1) % 3) - from).cross(normal).normalized();
+        if (liesBeyond(shape, obstacle, out, gap)) return true;
     }
     return false;
 }
@@ -143,6 +152,7 @@ std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& 
             return Proximity{height, normal, lowest - normal * (height + shape.radius())};
     }
 
+    if (surelyApart(shape, obstacle, margin)) return {};
     std::optional<Proximity> result = coresApart(shape, obstacle);
     if (!result) result = coresCrossing(shape, obstacle);
     if (!result) result = coresTouching(shape, obstacle);
@@ -153,7 +163,7 @@ std::optional<Proximity> proximity(const ConvexShape& shape, const ConvexShape& 
 bool overlaps(const ConvexShape& shape, const ConvexShape& obstacle) {
     if (obstacle.isTriangle() && planeSeparates(obstacle, shape, 0)) return false;
     if (surelyOverlap(shape, obstacle)) return true;
-    if (obstacle.isTriangle() && surelyBesideTriangle(shape, obstacle)) return false;
+    if (surelyApart(shape, obstacle, 0)) return false;
     const std::optional<Proximity> apart = coresApart(shape, obstacle);
     return !apart || apart->separation <= 0;
 }
