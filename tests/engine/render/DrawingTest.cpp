@@ -19,7 +19,18 @@
 
 namespace {
 
-using DrawingTest = RenderTest;
+struct DrawingTest : RenderTest {
+    /// Each picture on a quad of its own, in a row across the view from x = -3, two apart.
+    void showInARow(std::initializer_list<Asset<Texture>> pictures) {
+        float x = -3;
+        for (const Asset<Texture>& picture : pictures) {
+            place(primitives::quad(), Material::unlit("Picture", Color::white()), {x, 0, 0})
+                ->material()
+                ->setBaseMap(picture);
+            x += 2;
+        }
+    }
+};
 
 TEST_F(DrawingTest, TransparentThingsGoByQueueThenFromFarToNear) {
     const auto pane = [](Color color, float depth) {
@@ -374,12 +385,7 @@ TEST_F(DrawingTest, PackedPicturesUnpackOnceWhenFirstWantedAndDrawAsThoughTheyNe
     EXPECT_EQ(edited->image().at(0, 0), Color32(Color::black()));
     EXPECT_EQ(edited->image().at(1, 1), Color32(Color::white()));
 
-    place(primitives::quad(), Material::unlit("Drawn", Color::white()), {-3, 0, 0})->material()->setBaseMap(drawn);
-    place(primitives::quad(), Material::unlit("Prepared", Color::white()), {-1, 0, 0})
-        ->material()
-        ->setBaseMap(prepared);
-    place(primitives::quad(), Material::unlit("Squeezed", Color::white()), {1, 0, 0})->material()->setBaseMap(squeezed);
-    place(primitives::quad(), Material::unlit("Broken", Color::white()), {3, 0, 0})->material()->setBaseMap(broken);
+    showInARow({drawn, prepared, squeezed, broken});
     shoot();
     EXPECT_EQ(takeLog(LogLevel::Error, "cannot be unpacked: gone"), 1);
     shoot();
@@ -416,12 +422,7 @@ TEST_F(DrawingTest, PicturesNarrowedLaterAreMadeOnceWhenFirstWanted) {
     Jobs::waitForAll();
     EXPECT_EQ(made, 1) << "only the one prepared";
 
-    place(primitives::quad(), Material::unlit("Drawn", Color::white()), {-3, 0, 0})->material()->setBaseMap(drawn);
-    place(primitives::quad(), Material::unlit("Prepared", Color::white()), {-1, 0, 0})
-        ->material()
-        ->setBaseMap(prepared);
-    place(primitives::quad(), Material::unlit("Resized", Color::white()), {1, 0, 0})->material()->setBaseMap(resized);
-    place(primitives::quad(), Material::unlit("Flat", Color::white()), {3, 0, 0})->material()->setBaseMap(flat);
+    showInARow({drawn, prepared, resized, flat});
     shoot();
     EXPECT_EQ(takeLog(LogLevel::Error, "cannot be unpacked: its size or form changed"), 2);
     shoot();
@@ -456,15 +457,7 @@ TEST_F(DrawingTest, PicturesMadeTogetherAreMadeOnceByTheFirstWanted) {
     Jobs::waitForAll();
     EXPECT_EQ(made, 1);
 
-    const auto show = [&](const Asset<Texture>& texture, float x) {
-        place(primitives::quad(), Material::unlit("Picture", Color::white()), {x, 0, 0})
-            ->material()
-            ->setBaseMap(texture);
-    };
-    show(drawn[0], -3);
-    show(drawn[1], -1);
-    show(prepared[0], 1);
-    show(none[1], 3);
+    showInARow({drawn[0], drawn[1], prepared[0], none[1]});
     shoot();
     EXPECT_EQ(takeLog(LogLevel::Error, "cannot be unpacked: its picture did not come out"), 1);
     EXPECT_EQ(made, 2);
