@@ -30,6 +30,16 @@ struct DrawingTest : RenderTest {
             x += 2;
         }
     }
+    /// Whether the row's places look like these colours, from the left.
+    testing::AssertionResult rowLooksLike(std::initializer_list<Color> colors) {
+        float x = -3;
+        for (const Color color : colors) {
+            if (testing::AssertionResult seen = looksLike(seenAt({x, 0, 0}), color); !seen)
+                return seen << " at x = " << x;
+            x += 2;
+        }
+        return testing::AssertionSuccess();
+    }
 };
 
 TEST_F(DrawingTest, TransparentThingsGoByQueueThenFromFarToNear) {
@@ -392,10 +402,7 @@ TEST_F(DrawingTest, PackedPicturesUnpackOnceWhenFirstWantedAndDrawAsThoughTheyNe
     EXPECT_EQ(unpacked, 3);
     EXPECT_FALSE(drawn->isPacked() || prepared->isPacked() || squeezed->isPacked());
     EXPECT_TRUE(drawn->image().empty());
-    EXPECT_TRUE(looksLike(seenAt({-3, 0, 0}), Color::red()));
-    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::green()));
-    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::blue()));
-    EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
+    EXPECT_TRUE(rowLooksLike({Color::red(), Color::green(), Color::blue(), Color::magenta()}));
 }
 
 // A large picture that only draws read is made, narrowed, when it is first drawn or on the worker that `prepare`
@@ -429,10 +436,7 @@ TEST_F(DrawingTest, PicturesNarrowedLaterAreMadeOnceWhenFirstWanted) {
     EXPECT_EQ(made, 4);
     EXPECT_FALSE(drawn->isPacked() || prepared->isPacked());
     EXPECT_TRUE(drawn->image().empty() && drawn->bytes().empty()) << "let go once on the chip";
-    EXPECT_TRUE(looksLike(seenAt({-3, 0, 0}), Color::red()));
-    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::green()));
-    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::magenta()));
-    EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
+    EXPECT_TRUE(rowLooksLike({Color::red(), Color::green(), Color::magenta(), Color::magenta()}));
 }
 
 // Pictures that one piece of work makes together are made once, by the first of them to be wanted, or on the one
@@ -463,10 +467,7 @@ TEST_F(DrawingTest, PicturesMadeTogetherAreMadeOnceByTheFirstWanted) {
     EXPECT_EQ(made, 2);
     EXPECT_TRUE(drawn[0]->isStreamed());
     EXPECT_FALSE(drawn[1]->isPacked() || drawn[1]->isStreamed());
-    EXPECT_TRUE(looksLike(seenAt({-3, 0, 0}), Color::red()));
-    EXPECT_TRUE(looksLike(seenAt({-1, 0, 0}), Color::green()));
-    EXPECT_TRUE(looksLike(seenAt({1, 0, 0}), Color::blue()));
-    EXPECT_TRUE(looksLike(seenAt({3, 0, 0}), Color::magenta()));
+    EXPECT_TRUE(rowLooksLike({Color::red(), Color::green(), Color::blue(), Color::magenta()}));
 }
 
 TEST_F(DrawingTest, APairTextureShowsOnlyRedAndGreenAndLetsItsPixelsGo) {
