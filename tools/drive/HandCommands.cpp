@@ -33,14 +33,24 @@ void addHandCommands(Driver& driver) {
         const Ref<ManetesDaMoto> m = hands();
         return m ? m->PeNoCambio : 0.0f;
     });
-    // The smallest clearance of any finger to a grip or a blade, over every frame since the last reading.
-    const auto gap = std::make_shared<float>(std::numeric_limits<float>::max());
+    // The smallest clearance of any finger to a grip or a blade, over every frame since the last reading. Measuring
+    // it costs a fiftieth of a riding frame, so it is only watched once a script has read it: the first reading
+    // gives the clearance as the hands stand.
+    struct Gap {
+        float least = std::numeric_limits<float>::max();
+        bool watched = false;
+        void add() {
+            if (const Ref<ManetesDaMoto> m = hands())
+                least = std::min({least, m->FolgaDosDedos(0), m->FolgaDosDedos(1)});
+        }
+    };
+    const auto gap = std::make_shared<Gap>();
     driver.beforeFrame.add([gap] {
-        if (const Ref<ManetesDaMoto> m = hands()) *gap = std::min({*gap, m->FolgaDosDedos(0), m->FolgaDosDedos(1)});
+        if (gap->watched) gap->add();
     });
     driver.addField("fingergap", [gap] {
-        const float value = *gap;
-        *gap = std::numeric_limits<float>::max();
+        if (!std::exchange(gap->watched, true)) gap->add();
+        const float value = std::exchange(gap->least, std::numeric_limits<float>::max());
         return value == std::numeric_limits<float>::max() ? Json() : Json(value);
     });
     driver.addField("keyhand", [] { return ChaveDaMoto::PesoDaMaoNaChave(LqmBikeDriveSource::Montada()); });
