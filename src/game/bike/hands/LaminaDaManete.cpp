@@ -111,6 +111,23 @@ void ManetesDaMoto::LaminaNoMundo(int mao, float graus) {
         const float l2 = (m_Lamina[i + 1] - m_Lamina[i]).lengthSquared();
         m_InversoDoTrecho[i] = l2 > 1e-12f ? 1 / l2 : 0;
     }
+    m_ParesDaLamina.resize(linha.size() / 2);
+    for (size_t par = 0; par < m_ParesDaLamina.size(); ++par) {
+        const size_t fim = std::min(2 * par + 2, linha.size() - 1);
+        ParDeTrechos& esfera = m_ParesDaLamina[par];
+        Vec3 menor = m_Lamina[2 * par], maior = menor;
+        esfera.menorRaio = esfera.maiorRaio = m_RaioDaLamina[2 * par];
+        for (size_t i = 2 * par + 1; i <= fim; ++i) {
+            menor = minEach(menor, m_Lamina[i]);
+            maior = maxEach(maior, m_Lamina[i]);
+            esfera.menorRaio = math::min(esfera.menorRaio, m_RaioDaLamina[i]);
+            esfera.maiorRaio = math::max(esfera.maiorRaio, m_RaioDaLamina[i]);
+        }
+        esfera.centro = (menor + maior) * 0.5f;
+        esfera.raio = 0;
+        for (size_t i = 2 * par; i <= fim; ++i)
+            esfera.raio = math::max(esfera.raio, (m_Lamina[i] - esfera.centro).length());
+    }
     Vec3 centro;
     for (size_t i = 0; i < linha.size(); ++i) centro += m_Lamina[i];
     m_CentroDaLamina = centro / static_cast<float>(linha.size());
@@ -135,6 +152,18 @@ float ManetesDaMoto::DistanciaALamina(Vec3 p, int& trecho, float basta) const {
     float menor = std::numeric_limits<float>::max();
     bool longe = false;
     for (int i = 0; i + 1 < m_PontosDaLamina; ++i) {
+        if (i % 2 == 0) {
+            // A pair of segments whose sphere lies farther than what is known, or than what matters, would have each
+            // of them passed over below; the margin stands above the rounding.
+            const ParDeTrechos& par = m_ParesDaLamina[size_t(i / 2)];
+            const float m = math::min(menor, basta);
+            const float alcance = par.raio + m + par.maiorRaio + 1e-5f;
+            if (m + par.menorRaio > 0 && (p - par.centro).lengthSquared() >= alcance * alcance) {
+                longe = longe || menor == std::numeric_limits<float>::max();
+                ++i;
+                continue;
+            }
+        }
         const Vec3 a = linha[i];
         const Vec3 d = linha[i + 1] - a;
         const Vec3 ap = p - a;
@@ -342,9 +371,10 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     // Hooked round our thick blades the reach can curl the fingertip into the blade: the last two joints open, by
     // halving, until the finger clears it.
     const auto folga = [&](float escala) {
+        // Only compared with the skin's clearance: the first point nearer than it answers.
         return FolgaDaCadeia(mao, dedo,
                              {Local(o, novos[0]), Local(o + 1, novos[1] * escala), Local(o + 2, novos[2] * escala)}, 1,
-                             true, false);
+                             true, false, -std::numeric_limits<float>::max(), *FolgaDaPele);
     };
     if (folga(1) < *FolgaDaPele) {
         float& abertura = m_AberturaDoGancho[slot];

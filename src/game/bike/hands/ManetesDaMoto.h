@@ -296,6 +296,10 @@ public:
     void DirecoesDaLamina(int mao, float graus, Vec3& fecha, Vec3& cima);
     bool CorteDaLamina(Vec3 q, Vec3 normal, Vec3& corte, float& raio, int& trecho) const;
     float PertoDaLamina(int mao);
+    /// Clearance of one point to the hand's blade and grip as last placed, as a finger's rod; past `basta` from the
+    /// blade the search's bound stands for the distance.
+    float FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla,
+                       float basta = std::numeric_limits<float>::max()) const;
     int PontosDaLamina() const { return m_PontosDaLamina; }
     Vec3 PontoDaLamina(int i) const { return m_Lamina[i]; }
 
@@ -496,14 +500,19 @@ private:
     void DedoNaLamina(int mao, int dedo, float peso);
     float FolgaDoAnelar(int mao, float graus, float basta);
     void AbrirNaManopla(int mao, int dedo);
-    /// Clearance of one point to the hand's blade as last placed and to its grip, as a finger's rod.
-    float FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla,
-                       float basta = std::numeric_limits<float>::max()) const;
     /// Clearance of one finger for those local rotations of its three bones, worked out along the chain without
     /// moving a bone; bones before `desde` are not measured.
     /// It stops at the first point nearer than `basta`, for a search that asks only whether the finger clears.
+    /// `ate` stops it too, but each point is measured whole, so that a value compared with it is told apart as the
+    /// whole chain's would be.
     float FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>& locais, int desde, bool lamina, bool manopla,
-                        float basta = -std::numeric_limits<float>::max());
+                        float basta = -std::numeric_limits<float>::max(),
+                        float ate = -std::numeric_limits<float>::max());
+    /// The lesser of `menor` and one point's `FolgaDoPonto`, the blade left unmeasured where its sphere says it is no
+    /// nearer than `menor`.
+    float MenorFolga(int mao, Vec3 p, bool lamina, bool manopla, float menor) const;
+    /// One point's clearance to the hand's grip as last placed, as a finger's rod.
+    float FolgaDaManopla(int mao, Vec3 p) const;
     /// The same on the finger's skin as the table holds it, with its deepest point.
     float FundoNaPele(int mao, int dedo, int desde, bool lamina, bool manopla, float basta, Vec3& fundo);
     /// Away from the blade or the grip, whichever that point is nearer going into.
@@ -591,6 +600,13 @@ private:
     Transient<std::vector<Vec3>> m_Lamina;
     Transient<std::vector<float>> m_RaioDaLamina;
     Transient<std::vector<float>> m_InversoDoTrecho; ///< One over each segment's squared length; 0 for none.
+    /// A sphere round each pair of segments (centre and radius), and the least and most of their radii: a point far
+    /// enough outside it needs no look at either.
+    struct ParDeTrechos {
+        Vec3 centro;
+        float raio = 0, menorRaio = 0, maiorRaio = 0;
+    };
+    Transient<std::vector<ParDeTrechos>> m_ParesDaLamina;
     int m_PontosDaLamina = 0;
     /// A sphere round the placed blade: a point well outside it needs no look at the segments.
     Vec3 m_CentroDaLamina;

@@ -532,15 +532,23 @@ float ManetesDaMoto::FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla, fl
     if (lamina) {
         // Past a few centimetres the sphere round the blade says enough.
         const float longe = (p - m_CentroDaLamina).length() - m_AlcanceDaLamina - k_MeioDedo;
+        const float bastaNaLamina = basta + k_MeioDedo;
         int trecho = 0;
-        menor = longe > 0.02f ? longe : DistanciaALamina(p, trecho, basta + k_MeioDedo) - k_MeioDedo;
+        if (longe > 0.02f) menor = longe;
+        // Farther than `basta` from the sphere, every segment is too, and the search would answer `basta` itself.
+        else if (m_PontosDaLamina >= 2 && bastaNaLamina > 0 && longe - 1e-5f >= basta)
+            menor = bastaNaLamina - k_MeioDedo;
+        else
+            menor = DistanciaALamina(p, trecho, bastaNaLamina) - k_MeioDedo;
     }
-    if (manopla) {
-        const Vec3 v = p - m_CentroNoMundo[mao];
-        const float ao = dot(v, m_EixoNoMundo[mao]);
-        menor = math::min(menor, std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - raioDaManopla - k_MeioDedo);
-    }
+    if (manopla) menor = math::min(menor, FolgaDaManopla(mao, p));
     return menor;
+}
+
+float ManetesDaMoto::FolgaDaManopla(int mao, Vec3 p) const {
+    const Vec3 v = p - m_CentroNoMundo[mao];
+    const float ao = dot(v, m_EixoNoMundo[mao]);
+    return std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - raioDaManopla - k_MeioDedo;
 }
 
 float ManetesDaMoto::FundoNaPele(int mao, int dedo, int desde, bool lamina, bool manopla, float basta, Vec3& fundo) {
@@ -571,8 +579,26 @@ float ManetesDaMoto::FundoNaPele(int mao, int dedo, int desde, bool lamina, bool
     return menor;
 }
 
+float ManetesDaMoto::MenorFolga(int mao, Vec3 p, bool lamina, bool manopla, float menor) const {
+    float folga = std::numeric_limits<float>::max();
+    if (lamina) {
+        const float longe = (p - m_CentroDaLamina).length() - m_AlcanceDaLamina - k_MeioDedo;
+        // No segment lies nearer than the sphere round them all; the margin stands above the rounding.
+        if (longe > 0.02f) {
+            folga = longe;
+        } else if (longe - 1e-5f < menor) {
+            // Segments that cannot come nearer than `menor` are passed over unrooted, and whatever the search then
+            // answers for this point is no less than `menor`.
+            int trecho = 0;
+            folga = DistanciaALamina(p, trecho, menor + k_MeioDedo + 1e-5f) - k_MeioDedo;
+        }
+    }
+    if (manopla) folga = math::min(folga, FolgaDaManopla(mao, p));
+    return math::min(menor, folga);
+}
+
 float ManetesDaMoto::FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>& locais, int desde, bool lamina,
-                                   bool manopla, float basta) {
+                                   bool manopla, float basta, float ate) {
     const DedosDoPiloto& d = *m_Dedos;
     const int o = mao * 15 + dedo * 3;
     float menor = std::numeric_limits<float>::max();
@@ -599,8 +625,11 @@ float ManetesDaMoto::FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>&
         const Vec3 seg = giro * d.Seg[o + j];
         if (j >= desde)
             for (float u : {0.25f, 0.55f, 0.85f}) {
-                menor = math::min(menor, FolgaDoPonto(mao, p + seg * u, lamina, manopla, importa));
-                if (menor < basta) return menor;
+                // Asked for the least, a point is measured only as far as it could be the least.
+                menor = importa == std::numeric_limits<float>::max()
+                            ? MenorFolga(mao, p + seg * u, lamina, manopla, menor)
+                            : math::min(menor, FolgaDoPonto(mao, p + seg * u, lamina, manopla, importa));
+                if (menor < basta || menor < ate) return menor;
             }
         p += seg;
     }
@@ -834,8 +863,7 @@ float ManetesDaMoto::FolgaDosDedos(int mao) {
         const Transform& osso = *d.Ossos[o];
         const Vec3 base = osso.position();
         const Vec3 seg = osso.rotation() * d.Seg[o];
-        for (float t : {0.25f, 0.55f, 0.85f})
-            menor = math::min(menor, FolgaDoPonto(mao, base + seg * t, lamina, manopla));
+        for (float t : {0.25f, 0.55f, 0.85f}) menor = MenorFolga(mao, base + seg * t, lamina, manopla, menor);
     }
     return menor;
 }

@@ -98,6 +98,25 @@ TEST_F(HandGeometry, DistancesAndCutsOfTheBladeInTheWorld) {
     EXPECT_NEAR(up.y, 1, 1e-5);
 }
 
+TEST_F(HandGeometry, APointFarFromTheBladeTakesTheSearchsOwnAnswerWithoutSearching) {
+    // What a finger's rod measures must not change with the shortcut: a point farther than `basta` from the blade's
+    // sphere gets the very value the search would give, and a nearer one its distance.
+    Bar b;
+    b.hands->laminaDoFreio = {{0, 0, 0, 0.005f}, {0.05f, 0, 0.004f, 0.006f}, {0.1f, 0, 0, 0.009f}};
+    b.hands->PosarAgora(nullptr, 0, 0);
+    b.hands->LaminaNoMundo(1, 0);
+    const float half = ManetesDaMoto::k_MeioDedo;
+    for (const float basta : {0.0004f, 0.0008f, 0.003f, std::numeric_limits<float>::max()})
+        for (const float x : {-0.01f, 0.0f, 0.03f, 0.07f, 0.11f})
+            for (const float off : {0.0f, 0.006f, 0.009f, 0.0125f, 0.016f, 0.02f, 0.025f}) {
+                const Vec3 p{x, off, 0.3f * off};
+                int segment = 0;
+                EXPECT_EQ(b.hands->FolgaDoPonto(1, p, true, false, basta),
+                          b.hands->DistanciaALamina(p, segment, basta + half) - half)
+                    << basta << " " << x << " " << off;
+            }
+}
+
 TEST_F(HandGeometry, TheLeverTurnsWithThePullWithinItsTravelAndGoesBackToRestWhenDisabled) {
     Bar b;
     const Quat rest = b.lever->transform()->localRotation();
@@ -227,6 +246,34 @@ TEST_F(HandPose, BrakingTurnsTheLeverAndCurlsTheFingersOntoItWithoutGoingInside)
     EXPECT_LT(steepest, 16 * kFrame / 0.08f * 1.6f);
     // Hooked round the pulled blade the fingertips come close to it, but a finger never goes through.
     EXPECT_GE(gap, 0);
+}
+
+TEST_F(HandPose, TheFingerGapIsTheLeastOverEveryPointOfEveryFingerWhileHeBrakes) {
+    // The gap leaves the blade unmeasured where its sphere says a point cannot be the nearest: it must still be the
+    // least over every point measured whole.
+    getOn();
+    run(1);
+    launch(8);
+    hold(Key::S);
+    const std::shared_ptr<ManetesDaMoto::DedosDoPiloto> rig = hands()->Dedos();
+    ASSERT_TRUE(rig && rig->TemDedos);
+    for (int i = 0; i < 12; ++i) {
+        frame();
+        for (int hand = 0; hand < 2; ++hand) {
+            const float gap = hands()->FolgaDosDedos(hand);
+            float least = std::numeric_limits<float>::max();
+            for (int bone = 0; bone < 15; ++bone) {
+                const Ref<Transform>& b = rig->Ossos[hand * 15 + bone];
+                if (!b) continue;
+                const Vec3 seg = b->rotation() * rig->Seg[hand * 15 + bone];
+                for (const float t : {0.25f, 0.55f, 0.85f})
+                    least = math::min(least, hands()->FolgaDoPonto(hand, b->position() + seg * t,
+                                                                   hands()->TemLinhaDaLamina(hand), true));
+            }
+            EXPECT_EQ(gap, least) << i << " " << hand;
+        }
+    }
+    hold(Key::S, false);
 }
 
 TEST_F(HandPose, TheThrottleRollsTheRightWristWithoutStretchingTheArm) {
