@@ -11,8 +11,9 @@ constexpr float kFadeDegrees = 18;
 } // namespace
 
 void CompassBar::addMark(Ref<UiRect> mark, float bearing) {
-    mark->getOrAdd<UiGroup>()->setOpacity(0);
-    m_marks.push_back({mark, bearing});
+    const Ref<UiGroup> group = mark->getOrAdd<UiGroup>();
+    group->setOpacity(0);
+    m_marks.push_back({mark, group, bearing});
 }
 
 float CompassBar::offsetOf(float bearing) const {
@@ -29,7 +30,7 @@ void CompassBar::onLateUpdate() {
         const float fromTheEnd = span / 2 - math::abs(math::deltaAngle(heading, mark.bearing));
         mark.rect->object()->setActive(fromTheEnd > 0);
         if (fromTheEnd <= 0) continue;
-        mark.rect->get<UiGroup>()->setOpacity(fromTheEnd / kFadeDegrees);
+        if (mark.group) mark.group->setOpacity(fromTheEnd / kFadeDegrees);
         mark.rect->setPosition({offsetOf(mark.bearing), mark.rect->position().y});
     }
 }

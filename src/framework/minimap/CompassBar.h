@@ -4,6 +4,10 @@
 
 #include "engine/ui/Widget.h"
 
+namespace engine {
+class UiGroup;
+}
+
 namespace minimap {
 
 /// A strip whose marks slide past its centre as the player turns.
@@ -24,6 +28,7 @@ public:
 private:
     struct Mark {
         Ref<UiRect> rect;
+        Ref<UiGroup> group; ///< Kept: the marks fade every frame that he turns.
         float bearing = 0;
     };
 

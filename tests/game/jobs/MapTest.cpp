@@ -132,6 +132,25 @@ TEST_F(MapTest, AFarThingIsPinnedToTheMinimapsEdgeOnItsOwnSideAndSirensBlink) {
     EXPECT_LT(disc->uiRect()->position().y, -50);
     const Rect window = minimap::HalvikMarksCanvas::Instance()->Minimap.MaskImage->uiRect()->screenRect();
     EXPECT_TRUE(window.contains(arrow->get<UiRect>()->screenRect().min()));
+
+    // An arrow that keeps pointing one way along its side is left where it stands: it must still follow the icon's
+    // size when the icon is dressed again, and turn when the point goes round to another side.
+    const Ref<UiRect> tip = arrow->get<UiRect>();
+    const float reach = -tip->position().y;
+    EXPECT_GT(reach, 0);
+    car->transform()->setPosition({40, 0, -900});
+    frame(3);
+    EXPECT_NEAR(tip->position().y, -reach, 0.01f);
+    row.Tamanho *= 2;
+    catalogue.Substituir(row);
+    catalogue.Avisar();
+    frame(3);
+    EXPECT_LT(tip->position().y, -reach - 5);
+    car->transform()->setPosition({900, 0, 0});
+    frame(3);
+    EXPECT_NEAR(tip->position().y, 0, 0.01f);
+    EXPECT_GT(math::abs(tip->position().x), reach);
+    EXPECT_NEAR(math::abs(math::deltaAngle(0, tip->transform()->localRotation().eulerAngles().z)), 90, 0.5f);
 }
 
 // The window's icons are placed through one change of space found each frame: it must stay the one that the

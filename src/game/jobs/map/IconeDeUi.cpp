@@ -45,6 +45,7 @@ void IconeDeUi::Vestir(const IconeDoMapa& icone, const CatalogoDeIconesDoMapa& c
     Girar(*Desenho, m_Rumo = 0);
     Seta->setSprite(catalogo.SetaDaBorda());
     Seta->uiRect()->setSize(tamanho * k_LadoDaSeta);
+    m_DirecaoDaSeta.reset();
 
     m_FaseDoPiscar = true;
     Pintar();
@@ -77,7 +78,8 @@ void IconeDeUi::Acompanhar() {
 
 void IconeDeUi::Borda(bool presa, Vec2 direcao) {
     Seta->object()->setActive(presa && Seta->sprite());
-    if (!presa) return;
+    if (!presa || m_DirecaoDaSeta == direcao) return;
+    m_DirecaoDaSeta = direcao;
     Seta->uiRect()->setPosition(direcao * (m_Tamanho / 2 + k_VaoDaSeta));
     Girar(*Seta, math::atan2Deg(direcao.y, direcao.x) - 90);
 }

@@ -54,6 +54,8 @@ private:
     bool m_FaseDoPiscar = true;
     float m_Rumo = 0;
     float m_Tamanho = 0;
+    /// Where the arrow was last put; an icon pinned to a side keeps it for as long as it slides along that side.
+    std::optional<Vec2> m_DirecaoDaSeta;
 };
 
 /// Icons made on demand and reused; the first `EmUso().size()` of them have points.
