@@ -11,7 +11,7 @@ namespace {
 
 constexpr float k_IndiceVale = 20;
 
-bool Serve(std::string_view canvas, const ElementoDoCatalogo& def) {
+bool ServeAoCanvas(std::string_view canvas, const ElementoDoCatalogo& def) {
     if (canvas.starts_with(EditorDoHud::k_Nome)) return false;
     if (!def.Canvas.empty()) return text::containsIgnoreCase(canvas, def.Canvas);
     return !text::containsAnyIgnoreCase(canvas, {"Configuracoes", "Eletricista"});
@@ -32,7 +32,7 @@ Ref<UiRect> BuscaDoHud::Achar(const ElementoDoCatalogo& def, std::string_view ca
     const std::span<const Ref<Canvas>> raizes = RaizesDaUi::Lista(nomes);
     for (size_t i = 0; i < raizes.size(); ++i) {
         const Ref<Canvas>& canvas = raizes[i];
-        if (!Serve(nomes[i], def)) continue;
+        if (!Serve(canvas, nomes[i], def)) continue;
         if (caminho.starts_with('*')) {
             if (const Ref<UiRect> achado = PeloNome(canvas, caminho.substr(1))) return achado;
         } else if (const Ref<Transform> achado = canvas->transform()->find(caminho); achado && achado->get<UiRect>()) {
@@ -46,6 +46,17 @@ void BuscaDoHud::Esquecer() {
     // Forgotten but kept: built again over the same names, an index allocates only for the names that are new.
     std::erase_if(m_PorNome, [](const auto& item) { return !item.first; });
     for (auto& [canvas, indice] : m_PorNome) indice.Contagem = -1;
+}
+
+bool BuscaDoHud::Serve(const Ref<Canvas>& canvas, std::string_view nome, const ElementoDoCatalogo& def) {
+    Indice& indice = m_PorNome[canvas];
+    if (indice.NomeServido != nome) {
+        indice.NomeServido = nome;
+        indice.Serve.clear();
+    }
+    const auto [lugar, novo] = indice.Serve.try_emplace(&def);
+    if (novo) lugar->second = ServeAoCanvas(nome, def);
+    return lugar->second;
 }
 
 Ref<UiRect> BuscaDoHud::PeloNome(Ref<Canvas> canvas, std::string_view nome) {

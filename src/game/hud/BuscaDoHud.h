@@ -29,9 +29,14 @@ private:
         int Rodada = -1;   ///< The last round in which that was checked.
         int Vez = 0;       ///< Builds so far.
         std::map<std::string, Nome, std::less<>> Nomes;
+        /// Whether each piece of the catalogue is looked for in it, for the name it had then: folding the case of
+        /// the names took most of a search.
+        std::string NomeServido;
+        std::map<const ElementoDoCatalogo*, bool> Serve;
     };
 
     Ref<UiRect> PeloNome(Ref<Canvas> canvas, std::string_view nome);
+    bool Serve(const Ref<Canvas>& canvas, std::string_view nome, const ElementoDoCatalogo& def);
     static void Indexar(const Transform& t, Indice& indice);
 
     std::map<Ref<Canvas>, Indice> m_PorNome;
