@@ -154,20 +154,29 @@ void Canvas::restoreOwnPose() {
 }
 
 void Canvas::fitToScreen() {
-    if (m_settings.mode != Mode::Overlay || !isRoot()) return restoreOwnPose();
+    if (m_settings.mode != Mode::Overlay || !isRoot()) {
+        m_fitted.reset();
+        return restoreOwnPose();
+    }
     Transform& self = *transform();
+    const Vec2 screen = Window::size();
+    // Its scale is its own scaling's for this screen, which the settings' count follows.
+    if (m_fitted && m_fitted->version == self.version() && m_fitted->screen == screen &&
+        m_fitted->settings == g_settingsVersion && m_fitted->rect == rect())
+        return;
     if (!m_settings.ownPose)
         m_settings.ownPose = {uiRect()->placement(), self.localPosition(), self.localRotation(), self.localScale()};
 
     const float scale = scaleFactor();
-    const Vec2 size = Window::size() / scale;
+    const Vec2 size = screen / scale;
     if (rect() != Rect(size * -0.5f, size)) uiRect()->place(Placement::centered({}, size));
 
     // Wherever its parent stands, the canvas's world is the screen.
-    const Vec3 centre(Window::size() / 2);
+    const Vec3 centre(screen / 2);
     const Vec3 localScale = Vec3::one() * scale / (self.parent() ? self.parent()->worldScale() : Vec3::one());
     if (self.position() != centre || self.rotation() != Quat::identity()) self.setPose(centre, Quat::identity());
     if (localScale.isFinite() && self.localScale() != localScale) self.setLocalScale(localScale);
+    m_fitted = Fitted{self.version(), screen, g_settingsVersion, rect()};
 }
 
 Mat4 Canvas::toWorld() const {

@@ -90,7 +90,10 @@ public:
 
     void onEnable();
     void onDisable();
-    void onParentChanged() { fitToScreen(); }
+    void onParentChanged() {
+        m_fitted.reset();
+        fitToScreen();
+    }
 
 private:
     /// Where it stood before it was fitted to the screen, for when it turns out to be nested or in the world.
@@ -112,9 +115,19 @@ private:
         bool backlit = false;
     };
 
+    /// What an overlay was last fitted for: while its world pose, the screen, the canvases' settings and its rectangle
+    /// stay so, fitting it again would write nothing.
+    struct Fitted {
+        uint32_t version = 0;
+        Vec2 screen;
+        uint64_t settings = 0;
+        Rect rect;
+    };
+
     void restoreOwnPose();
 
     Settings m_settings;
+    std::optional<Fitted> m_fitted;
     std::unique_ptr<ui::CanvasBatches> m_batches;
 };
 

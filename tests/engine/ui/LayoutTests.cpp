@@ -22,10 +22,21 @@ TEST_F(LayoutTest, WidgetsFollowTheScreenAtOnce) {
 
 TEST_F(LayoutTest, OverlayIgnoresWhereItsParentStands) {
     const auto rider = SceneObject::create("Rider");
-    const auto button = ui::node(ui::overlay("Hud", 0, {}, rider), "Button", box(10, 20, 30, 40));
+    const auto hud = ui::overlay("Hud", 0, {}, rider);
+    const auto button = ui::node(hud, "Button", box(10, 20, 30, 40));
     rider->transform()->setPose({50, 3, -80}, Quat::euler({0, 70, 0}));
     rider->transform()->setLocalScale({2, 2, 2});
     frame();
+    EXPECT_TRUE(covers(button, {10, 20, 30, 40}));
+
+    // Left alone while nothing that it was fitted for changes, it is fitted again by each thing that does.
+    rider->transform()->setPose({-20, 7, 15}, Quat::euler({0, -30, 0}));
+    rider->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+    frame();
+    EXPECT_TRUE(covers(button, {10, 20, 30, 40}));
+    hud->uiRect()->setSize({300, 200});
+    frame();
+    EXPECT_TRUE(covers(hud, {{}, Window::size()}));
     EXPECT_TRUE(covers(button, {10, 20, 30, 40}));
 }
 
