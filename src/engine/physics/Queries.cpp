@@ -201,6 +201,24 @@ bool wideBallTouches(const ConvexShape& ball, const Geometry& geometry) {
     });
 }
 
+/// The static shapes come first in a walk of all, so leaving out the rest changes none of theirs.
+int collectOverlaps(const Probe& probe, std::span<Ref<Collider>> found, Filter filter, bool staticsOnly) {
+    const std::optional<ConvexShape> solid = solidOf(probe);
+    if (!solid) return 0;
+    const bool wide = solid->isBall() && solid->radius() >= kWideBall;
+    size_t count = 0;
+    const auto keep = [&](const Shape& shape) {
+        if (count >= found.size() || !filter.admits(shape)) return;
+        if (wide ? wideBallTouches(*solid, shape.world()) : shape.world().overlaps(*solid))
+            found[count++] = shape.owner;
+    };
+    if (staticsOnly)
+        currentShapes().forEachStaticIn(solid->bounds(), keep);
+    else
+        currentShapes().forEachIn(solid->bounds(), keep);
+    return int(count);
+}
+
 std::optional<Penetration> describeEscape(const std::optional<btVector3>& move) {
     if (!move) return {};
     return Penetration{toEngine(move->normalized()), float(move->length())};
@@ -286,17 +304,11 @@ bool overlapsAny(const Probe& probe, LayerMask mask, Triggers triggers, OptIn op
 }
 
 int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask, Triggers triggers, OptIn optIn) {
-    const std::optional<ConvexShape> solid = solidOf(probe);
-    if (!solid) return 0;
-    const Filter filter{mask, triggers, optIn};
-    const bool wide = solid->isBall() && solid->radius() >= kWideBall;
-    size_t count = 0;
-    currentShapes().forEachIn(solid->bounds(), [&](const Shape& shape) {
-        if (count >= found.size() || !filter.admits(shape)) return;
-        if (wide ? wideBallTouches(*solid, shape.world()) : shape.world().overlaps(*solid))
-            found[count++] = shape.owner;
-    });
-    return int(count);
+    return collectOverlaps(probe, found, {mask, triggers, optIn}, false);
+}
+
+int overlapStatics(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask, Triggers triggers, OptIn optIn) {
+    return collectOverlaps(probe, found, {mask, triggers, optIn}, true);
 }
 
 std::optional<Penetration> penetration(const Probe& probe, const Collider& obstacle) {

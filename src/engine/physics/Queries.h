@@ -147,6 +147,9 @@ bool overlapsAny(const Probe& probe, LayerMask mask = kDefaultMask, Triggers tri
 /// The colliders that touch the probe, until the buffer is full. Returns how many were written.
 int overlap(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask = kDefaultMask,
             Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
+/// As overlap(), among the static world alone: the same static colliders in the same order, none on a body.
+int overlapStatics(const Probe& probe, std::span<Ref<Collider>> found, LayerMask mask = kDefaultMask,
+                   Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
 /// How to move the probe out of an enabled collider, which may be a mesh. Empty when they do not overlap.
 std::optional<Penetration> penetration(const Probe& probe, const Collider& obstacle);

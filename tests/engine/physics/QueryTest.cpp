@@ -205,6 +205,32 @@ TEST_F(QueryTest, AFullBufferKeepsTheNearestAndNothingIsAllocated) {
     EXPECT_EQ(overlapCount, 3);
 }
 
+TEST_F(QueryTest, AnOverlapAmongTheStaticWorldKeepsItsCollidersAndItsOrder) {
+    // Two crates among three static blocks, all of them within the ball.
+    crate({0, 0, 0});
+    const std::vector<Ref<Collider>> statics = {block({2, 0, 0}, Vec3::one()), block({-2, 0, 0}, Vec3::one()),
+                                                block({0, 0, 2}, Vec3::one())};
+    crate({0, 0, -2});
+    const Probe ball = Probe::sphere({}, 6);
+
+    std::array<Ref<Collider>, 8> all, alone;
+    const int count = Physics::overlap(ball, all);
+    ASSERT_EQ(count, 5);
+    std::vector<Ref<Collider>> staticOnes;
+    for (const Ref<Collider>& collider : std::span(all).first(size_t(count)))
+        if (!collider->body()) staticOnes.push_back(collider);
+    ASSERT_EQ(staticOnes.size(), statics.size());
+    const int alones = Physics::overlapStatics(ball, alone);
+    ASSERT_EQ(alones, 3);
+    for (size_t i = 0; i < staticOnes.size(); ++i) EXPECT_EQ(alone[i], staticOnes[i]) << i;
+    // A full buffer holds the first of them, as the whole world's overlap would.
+    std::array<Ref<Collider>, 2> two;
+    ASSERT_EQ(Physics::overlapStatics(ball, two), 2);
+    EXPECT_EQ(two[0], staticOnes[0]);
+    EXPECT_EQ(two[1], staticOnes[1]);
+    EXPECT_EQ(Physics::overlapStatics(Probe::sphere({0, 0, -2}, 0.2f), two), 0) << "only a crate there";
+}
+
 TEST_F(QueryTest, ASweepAmongBodiesLeavesTheStaticWorldOut) {
     // A floor that the ball starts in and a wall stand before the crates, more than the buffer holds.
     block({0, 0, 3}, Vec3::one());

@@ -124,9 +124,12 @@ void ZonaDoJogador::LerTunel() {
 
 void ZonaDoJogador::LerVizinhanca() {
     int contagem[3] = {};
-    const int quantos = Physics::overlap(Probe::sphere(m_Posicao, k_Raio), *s_Perto, Layers::kAll, Triggers::Ignore);
+    // Only what stands still counts: asked of the static world alone, the town's buildings and trees are the same
+    // ones in the same order, without looking past the vehicles near him and up each one's parents for its body.
+    const int quantos =
+        Physics::overlapStatics(Probe::sphere(m_Posicao, k_Raio), *s_Perto, Layers::kAll, Triggers::Ignore);
     for (const Ref<Collider>& colisor : std::span(*s_Perto).first(quantos))
-        if (colisor && !colisor->body()) ++contagem[ClasseDe(*colisor)];
+        if (colisor) ++contagem[ClasseDe(*colisor)];
 
     const float cidade = math::clamp01(contagem[k_Construcao] / k_ConstrucoesDaCidade);
     const float mata = math::clamp01(contagem[k_Arvore] / k_ArvoresDaMata) * (1 - 0.7f * cidade);
