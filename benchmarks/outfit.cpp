@@ -5,6 +5,7 @@
 #include "Frames.h"
 #include "GameStart.h"
 #include "Measure.h"
+#include "content/kit/PicturesLater.h"
 #include "content/scenes/CityScene.h"
 #include "game/character/outfit/PecasDoBase.h"
 #include "game/character/outfit/VestirAsPecas.h"
@@ -24,6 +25,10 @@ Ref<SceneObject> startWithTheBase() {
     const Ref<SceneObject> base = clone(Resources::loadTemplate("Personagens/base").get());
     base->setName("base");
     bench::frames(10);
+    // The game paints the people's skins from its arrival on; painting them is not the outfit's.
+    content::paintPicturesSoon();
+    Jobs::waitForAll();
+    bench::frames(2);
     return base;
 }
 
