@@ -308,6 +308,9 @@ void SceneLink::absorbOwnMoves(btScalar blend, Carried carried) {
     while (Transform::anyMoved(MoveChannel::Physics)) {
         Transform::takeMoved(MoveChannel::Physics, m_moved);
         for (const Transform* transform : m_moved) {
+            // Most of what moves along is a body's colliders, and an object that never held a body's step has no
+            // body to look for.
+            if (!transform->object()->hasHook(hookBit(Hook::PhysicsStep))) continue;
             RigidBody* rigidBody = transform->get<RigidBody>();
             if (!rigidBody || isSamePose(transform->pose(), rigidBody->m_knownPose)) continue;
             const Body& body = bodyOf(*rigidBody);
