@@ -259,7 +259,11 @@ Ref<SceneObject> buildModel() {
     // The trail single's engine, which the police bike plays; switched off here, it is only read.
     const Ref<SceneObject> engine = node("ronco_xre", *root, size.swingArmPivot + Vec3{0, -0.03f, 0.27f});
     engine->setActive(false);
-    sounds::fitGrainEngine(*engine->add<KelsaBikeIntegration::RoncoGranular>(), "XRE");
+    const Ref<KelsaBikeIntegration::RoncoGranular> sound = engine->add<KelsaBikeIntegration::RoncoGranular>();
+    sounds::fitGrainEngine(*sound, "XRE");
+    // Its bank is made on a worker from here, while the start screen shows: the reserve warmed on the way in would
+    // otherwise make it on the main thread.
+    sound->PrepararOPacote();
     MeshBuilder far = model.farMesh();
     prepareSurfaces(far);
     far.add(lightBar(barCentre));
