@@ -3,6 +3,7 @@
 #include "content/kit/Export.h"
 #include "content/kit/Noise.h"
 #include "content/kit/Painter.h"
+#include "content/kit/PicturesLater.h"
 #include "content/town/Fixtures.h"
 #include "content/town/TownPlan.h"
 #include "content/town/sites/SiteModels.h"
@@ -44,14 +45,26 @@ Painter brushedMetal() {
 }
 
 std::vector<Asset<Material>> wardrobeMaterials() {
+    // Only draws read them: painted for the first draw, or on a worker once the game allows it, rather than on the
+    // main thread as the city is built.
     constexpr TextureOptions kOptions{.keepPixels = false};
+    const Texture::Later forms[] = {
+        {kSide, kSide, kOptions}, {kSide / 4, kSide / 4, kOptions}, {kSide, kSide, kOptions}};
+    std::vector<Asset<Texture>> pictures = Texture::createPackedTogether(forms, [] {
+        std::vector<Image> painted;
+        painted.push_back(toImage(woodGrain(Color::hex(0xc08a56), Color::hex(0x8a5a32), 7)));
+        painted.push_back(toImage(brushedMetal()));
+        painted.push_back(toImage(woodGrain(Color::hex(0x4a3020), Color::hex(0x2e1c10), 11)));
+        return painted;
+    });
+    paintWhenAllowed(pictures);
     const Asset<Material> body = Material::lit("Guarda-roupa (madeira)", Color::white(), 0.45f);
-    body->setBaseMap(Texture::create(toImage(woodGrain(Color::hex(0xc08a56), Color::hex(0x8a5a32), 7)), kOptions));
+    body->setBaseMap(pictures[0]);
     const Asset<Material> handles = Material::lit("Guarda-roupa (puxadores)", Color::white(), 0.7f, 0.9f);
-    handles->setBaseMap(Texture::create(toImage(brushedMetal()), kOptions));
+    handles->setBaseMap(pictures[1]);
     // Only seen in the gaps between the doors, so it is darker, as the inside of a cupboard is.
     const Asset<Material> inside = Material::lit("Guarda-roupa (fundo)", Color::white(), 0.15f);
-    inside->setBaseMap(Texture::create(toImage(woodGrain(Color::hex(0x4a3020), Color::hex(0x2e1c10), 11)), kOptions));
+    inside->setBaseMap(pictures[2]);
     return {body, handles, inside};
 }
 

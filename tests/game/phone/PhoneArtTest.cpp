@@ -11,7 +11,8 @@ using namespace KelsaCelular;
 
 class PhoneArtTest : public GameTest {
 protected:
-    static const Image& pixels(const Asset<Sprite>& sprite) { return sprite->texture()->image(); }
+    /// An icon is painted on a worker once made: read as an edit would, which waits for it.
+    static const Image& pixels(const Asset<Sprite>& sprite) { return sprite->texture()->editImage(); }
 };
 
 TEST_F(PhoneArtTest, RoundedCornersKeepTheRequestedBorderAndCanHaveASquareTop) {

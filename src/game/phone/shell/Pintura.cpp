@@ -23,22 +23,41 @@ bool NoQuadradoRedondo(Vec2 p) {
     return Vec2(fora(p.x), fora(p.y)).lengthSquared() <= math::square(k_RaioDoIcone);
 }
 
+constexpr TextureOptions k_Opcoes{
+    .filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .mipmaps = false, .keepPixels = false};
+
+Image Pintar(int lado, const std::function<Color32(Vec2)>& pixel) {
+    Image imagem(lado, lado);
+    for (int y = 0; y < lado; ++y)
+        for (int x = 0; x < lado; ++x) imagem.at(x, y) = pixel({x, y});
+    return imagem;
+}
+
+Asset<Sprite> Guardar(const std::string& nome, const Asset<Texture>& textura, std::string_view nomeDaTextura) {
+    textura->setName(std::string(nomeDaTextura.empty() ? nome : nomeDaTextura));
+    Asset<Sprite>& feito = s_Feitos[nome];
+    feito = Sprite::create(textura);
+    feito->setName(nome);
+    return feito;
+}
+
+/// For a `pixel` that reads nothing but its argument: painted on a worker from here, since every app's icon is made
+/// as the city wakes, long before the phone first shows it.
+Asset<Sprite> PorPixelAdiante(const std::string& nome, int lado, std::function<Color32(Vec2)> pixel,
+                              std::string_view nomeDaTextura = {}) {
+    if (const Asset<Sprite>& feito = s_Feitos[nome]) return feito;
+    const Asset<Texture> textura = Texture::createPacked(
+        lado, lado, [lado, pixel = std::move(pixel)]() -> Result<Image> { return Pintar(lado, pixel); }, k_Opcoes);
+    textura->prepare();
+    return Guardar(nome, textura, nomeDaTextura);
+}
+
 } // namespace
 
 Asset<Sprite> PorPixel(const std::string& nome, int lado, const std::function<Color32(Vec2)>& pixel,
                        std::string_view nomeDaTextura) {
-    Asset<Sprite>& feito = s_Feitos[nome];
-    if (feito) return feito;
-    Image imagem(lado, lado);
-    for (int y = 0; y < lado; ++y)
-        for (int x = 0; x < lado; ++x) imagem.at(x, y) = pixel({x, y});
-    const Asset<Texture> textura = Texture::create(
-        std::move(imagem),
-        {.filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp, .mipmaps = false, .keepPixels = false});
-    textura->setName(std::string(nomeDaTextura.empty() ? nome : nomeDaTextura));
-    feito = Sprite::create(textura);
-    feito->setName(nome);
-    return feito;
+    if (const Asset<Sprite>& feito = s_Feitos[nome]) return feito;
+    return Guardar(nome, Texture::create(Pintar(lado, pixel), k_Opcoes), nomeDaTextura);
 }
 
 Color32 Pixel(Color cor) {
@@ -47,7 +66,7 @@ Color32 Pixel(Color cor) {
 }
 
 Asset<Sprite> Silhueta(const std::string& nome, bool (*dentro)(Vec2)) {
-    return PorPixel(nome, k_LadoDaSilhueta, [dentro](Vec2 pixel) {
+    return PorPixelAdiante(nome, k_LadoDaSilhueta, [dentro](Vec2 pixel) {
         int cobertas = 0;
         for (int i = 0; i < 16; ++i) cobertas += dentro(Amostra(pixel, i, 4));
         return Color32(255, 255, 255, cobertas * 255 / 16);
@@ -64,7 +83,7 @@ Asset<Sprite> IconeDeApp(const std::string& nome, std::string_view nomeDaTextura
         }
         return Pixel(soma * 0.25f);
     };
-    return PorPixel(nome, k_LadoDoIcone, pintar, nomeDaTextura);
+    return PorPixelAdiante(nome, k_LadoDoIcone, pintar, nomeDaTextura);
 }
 
 bool NoPoligono(Vec2 p, std::span<const Vec2> vertices) {
