@@ -293,6 +293,12 @@ TEST_F(CarWashTownTest, TheTownsBaySurveysWhole) {
     ASSERT_TRUE(area);
     EXPECT_EQ(area->transform()->rotation(), Quat::identity());
     EXPECT_EQ(gerente->Caixa().extents, GerenteDoLavaRapido::k_MeiaCaixa);
+    // The bay asked only where the street lies: the road graph's landmarks are all left for the GPS to measure, one a
+    // frame, once the loading screen has gone.
+    KelsaMapa::RedeDeRuas::Aquecer();
+    int medidos = 0;
+    while (KelsaMapa::RedeDeRuas::MedirUmMarcoSeFaltar()) ASSERT_LT(++medidos, 20);
+    EXPECT_EQ(medidos, 8);
     Vec3 rua;
     ASSERT_TRUE(KelsaMapa::RedeDeRuas::Atual());
     EXPECT_TRUE(KelsaMapa::RedeDeRuas::Atual()->PontoMaisProximo(gerente->Centro(), 80, rua)) << "no road within 80 m";

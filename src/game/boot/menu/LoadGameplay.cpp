@@ -2,6 +2,7 @@
 #include "game/boot/menu/KelsaMenuController.h"
 
 #include "engine/core/Heap.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/TextureStreaming.h"
 #include "game/ads/Anuncios.h"
 #include "game/boot/CenaDeJogo.h"
@@ -192,6 +193,9 @@ Routine KelsaMenuController::RodarOsBoots(Carga& carga) {
 }
 
 Routine KelsaMenuController::AtivarACidade(Carga& carga) {
+    // The city's first frames store several things in turn (the garage, the licence's points, the stolen bike's turn),
+    // each a write of the whole file and a wait for the disk: held, they reach it in one save.
+    const Settings::OneSave umaSoGravacao;
     carga.operation->holdActivation(false);
     while (!carga.operation->isDone()) co_await nextFrame();
     carga.ativadaEm = carga.Agora();

@@ -3,6 +3,7 @@
 #include "game/jobs/gps/GpsDoMapa.h"
 
 #include "game/boot/CenaDeJogo.h"
+#include "game/boot/TelaEmTransicao.h"
 #include "game/boot/ambience/ZonaDoJogador.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/dispatch/WaypointDaEntrega.h"
@@ -73,7 +74,8 @@ void GpsDoMapa::onCreate() {
 }
 
 void GpsDoMapa::onUpdate() {
-    RedeDeRuas::MedirUmMarcoSeFaltar();
+    // Not behind the loading screen, whose frames the player waits through: routes come out the same meanwhile.
+    if (!KelsaUI::TelaEmTransicao::Ativa()) RedeDeRuas::MedirUmMarcoSeFaltar();
     if (Time::unscaledNow() >= m_ProximoTick || Navegador::Versao() != m_VersaoDoAlvoDoTrabalho) {
         m_ProximoTick = Time::unscaledNow() + k_Tick;
         Tick();

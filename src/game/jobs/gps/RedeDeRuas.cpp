@@ -49,6 +49,12 @@ bool PodeTrocarDeFaixa(Vec3 passo, Vec2 direcao, Vec2 direcaoDaOutra) {
 } // namespace
 
 RedeDeRuas* RedeDeRuas::Atual() {
+    RedeDeRuas* rede = AtualSemOsMarcos();
+    if (rede && !s_AosPoucos) rede->MedirDosMarcos();
+    return rede;
+}
+
+RedeDeRuas* RedeDeRuas::AtualSemOsMarcos() {
     if (s_QuadroDosWaypoints != Time::frameCount()) s_WaypointsDoQuadro.clear();
     const bool mesmaCena = *s_CenaDaRede == Scenes::active();
     if (!mesmaCena || (!s_Atual && Time::unscaledNow() >= s_TentarDeNovoEm)) {
@@ -56,7 +62,6 @@ RedeDeRuas* RedeDeRuas::Atual() {
         *s_Atual = Construir();
         if (!s_Atual) s_TentarDeNovoEm = Time::unscaledNow() + k_EsperaAposFalhar;
     }
-    if (s_Atual && !s_AosPoucos) s_Atual->MedirDosMarcos();
     return s_Atual.get();
 }
 

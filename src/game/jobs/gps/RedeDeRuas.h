@@ -12,9 +12,11 @@ class RedeDeRuas {
 public:
     /// The active scene's, built on first use. Null without lanes. Not to be kept.
     static RedeDeRuas* Atual();
+    /// The same, its landmarks left as they are: for where the roads lie, which they do not help to find.
+    static RedeDeRuas* AtualSemOsMarcos();
     /// Builds it now, so that the first search does not stall. Its landmarks are left to `MedirUmMarcoSeFaltar`, one a
-    /// frame: all at once they made one of the loading screen's longest frames. Until they are measured, searches find
-    /// the same ways, only with less help.
+    /// frame once the loading screen has gone: all at once they made one of its longest frames. Until they are
+    /// measured, searches find the same ways, only with less help.
     static void Aquecer();
     /// True when a landmark was left, and has been measured.
     static bool MedirUmMarcoSeFaltar();

@@ -120,7 +120,8 @@ void GerenteDoLavaRapido::MedirOLugar() {
     m_Vaga = {c.x, m_Chao, c.z};
     Vec3 a = tamanho.z >= tamanho.x ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
     Vec3 rua = m_Vaga + a * 20;
-    if (KelsaMapa::RedeDeRuas* rede = KelsaMapa::RedeDeRuas::Atual()) {
+    // Only where the street lies: the graph's landmarks, which only its routes want, are measured later.
+    if (KelsaMapa::RedeDeRuas* rede = KelsaMapa::RedeDeRuas::AtualSemOsMarcos()) {
         Vec3 ponto;
         if (rede->PontoMaisProximo(m_Vaga, 80, ponto)) rua = ponto;
     }
