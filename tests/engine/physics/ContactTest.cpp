@@ -228,6 +228,29 @@ TEST_F(ContactTest, ContactsAndTriggersBeginStayAndEnd) {
     EXPECT_EQ(inZone->enters, 2);
 }
 
+TEST_F(ContactTest, ATriggerSlidingOverAMeshStaysInsideUntilItLeavesIt) {
+    sheet({0, 0, 0}, 10, 2, 1);
+    const Ref<RigidBody> probe = crate({0.5f, 0, 1}, {0.4f, 0.2f, 0.4f});
+    probe->setKinematic(true);
+    probe->get<Collider>()->setTrigger(true);
+    const Ref<Witness> witness = probe->add<Witness>();
+    // It leaves the triangles that it overlapped one after another, always standing in others.
+    for (float x = 0.5f; x < 9.5f; x += 0.15f) {
+        probe->transform()->setPosition({x, 0, 1});
+        step();
+    }
+    EXPECT_EQ(witness->enters, 1);
+    EXPECT_EQ(witness->exits, 0) << "it stood in the sheet all the way";
+    // Lifted a hundredth of a millimetre clear, within the rounding of the tree's boxes: the leaf that it last
+    // overlapped still meets its box.
+    probe->transform()->setPosition({9.4f, 0.10001f, 1});
+    step();
+    EXPECT_EQ(witness->exits, 1);
+    probe->transform()->setPosition({9.4f, 0.09f, 1});
+    step();
+    EXPECT_EQ(witness->enters, 2);
+}
+
 TEST_F(ContactTest, EachFilterLetsABodyFallThrough) {
     constexpr int kFloorLayer = 7;
     using Filter = std::function<void(Collider & floor, Collider & faller)>;

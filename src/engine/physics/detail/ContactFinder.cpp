@@ -11,6 +11,10 @@ constexpr btScalar kSeamHeight = 0.015;
 /// The cosine of the angle beyond which a face under a surface is a hidden side, not more of the same surface.
 constexpr btScalar kHiddenSide = 0.7;
 
+ContactFinder::Pairs::key_type keyOf(const Shape& one, const Shape& other) {
+    return std::minmax({one.owner.id(), other.owner.id()});
+}
+
 bool isDynamic(const Shape& shape) {
     return shape.body && shape.body->isDynamic();
 }
@@ -90,9 +94,10 @@ void ContactFinder::examine(Shape& shape, Shape& other, const Geometry::Patch* k
     if (&second != &other) kept = nullptr;
     if (first.trigger || second.trigger) {
         if (first.world().isMesh()) return;
-        const ConvexShape solid = first.world().solid();
-        const std::optional<bool> meets = kept ? second.world().overlaps(solid, *kept) : std::nullopt;
-        if (meets ? *meets : second.world().overlaps(solid)) found(first, second, true);
+        const Pairs::iterator known = second.world().isMesh() ? m_pairs.find(keyOf(first, second)) : m_pairs.end();
+        int leaf = known != m_pairs.end() && known->second.isTrigger ? known->second.overlappedLeaf : -1;
+        if (second.world().overlaps(first.world().solid(), kept, leaf))
+            found(first, second, true).overlappedLeaf = leaf;
         return;
     }
     if (first.world().isMesh() || (!isDynamic(first) && !isDynamic(second))) return;
@@ -134,7 +139,7 @@ void ContactFinder::dropSeams(const Shape& shape) {
 }
 
 Pair& ContactFinder::found(Shape& first, Shape& second, bool isTrigger) {
-    const Pairs::key_type key = std::minmax({first.owner.id(), second.owner.id()});
+    const Pairs::key_type key = keyOf(first, second);
     auto known = m_pairs.find(key);
     if (known != m_pairs.end() && known->second.isTrigger != isTrigger) {
         end(known);
@@ -163,21 +168,19 @@ void ContactFinder::endStep() {
     }
 }
 
-Body::Nearby& ContactFinder::reachingOf(const Shape& shape) {
-    Reaching* spare = nullptr;
-    for (Reaching& reaching : m_reaching) {
-        if (reaching.shape == &shape) return reaching.nearby;
-        if (!reaching.shape && !spare) spare = &reaching;
-    }
-    if (!spare) spare = &m_reaching.emplace_back();
-    spare->shape = &shape;
-    spare->nearby.version = 0;
-    return spare->nearby;
+Body::Nearby& ContactFinder::reachingOf(Shape& shape) {
+    if (shape.reaching >= 0 && m_reaching[shape.reaching].shape == &shape) return m_reaching[shape.reaching].nearby;
+    const auto spare = std::ranges::find(m_reaching, nullptr, &Reaching::shape);
+    shape.reaching = int(spare - m_reaching.begin());
+    Reaching& room = spare == m_reaching.end() ? m_reaching.emplace_back() : *spare;
+    room.shape = &shape;
+    room.nearby.version = 0;
+    return room.nearby;
 }
 
 void ContactFinder::forget(Shape& shape) {
-    for (Reaching& reaching : m_reaching)
-        if (reaching.shape == &shape) reaching.shape = nullptr;
+    if (shape.reaching >= 0 && m_reaching[shape.reaching].shape == &shape) m_reaching[shape.reaching].shape = nullptr;
+    shape.reaching = -1;
     for (auto entry = m_pairs.begin(); shape.pairCount > 0;) {
         const Pair& pair = entry->second;
         entry = pair.first == &shape || pair.second == &shape ? end(entry) : std::next(entry);

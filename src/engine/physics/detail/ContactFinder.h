@@ -56,7 +56,7 @@ private:
     Pairs m_pairs;
     /// The static shapes round each shape on a body that reaches beyond what its body gathered, as a traffic car's
     /// look ahead does, which grows with its speed: the same as a walk of the town finds, in the same order.
-    Body::Nearby& reachingOf(const Shape& shape);
+    Body::Nearby& reachingOf(Shape& shape);
     /// Its shape is null once that has left, its room kept for the next: the traffic's cars come and go.
     struct Reaching {
         const Shape* shape = nullptr;

@@ -24,6 +24,8 @@ struct Pair {
     bool isTrigger = false;
     bool isNew = true;
     uint64_t foundStep = 0;
+    /// For a trigger on a mesh, the leaf of the mesh's tree whose triangle it overlapped, or -1.
+    int overlappedLeaf = -1;
 
     FixedList<Patch, kMaxPatches> patches;
     FixedList<SolvedPoint, kMaxPatches * 4> solved;

@@ -53,6 +53,7 @@ struct Shape {
     btDbvtNode* leaf = nullptr;
     uint64_t searchedStep = 0; ///< The last step in which it looked for contacts.
     int pairCount = 0;
+    int reaching = -1;  ///< Where the contacts keep what it reaches beyond its body's gathering, or -1 (ContactFinder).
     bool moved = false; ///< Placed by the game since the last step.
 
 private:

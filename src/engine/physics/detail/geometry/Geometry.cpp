@@ -73,10 +73,15 @@ bool Geometry::overlaps(const ConvexShape& shape) const {
     return anyPieceIn(shape.bounds(), [&](const ConvexShape& piece) { return physics::overlaps(shape, piece); });
 }
 
-std::optional<bool> Geometry::overlaps(const ConvexShape& shape, const Patch& patch) const {
+bool Geometry::overlaps(const ConvexShape& shape, const Patch* patch, int& known) const {
     if (!m_mesh) return physics::overlaps(shape, m_convex);
-    return m_mesh->anyIn(patch.tree, toMeshSpace(shape.bounds(), patch.toMesh, patch.inverseScale),
-                         [&](int index) { return physics::overlaps(shape, triangle(index)); });
+    const auto test = [&](int index) { return physics::overlaps(shape, triangle(index)); };
+    const Aabb bounds = shape.bounds();
+    if (patch)
+        if (const std::optional<bool> meets =
+                m_mesh->anyIn(patch->tree, toMeshSpace(bounds, patch->toMesh, patch->inverseScale), known, test))
+            return *meets;
+    return m_mesh->anyIn(toMeshSpace(bounds), known, test);
 }
 
 btVector3 Geometry::closestPoint(const btVector3& point) const {

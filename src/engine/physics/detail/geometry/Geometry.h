@@ -87,8 +87,10 @@ public:
     bool raycast(Path ray, const Patch& patch, std::optional<SurfaceHit>& hit) const;
     std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
     bool overlaps(const ConvexShape& shape) const;
-    /// The same with what `gather` kept; empty when the shape reaches beyond it.
-    std::optional<bool> overlaps(const ConvexShape& shape, const Patch& patch) const;
+    /// The same, a mesh's triangles taken from what `gather` kept when that holds the shape, and the triangle of
+    /// the tree's leaf `known` tried first; `known` is left naming the leaf that overlaps, or -1. A shape that keeps
+    /// overlapping a mesh mostly still overlaps the triangle it did, and which is found first cannot change the answer.
+    bool overlaps(const ConvexShape& shape, const Patch* patch, int& known) const;
     /// `point` itself when it is inside a solid.
     btVector3 closestPoint(const btVector3& point) const;
     /// The move that takes `shape` out of this geometry; empty when they do not overlap.

@@ -86,24 +86,14 @@ void TriangleTree::gather(const Aabb& box, Patch& patch) const {
     if (triangleCount() == 0) return;
     m_tree.quantizeWithClamp(patch.low, box.min, 0);
     m_tree.quantizeWithClamp(patch.high, box.max, 1);
-    // The walk of `anyIn`, which is the tree's own.
-    const btQuantizedBvhNode* nodes = m_tree.nodes();
-    for (int index = 0; index < m_tree.nodeCount();) {
-        const btQuantizedBvhNode& node = nodes[index];
-        const bool meets = testQuantizedAabbAgainstQuantizedAabb(patch.low, patch.high, node.m_quantizedAabbMin,
-                                                                 node.m_quantizedAabbMax);
-        if (node.isLeafNode()) {
-            if (meets) {
-                Patch::Leaf& leaf = patch.leaves.emplace_back();
-                std::copy_n(node.m_quantizedAabbMin, 3, leaf.low);
-                std::copy_n(node.m_quantizedAabbMax, 3, leaf.high);
-                leaf.triangle = node.getPartId() * kTrianglesPerPart + node.getTriangleIndex();
-            }
-            ++index;
-        } else {
-            index += meets ? 1 : node.getEscapeIndex();
-        }
-    }
+    walk(patch.low, patch.high, [&](int index, const btQuantizedBvhNode& node) {
+        Patch::Leaf& leaf = patch.leaves.emplace_back();
+        std::copy_n(node.m_quantizedAabbMin, 3, leaf.low);
+        std::copy_n(node.m_quantizedAabbMax, 3, leaf.high);
+        leaf.triangle = triangleOf(node);
+        leaf.node = index;
+        return false;
+    });
     for (int first = 0; first < int(patch.leaves.size()); first += kLeavesInARun) {
         Patch::Run& run = patch.runs.emplace_back();
         run.end = std::min(first + kLeavesInARun, int(patch.leaves.size()));

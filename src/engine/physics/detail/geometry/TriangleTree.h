@@ -38,23 +38,25 @@ public:
     /// Whether `test(index)` holds for a triangle that may reach into `box`, looking no further than the first: the
     /// same walk as `forEachIn`, which cannot stop.
     template <class Test> bool anyIn(const Aabb& box, Test test) const {
+        int node = -1;
+        return anyIn(box, node, test);
+    }
+
+    /// The same, trying first the triangle of the leaf `node` when a walk would meet it, and leaving in `node` the
+    /// leaf whose triangle held, or -1: whether one holds cannot depend on the order in which they are tried.
+    template <class Test> bool anyIn(const Aabb& box, int& node, Test test) const {
         if (triangleCount() == 0) return false;
         unsigned short low[3], high[3];
         m_tree.quantizeWithClamp(low, box.min, 0);
         m_tree.quantizeWithClamp(high, box.max, 1);
-        const btQuantizedBvhNode* nodes = m_tree.nodes();
-        for (int index = 0; index < m_tree.nodeCount();) {
-            const btQuantizedBvhNode& node = nodes[index];
-            const bool meets =
-                testQuantizedAabbAgainstQuantizedAabb(low, high, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
-            if (node.isLeafNode()) {
-                if (meets && test(node.getPartId() * kTrianglesPerPart + node.getTriangleIndex())) return true;
-                ++index;
-            } else {
-                index += meets ? 1 : node.getEscapeIndex();
-            }
-        }
-        return false;
+        if (leafHolds(node, low, high, test)) return true;
+        const int tried = node;
+        node = -1;
+        return walk(low, high, [&](int index, const btQuantizedBvhNode& leaf) {
+            if (index == tried || !test(triangleOf(leaf))) return false;
+            node = index;
+            return true;
+        });
     }
 
     /// Calls `visit(index)` for each triangle that `box` may meet on its way along `motion`.
@@ -72,6 +74,7 @@ public:
             unsigned short low[3];
             unsigned short high[3];
             int triangle;
+            int node; ///< In the tree.
         };
         /// Leaves that follow one another, under the box round them: the tree's order keeps them close together.
         struct Run {
@@ -91,16 +94,29 @@ public:
     /// `forEachIn`, taken from a patch: the same triangles in the same order, or false, having visited none, when
     /// `box` reaches beyond it.
     template <class Visit> bool forEachIn(const Patch& patch, const Aabb& box, Visit visit) const {
-        const auto all = [&](int index) {
-            visit(index);
-            return false;
-        };
-        return searchPatch(patch, box, all).has_value();
+        return searchPatch(patch, box,
+                           [&](const Patch::Leaf& leaf) {
+                               visit(leaf.triangle);
+                               return false;
+                           })
+            .has_value();
     }
 
-    /// `anyIn`, taken from a patch; empty when `box` reaches beyond it.
-    template <class Test> std::optional<bool> anyIn(const Patch& patch, const Aabb& box, Test test) const {
-        return searchPatch(patch, box, test);
+    /// `anyIn` with a leaf to try first, taken from a patch; empty, having tried none, when `box` reaches beyond it.
+    template <class Test> std::optional<bool> anyIn(const Patch& patch, const Aabb& box, int& node, Test test) const {
+        const int tried = node;
+        return searchPatch(
+            patch, box,
+            [&](const Patch::Leaf& leaf) {
+                if (leaf.node == tried || !test(leaf.triangle)) return false;
+                node = leaf.node;
+                return true;
+            },
+            [&](const unsigned short* low, const unsigned short* high) {
+                if (leafHolds(tried, low, high, test)) return true;
+                node = -1;
+                return false;
+            });
     }
 
     /// `forEachAlong`, taken from a patch, or false when it would not be.
@@ -111,24 +127,62 @@ public:
     }
 
 private:
-    /// Calls `test(index)` for the patch's triangles that may reach into `box`, in turn, until one holds, and says
-    /// whether one did; empty, having called none, when `box` reaches beyond the patch.
-    template <class Test> std::optional<bool> searchPatch(const Patch& patch, const Aabb& box, Test test) const {
+    /// Calls `test(leaf)` for the patch's leaves that may reach into `box`, in turn, until one holds, and says whether
+    /// one did; empty, having called none, when `box` reaches beyond the patch. `first(low, high)`, given the box as
+    /// the tree rounds it, may answer before them.
+    template <class Test, class First = bool (*)(const unsigned short*, const unsigned short*)>
+    std::optional<bool> searchPatch(
+        const Patch& patch, const Aabb& box, Test test,
+        First first = [](const unsigned short*, const unsigned short*) { return false; }) const {
         if (triangleCount() == 0) return false;
         unsigned short low[3], high[3];
         m_tree.quantizeWithClamp(low, box.min, 0);
         m_tree.quantizeWithClamp(high, box.max, 1);
         for (int axis = 0; axis < 3; ++axis)
             if (low[axis] < patch.low[axis] || high[axis] > patch.high[axis]) return {};
+        if (first(low, high)) return true;
         int begin = 0;
         for (const Patch::Run& run : patch.runs) {
             if (testQuantizedAabbAgainstQuantizedAabb(low, high, run.low, run.high))
                 for (int i = begin; i < run.end; ++i) {
                     const Patch::Leaf& leaf = patch.leaves[i];
-                    if (testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high) && test(leaf.triangle))
+                    if (testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high) && test(leaf))
                         return true;
                 }
             begin = run.end;
+        }
+        return false;
+    }
+
+    /// Whether `node` is a leaf that a walk for the box from `low` to `high` meets, and `test` holds for its
+    /// triangle. A node's box holds those of the nodes under it, so the walk meets every leaf whose box meets it.
+    template <class Test>
+    bool leafHolds(int node, const unsigned short* low, const unsigned short* high, Test& test) const {
+        if (node < 0 || node >= m_tree.nodeCount()) return false;
+        const btQuantizedBvhNode& leaf = m_tree.nodes()[node];
+        return leaf.isLeafNode() &&
+               testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.m_quantizedAabbMin, leaf.m_quantizedAabbMax) &&
+               test(triangleOf(leaf));
+    }
+
+    static int triangleOf(const btQuantizedBvhNode& leaf) {
+        return leaf.getPartId() * kTrianglesPerPart + leaf.getTriangleIndex();
+    }
+
+    /// The tree's own walk, calling `visit(index, leaf)` for each leaf whose box meets the one from `low` to `high`
+    /// until it answers true, and saying whether it did.
+    template <class Visit> bool walk(const unsigned short* low, const unsigned short* high, Visit visit) const {
+        const btQuantizedBvhNode* nodes = m_tree.nodes();
+        for (int index = 0; index < m_tree.nodeCount();) {
+            const btQuantizedBvhNode& node = nodes[index];
+            const bool meets =
+                testQuantizedAabbAgainstQuantizedAabb(low, high, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+            if (node.isLeafNode()) {
+                if (meets && visit(index, node)) return true;
+                ++index;
+            } else {
+                index += meets ? 1 : node.getEscapeIndex();
+            }
         }
         return false;
     }
