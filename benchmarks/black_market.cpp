@@ -39,13 +39,26 @@ BENCHMARK(ridingWithTheStrip)->Iterations(1200)->UseManualTime()->Unit(benchmark
 
 /// The screen opened beside the seller of a mission of its own, its previews loaded, and then closed.
 void screenWithPreviews(benchmark::State& state) {
-    for (auto _ : state) {
+    const auto startBesideTheSeller = [] {
         bench::startCityAt(10, 90);
         Ref<MissaoDaXJ6> missao = MissaoDaXJ6::Instancia();
         if (missao) missao->setEnabled(false);
         const Ref<SceneObject> objeto = SceneObject::create("Mercado de medida");
         const Ref<MercadoDoMotoca> mercado = content::addBlackMarket(*objeto);
         frames(30);
+        return mercado;
+    };
+    // What the town's heap grows by over the same frames with the screen shut is not the screen's.
+    const double townGrowth = [&] {
+        startBesideTheSeller();
+        const double heap = bench::heapMegabytes();
+        frames(60 + 60);
+        const double growth = bench::heapMegabytes() - heap;
+        Loop::reset();
+        return growth;
+    }();
+    for (auto _ : state) {
+        const Ref<MercadoDoMotoca> mercado = startBesideTheSeller();
         const double before = bench::residentMegabytes(), heap = bench::heapMegabytes();
         // Without a close callback it stays open away from the seller.
         mercado->Mostrar(nullptr);
@@ -57,7 +70,7 @@ void screenWithPreviews(benchmark::State& state) {
         state.counters["previews"] = previas;
         mercado->Fechar();
         frames(60);
-        state.counters["heap_mb_after"] = bench::heapMegabytes() - heap;
+        state.counters["heap_mb_after"] = bench::heapMegabytes() - heap - townGrowth;
         Loop::reset();
     }
 }

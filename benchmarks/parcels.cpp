@@ -118,6 +118,17 @@ void dispatcherUpdate(benchmark::State& state) {
 /// What the van adds to the resident memory and the heap once brought, and what the heap still holds once it has left
 /// and its template has been let go.
 void vanMemory(benchmark::State& state) {
+    // What the town's heap grows by over the same frames without the van is not the van's: it keeps gathering what
+    // its traffic rides past for the first seconds, some 1.5 MB.
+    const double townGrowth = [] {
+        bench::startGameIn(content::kCitySceneName);
+        frames(120);
+        const double heapBefore = bench::heapMegabytes();
+        frames(30 + 60 * 4);
+        const double growth = bench::heapMegabytes() - heapBefore;
+        Loop::reset();
+        return growth;
+    }();
     for (auto _ : state) {
         bench::startGameIn(content::kCitySceneName);
         frames(90);
@@ -133,7 +144,7 @@ void vanMemory(benchmark::State& state) {
         KelsaTrabalhos::VeiculosDeTrabalho::DevolverAgora("Encomendas");
         frames(60 * 4);
         if (van) return state.SkipWithError("the van did not leave");
-        state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore;
+        state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore - townGrowth;
         Loop::reset();
     }
 }
