@@ -2,6 +2,8 @@
 
 #include "engine/math/Vec.h"
 
+#include <cmath>
+
 namespace engine {
 
 /// A tyre's grip, as a share of its load, by slip: it rises to the extremum, then falls to the asymptote.
@@ -12,8 +14,18 @@ struct FrictionCurve {
     float asymptoteValue = 0.75f;
     float stiffness = 1; ///< A factor on the whole curve.
 
-    /// For a slip of either sign.
-    float grip(float slip) const;
+    /// For a slip of either sign. Inline: every tyre asks for it several times in each sub-step.
+    float grip(float slip) const {
+        const float size = std::abs(slip);
+        if (size < extremumSlip) {
+            // Steep at first and level at the top, like a real tyre.
+            const float toPeak = 1 - size / extremumSlip;
+            return stiffness * extremumValue * (1 - toPeak * toPeak);
+        }
+        if (size >= asymptoteSlip) return stiffness * asymptoteValue;
+        const float past = (size - extremumSlip) / (asymptoteSlip - extremumSlip);
+        return stiffness * std::lerp(extremumValue, asymptoteValue, past * past * (3 - 2 * past));
+    }
 };
 
 /// The spring and damper above a wheel.

@@ -83,12 +83,14 @@ private:
     btScalar spinInertia() const;
     btQuaternion steering() const;
 
-    /// Down the suspension, from the top of the tyre at full compression.
-    Path groundRay() const;
+    /// Places the mount and its ray for the step.
+    void place();
     btVector3 rollingNormal(const World& world, Path ray, const btVector3& normal) const;
     void findGround(const World& world);
+    /// Fixes what the step's sub-steps share, each `seconds` long.
+    void beginStep(btScalar gravity, btScalar seconds);
     /// Fixes what the sub-step's iterations share.
-    void beginSubStep(Motion& motion, btScalar gravity, btScalar seconds, btScalar stepSeconds);
+    void beginSubStep(Motion& motion, btScalar stepSeconds);
     void solveSuspension(Motion& motion);
     void solveTyre(Motion& motion);
     void solveRolling(Motion& motion, btScalar ahead, btScalar compliance, btScalar maxImpulse);
@@ -111,10 +113,17 @@ private:
     btScalar m_subStepSeconds = 0;
     Row m_normal, m_forward, m_sideways;
 
-    // Within one step the settings hold still, so these are worked out once for it, or for each sub-step.
+    // Within one step the settings, the body's pose and the ground hold still, so these are worked out once for it,
+    // or for each sub-step.
+    btTransform m_placed = btTransform::getIdentity(); ///< The mount in the world.
+    Path m_ray;                                        ///< Down the suspension, from the top of the tyre.
     btScalar m_radius = 0;
     btScalar m_spinInertia = 0;
+    btScalar m_motorImpulse = 0;  ///< N·m·s in a sub-step
+    btScalar m_spinDivisor = 1;   ///< The inertia with the spin's damping over a sub-step.
     btScalar m_maxBraking = 0;    ///< N·m·s in a sub-step
+    btScalar m_weight = 0;        ///< N
+    btScalar m_restExtension = 0; ///< m
     btScalar m_springImpulse = 0; ///< The spring's and the weight's, over a sub-step.
     btScalar m_resistance = 0;    ///< N·s for each m/s of rising
     btScalar m_springShare = 1;   ///< What the resistance leaves of a push, as its divisor.

@@ -199,7 +199,14 @@ void World::gatherGroundNear(Body& body, const Aabb& rays) const {
     nearby.bodiesBox = rays.grown(kBodiesGathered);
     nearby.onBodies.clear();
     m_broadphase.forEachOnBodyIn(nearby.bodiesBox, [&](Shape& shape) { nearby.onBodies.push_back(&shape); });
-    gatherStaticsNear(body, rays);
+    // Its body's shapes reach beyond the rays, and their contacts and free share read what it gathers too.
+    Aabb box = rays;
+    for (const Shape* shape : body.shapes) {
+        if (shape->trigger) continue;
+        box.include(shape->bounds.min);
+        box.include(shape->bounds.max);
+    }
+    gatherStaticsNear(body, box);
 }
 
 void World::gatherStaticsNear(Body& body, const Aabb& box) const {

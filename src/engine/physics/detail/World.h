@@ -41,8 +41,8 @@ public:
     bool canMeet(const Shape& shape, const Shape& other) const;
     /// The nearest thing along a wheel's ray that it can stand on.
     std::optional<ShapeHit> groundUnder(const Wheel& wheel, Path ray) const;
-    /// Has the body keep the static shapes around `rays`, the box of its wheels' rays, unless it still holds them,
-    /// and the bodies' shapes around them in this step.
+    /// Has the body keep the static shapes around `rays`, the box of its wheels' rays, and its own solid shapes
+    /// unless it still holds them, and the bodies' shapes around the rays in this step.
     void gatherGroundNear(Body& body, const Aabb& rays) const;
     /// Has the body keep the static shapes around `box` unless it still holds them.
     void gatherStaticsNear(Body& body, const Aabb& box) const;

@@ -128,7 +128,8 @@ btScalar World::freeShare(Body& body, btScalar seconds) const {
         if (travel.length() <= sinking) continue;
 
         const ConvexShape core = solid.shrunk(sinking);
-        const Aabb reach = core.bounds().swept(travel);
+        const Aabb coreBounds = core.bounds();
+        const Aabb reach = coreBounds.swept(travel);
         // Another body may be coming this way just as fast.
         const Aabb around = body.settings().continuous ? reach.grown(travel.length()) : reach;
         if (!std::exchange(isGathered, true)) gatherStaticsNear(body, boundsOfMove(body, travel));
@@ -154,8 +155,8 @@ btScalar World::freeShare(Body& body, btScalar seconds) const {
             // A gathered mesh's pieces come from what the body kept of its tree.
             const Geometry& geometry = other.world();
             if (gathered < 0 || !geometry.isMesh() ||
-                !geometry.forEachPieceAlong(patchOf(body, size_t(gathered)), core.bounds(), motion, stop))
-                geometry.forEachPieceAlong(core.bounds(), motion, stop);
+                !geometry.forEachPieceAlong(patchOf(body, size_t(gathered)), coreBounds, motion, stop))
+                geometry.forEachPieceAlong(coreBounds, motion, stop);
         });
     }
     return share;
