@@ -46,6 +46,7 @@ void IconeDeUi::Vestir(const IconeDoMapa& icone, const CatalogoDeIconesDoMapa& c
     Seta->setSprite(catalogo.SetaDaBorda());
     Seta->uiRect()->setSize(tamanho * k_LadoDaSeta);
     m_DirecaoDaSeta.reset();
+    m_Lugar.reset();
 
     m_FaseDoPiscar = true;
     Pintar();
@@ -74,6 +75,12 @@ void IconeDeUi::Piscar(bool fase) {
 void IconeDeUi::Acompanhar() {
     Alfa(Ponto->Alfa);
     Piscar(!Icone.Piscar || math::toInt(Time::unscaledNow() * k_TrocasPorSegundo) % 2 == 0);
+}
+
+void IconeDeUi::Colocar(Vec2 lugar) {
+    if (m_Lugar == lugar) return;
+    m_Lugar = lugar;
+    Raiz->setPosition(lugar);
 }
 
 void IconeDeUi::Borda(bool presa, Vec2 direcao) {

@@ -33,6 +33,8 @@ public:
     void Piscar(bool fase);
     /// Takes its point's opacity and the blink of this moment.
     void Acompanhar();
+    /// From its parent's centre.
+    void Colocar(Vec2 lugar);
     /// `direcao` is a unit vector.
     void Borda(bool presa, Vec2 direcao);
     /// Turns the glyph anticlockwise.
@@ -56,6 +58,8 @@ private:
     float m_Tamanho = 0;
     /// Where the arrow was last put; an icon pinned to a side keeps it for as long as it slides along that side.
     std::optional<Vec2> m_DirecaoDaSeta;
+    /// Where it was last put; one pinned to a corner stays there while its arrow turns.
+    std::optional<Vec2> m_Lugar;
 };
 
 /// Icons made on demand and reused; the first `EmUso().size()` of them have points.

@@ -208,7 +208,7 @@ void IconesNoMinimapa::DesenharMovel(IconeDeUi& icone) const {
     if (!icone.Ativo()) return;
 
     const Vec2 lugar = dentro ? real : Prender(real, janela, icone.AlcanceDaSeta() + k_MargemDaBorda);
-    icone.Raiz->setPosition(lugar);
+    icone.Colocar(lugar);
     icone.Borda(!dentro, (real - lugar).normalized());
     icone.Acompanhar();
     Orientar(icone, real);
