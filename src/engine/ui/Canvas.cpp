@@ -28,6 +28,15 @@ struct KeptScale {
 constexpr size_t kKeptScales = 256;
 Static<std::array<KeptScale, kKeptScales>> s_scales;
 
+/// What `scalesVersion` was last counted for.
+struct KeptScalesVersion {
+    uint64_t hierarchy = 0;
+    uint64_t settings = 0;
+    Vec2 screen;
+    uint64_t count = 0;
+};
+Static<KeptScalesVersion> s_scalesVersion;
+
 /// Puts a world canvas among the things that cameras draw.
 class WorldCanvasRenderer : public Renderer {
 public:
@@ -71,6 +80,15 @@ void Canvas::onDisable() {
 
 std::span<Canvas* const> Canvas::enabledCanvases() {
     return *s_enabled;
+}
+
+uint64_t Canvas::scalesVersion() {
+    KeptScalesVersion& kept = *s_scalesVersion;
+    const uint64_t hierarchy = Hierarchy::version();
+    const Vec2 screen = Window::size();
+    if (hierarchy != kept.hierarchy || g_settingsVersion != kept.settings || screen != kept.screen)
+        kept = {hierarchy, g_settingsVersion, screen, kept.count + 1};
+    return kept.count;
 }
 
 std::vector<Ref<Canvas>> Canvas::inDrawOrder(Mode mode) {

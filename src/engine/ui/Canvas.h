@@ -78,6 +78,9 @@ public:
     Mat4 toWorld() const;
 
     static std::span<Canvas* const> enabledCanvases();
+    /// Differs whenever a widget's root canvas or a root's scale may have changed since it was last read: an object
+    /// gained or lost a parent or a component anywhere, a canvas's mode or scaling changed, or the screen's size.
+    static uint64_t scalesVersion();
     /// The enabled canvases of that mode that are drawn apart, back to front.
     static std::vector<Ref<Canvas>> inDrawOrder(Mode mode);
     /// The same into a list kept by the caller, which allocates only while it grows: a moving finger probes every

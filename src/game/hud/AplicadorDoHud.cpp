@@ -144,12 +144,15 @@ void AplicadorDoHud::onLateUpdate() {
         m_ProximaProcura = agora + k_EntreProcuras;
         Procurar();
     }
+    // A piece's canvas scale is looked at only when some canvas's may have changed.
+    const uint64_t escalas = Canvas::scalesVersion();
+    const bool escalasMudaram = std::exchange(m_VersaoDasEscalas, escalas) != escalas;
     for (auto r = m_Rastreados.rbegin(); r != m_Rastreados.rend(); ++r)
-        if (Acompanhar(*r, tudoMudou)) Visibilidade(*r, Coberto(*r));
+        if (Acompanhar(*r, tudoMudou, escalasMudaram)) Visibilidade(*r, Coberto(*r));
 }
 
 /// Places it again if anything calls for that. False while it is inactive.
-bool AplicadorDoHud::Acompanhar(Rastreado& r, bool tudoMudou) {
+bool AplicadorDoHud::Acompanhar(Rastreado& r, bool tudoMudou, bool escalasMudaram) {
     const bool estavaAtivo = std::exchange(r.EstavaAtivo, Ativo(r));
     if (!r.EstavaAtivo) return false;
 
@@ -160,7 +163,8 @@ bool AplicadorDoHud::Acompanhar(Rastreado& r, bool tudoMudou) {
     const bool cresceu = (r.Rt->size() - r.UltimoTamanho).lengthSquared() > 0.01f;
     if (moveu) r.BaseAncorada = posicao;
     if (escalou) r.BaseEscala = escala;
-    if (moveu || escalou || cresceu || tudoMudou || !estavaAtivo || math::abs(FatorDoCanvas(r) - r.Fator) > 0.0001f)
+    if (moveu || escalou || cresceu || tudoMudou || !estavaAtivo ||
+        (escalasMudaram && math::abs(FatorDoCanvas(r) - r.Fator) > 0.0001f))
         Rebase(r);
     return true;
 }

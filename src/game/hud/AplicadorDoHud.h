@@ -99,7 +99,8 @@ private:
     void Procurar();
     void RegistrarAgora(Ref<UiRect> rt);
     void Rastrear(const ElementoDoCatalogo& def, const std::string& caminho, Ref<UiRect> rt);
-    bool Acompanhar(Rastreado& r, bool tudoMudou);
+    /// `escalasMudaram`: whether the canvases' scales may have changed since the last frame's pass.
+    bool Acompanhar(Rastreado& r, bool tudoMudou, bool escalasMudaram = true);
     void Rebase(Rastreado& r);
     float DescidaSobOMinimapa() const;
     float Opacidade(const ElementoDoCatalogo& def) const;
@@ -114,6 +115,7 @@ private:
     std::optional<ContextoDoHud> m_Contexto;
     Vec2 m_Tela;
     Rect m_Area;
+    uint64_t m_VersaoDasEscalas = std::numeric_limits<uint64_t>::max();
     bool m_JogoAVista = false;
     bool m_Cobrindo = false;
     bool m_CelularSome = false;

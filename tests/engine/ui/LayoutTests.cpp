@@ -62,8 +62,14 @@ TEST_F(LayoutTest, AWidgetsCanvasAndItsRootFollowEveryChangeAbove) {
     const auto item = ui::node(panel, "Item", box(0, 0, 50, 50));
     EXPECT_EQ(item->canvas(), screen);
     EXPECT_EQ(item->rootCanvas(), screen);
+    // What the HUD's pieces read to know whether to look at their canvases' scales again.
+    uint64_t scales = Canvas::scalesVersion();
+    const auto scalesChanged = [&] { return std::exchange(scales, Canvas::scalesVersion()) != scales; };
+    item->setPosition({5, 5});
+    EXPECT_FALSE(scalesChanged());
 
     const auto inner = panel->object()->add<Canvas>();
+    EXPECT_TRUE(scalesChanged());
     EXPECT_EQ(item->canvas(), inner);
     EXPECT_EQ(item->rootCanvas(), screen);
     EXPECT_FALSE(inner->isRoot());
@@ -73,9 +79,13 @@ TEST_F(LayoutTest, AWidgetsCanvasAndItsRootFollowEveryChangeAbove) {
     EXPECT_EQ(inner->root(), other);
     EXPECT_EQ(item->rootCanvas(), other);
     EXPECT_EQ(item->canvas()->scaleFactor(), 2);
+    EXPECT_TRUE(scalesChanged());
+    EXPECT_FALSE(scalesChanged());
     other->setScaling({.factor = 3});
+    EXPECT_TRUE(scalesChanged());
     EXPECT_EQ(item->canvas()->scaleFactor(), 3);
     Window::setSize(500, 300);
+    EXPECT_TRUE(scalesChanged());
     other->setScaling(CanvasScaling::blend({1000, 600}, 1));
     EXPECT_FLOAT_EQ(inner->scaleFactor(), 0.5f);
     Window::setSize(1000, 600);
