@@ -4,6 +4,7 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/StaticBatch.h"
 #include "engine/render/detail/View.h"
@@ -101,6 +102,22 @@ Bounds Renderer::bounds() const {
 
 bool Renderer::isVisible() const {
     if (!isActiveAndEnabled() || m_forcedOff) return false;
+    // A posed model that has only moved as a whole since its bounds were last worked out, such as a rider unseen on
+    // a moving bike, is first held to a box sure to hold it: out of every view, it is not seen, and its bones need
+    // not be looked at.
+    if (kind() == RendererKind::SkinnedMesh)
+        if (const std::optional<Bounds> held = static_cast<const SkinnedMeshRenderer*>(this)->heldWithin()) {
+            // Only what a larger box can only pass more often: the layer, the draw distance and the frustum.
+            const Visibility limits = visibility(*held);
+            const bool mightBe = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
+                const View view(*camera, camera->transform()->pose(), camera->aspect());
+                return (limits.layer & view.settings.layerMask) &&
+                       (limits.drawDistanceSquared == math::kInfinity ||
+                        held->distanceSquared(view.eye.position) <= limits.drawDistanceSquared) &&
+                       view.frustum.touches(*held);
+            });
+            if (!mightBe) return false;
+        }
     const Bounds box = bounds();
     const Visibility limits = visibility(box);
     return std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {

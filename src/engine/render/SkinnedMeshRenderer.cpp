@@ -85,7 +85,9 @@ Bounds SkinnedMeshRenderer::bounds() const {
         if (counted == derived.posedFrom.size()) {
             derived.posedFrom.push_back(key);
             same = false;
+            derived.hung = false;
         } else if (derived.posedFrom[counted] != key) {
+            if (derived.posedFrom[counted].first != key.first) derived.hung = false;
             derived.posedFrom[counted] = key;
             same = false;
         }
@@ -94,6 +96,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
     if (counted != derived.posedFrom.size()) {
         derived.posedFrom.resize(counted);
         same = false;
+        derived.hung = false;
     }
     if (same) return *derived.posed;
 
@@ -102,7 +105,97 @@ Bounds SkinnedMeshRenderer::bounds() const {
         if (derived.boneBounds[bone]) include(whole, derived.boneBounds[bone]->transformed(skinMatrix(bone)));
     }
     derived.posed = whole;
+    noteBetween();
     return whole ? *whole : Renderer::bounds();
+}
+
+void SkinnedMeshRenderer::gatherBetween() const {
+    Derived& derived = m_derived;
+    derived.between.clear();
+    derived.hangsFrom = nullptr;
+    derived.hangsFromRoot = false;
+    // What they all hang from is the lowest transform that the parents of all the counted bones share.
+    const Transform* from = nullptr;
+    bool first = true;
+    for (size_t bone = 0; bone < derived.boneBounds.size(); ++bone) {
+        if (!derived.boneBounds[bone]) continue;
+        const Transform* parent = boneTransform(bone).parent().get();
+        if (first) {
+            from = parent;
+            first = false;
+            continue;
+        }
+        // Up from this parent to the first transform that `from` hangs below (or is).
+        const Transform* shared = parent;
+        for (; shared; shared = shared->parent().get()) {
+            const Transform* up = from;
+            while (up && up != shared) up = up->parent().get();
+            if (up) break;
+        }
+        from = shared;
+        if (!from) break;
+    }
+    if (first) return;
+    derived.hangsFrom = from ? Ref<Transform>(const_cast<Transform*>(from)) : nullptr;
+    derived.hangsFromRoot = from == nullptr;
+    for (size_t bone = 0; bone < derived.boneBounds.size(); ++bone) {
+        if (!derived.boneBounds[bone]) continue;
+        for (const Transform* node = &boneTransform(bone); node && node != from; node = node->parent().get()) {
+            // Above one already gathered, the rest of the way is too.
+            if (std::ranges::any_of(derived.between,
+                                    [&](const Derived::Hung& hung) { return hung.node.get() == node; }))
+                break;
+            derived.between.push_back(
+                {.node = Ref<Transform>(const_cast<Transform*>(node)), .parent = node->parent().id()});
+        }
+    }
+}
+
+void SkinnedMeshRenderer::noteBetween() const {
+    Derived& derived = m_derived;
+    if (!derived.posed) {
+        derived.hung = false;
+        return;
+    }
+    const auto asGathered = [&] {
+        if (!derived.hangsFromRoot && !derived.hangsFrom) return false;
+        return std::ranges::all_of(derived.between, [](const Derived::Hung& hung) {
+            const Transform* node = hung.node.get();
+            return node && node->parent().id() == hung.parent;
+        });
+    };
+    if (!derived.hung || !asGathered()) gatherBetween();
+    derived.hung = derived.hangsFromRoot || derived.hangsFrom;
+    if (!derived.hung) return;
+    derived.hangsFromWorld = derived.hangsFromRoot ? Mat4::identity() : derived.hangsFrom->localToWorld();
+    for (Derived::Hung& hung : derived.between) {
+        const Transform& node = *hung.node.get();
+        hung.position = node.localPosition();
+        hung.rotation = node.localRotation();
+        hung.scale = node.localScale();
+    }
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::heldWithin() const {
+    if (!m_mesh || !isSkinned()) return std::nullopt;
+    measureBones();
+    const Derived& derived = m_derived;
+    if (!derived.hung || !derived.posed) return std::nullopt;
+    // Each counted bone is among them, and new bones or a new mesh forget the bounds.
+    for (const Derived::Hung& hung : derived.between) {
+        const Transform* node = hung.node.get();
+        if (!node || node->parent().id() != hung.parent || node->localPosition() != hung.position ||
+            node->localRotation() != hung.rotation || node->localScale() != hung.scale)
+            return std::nullopt;
+    }
+    if (!derived.hangsFromRoot && !derived.hangsFrom) return std::nullopt;
+    const Mat4 back = derived.hangsFromWorld.inverse();
+    // No inverse: nothing can be said.
+    if (back.columns[3].w != 1) return std::nullopt;
+    const Mat4 now = derived.hangsFromRoot ? Mat4::identity() : derived.hangsFrom->localToWorld();
+    Bounds held = derived.posed->transformed(now * back);
+    held.expand(0.02f);
+    return held;
 }
 
 void SkinnedMeshRenderer::collectDraws(const Viewpoint&, std::vector<MeshDraw>& draws) {

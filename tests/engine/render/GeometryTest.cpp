@@ -141,6 +141,59 @@ TEST_F(GeometryTest, ASkinnedMeshsBoundsFollowEveryMoveOfItsBones) {
     same("the mesh edited");
 }
 
+// While no bone moves against what they all hang from, a box sure to hold the pose comes from the bounds last worked
+// out, carried along by the whole model's move: it holds the bounds a fresh look finds, and tells what is out of view
+// as that look does; any other move gives none.
+TEST_F(GeometryTest, ASkinnedMeshMovedAsAWholeIsHeldToItsLastBoundsCarriedAlong) {
+    const Asset<Mesh> mesh = primitives::cube()->copy();
+    MeshData& data = mesh->edit();
+    data.boneWeights.assign(data.positions.size(), {{0, 1}, {0.5f, 0.5f}});
+    data.bindPoses = {Mat4::identity(), Mat4::identity()};
+    const Ref<SceneObject> rider = SceneObject::create("Rider");
+    const Ref<SkinnedMeshRenderer> body = SceneObject::create("Body", rider)->add<SkinnedMeshRenderer>();
+    const Ref<Transform> hips = SceneObject::create("Hips", rider)->transform();
+    const Ref<Transform> hand = SceneObject::create("Hand", hips)->transform();
+    body->setMesh(mesh);
+    body->setMaterial(Material::unlit("Red", Color::red()));
+    body->setBones({hips, hand});
+    hand->setLocalPosition({1.5f, 0.5f, 0});
+    const auto fresh = [&](auto&& ask) {
+        const Ref<SkinnedMeshRenderer> other = SceneObject::create("Other", rider)->add<SkinnedMeshRenderer>();
+        other->setMesh(mesh);
+        other->setBones(body->bones());
+        const auto answer = ask(*other);
+        destroyNow(other->object());
+        return answer;
+    };
+    EXPECT_FALSE(body->heldWithin()) << "nothing worked out yet";
+    body->bounds();
+    for (const Pose& place : {Pose{{0, 0, 0}, Quat::identity()}, Pose{{3, 1, 20}, Quat::euler(10, 70, 0)},
+                              Pose{{-40, 0, 5}, Quat::euler(0, 200, 30)}, Pose{{0, 0, -30}, Quat::identity()},
+                              Pose{{9, 0, 2}, Quat::euler(0, 45, 0)}}) {
+        rider->transform()->setPose(place.position, place.rotation);
+        const std::optional<Bounds> held = body->heldWithin();
+        ASSERT_TRUE(held) << place.position.x << " " << place.position.z;
+        const Bounds exact = fresh([](const SkinnedMeshRenderer& r) { return r.bounds(); });
+        EXPECT_TRUE(held->contains(exact.min()) && held->contains(exact.max()))
+            << place.position.x << " " << place.position.z;
+        EXPECT_EQ(body->isVisible(), fresh([](const SkinnedMeshRenderer& r) { return r.isVisible(); }))
+            << place.position.x << " " << place.position.z;
+    }
+    rider->transform()->setPose({0, 0, -30}, Quat::identity());
+    EXPECT_FALSE(body->isVisible()) << "behind the camera";
+    body->bounds();
+    hand->setLocalPosition({1.5f, 0.6f, 0});
+    EXPECT_FALSE(body->heldWithin()) << "a bone moved";
+    body->bounds();
+    ASSERT_TRUE(body->heldWithin());
+    hand->setParent(rider->transform());
+    EXPECT_FALSE(body->heldWithin()) << "a bone hangs elsewhere";
+    body->bounds();
+    ASSERT_TRUE(body->heldWithin());
+    body->setBones({hand, hips});
+    EXPECT_FALSE(body->heldWithin()) << "other bones";
+}
+
 TEST_F(GeometryTest, ASkinnedMeshIsDrawnByTheBoneSlotsItFills) {
     // Each vertex hangs on the moved bone through one slot, the others weighing nothing: the program reads no fewer
     // slots than the last that weighs.
