@@ -151,6 +151,15 @@ TEST_F(MapTest, AFarThingIsPinnedToTheMinimapsEdgeOnItsOwnSideAndSirensBlink) {
     EXPECT_NEAR(tip->position().y, 0, 0.01f);
     EXPECT_GT(math::abs(tip->position().x), reach);
     EXPECT_NEAR(math::abs(math::deltaAngle(0, tip->transform()->localRotation().eulerAngles().z)), 90, 0.5f);
+
+    // In a corner the arrow turns to point from the icon to where the thing is.
+    car->transform()->setPosition({900, 0, -900});
+    frame(3);
+    const Vec2 out = tip->position().normalized();
+    EXPECT_GT(math::abs(out.x), 0.1f);
+    EXPECT_GT(math::abs(out.y), 0.1f);
+    const Quat pointing = Quat::euler(0, 0, math::atan2Deg(out.y, out.x) - 90);
+    EXPECT_GT(math::abs(dot(tip->transform()->localRotation(), pointing)), 0.99999f);
 }
 
 // The window's icons are placed through one change of space found each frame: it must stay the one that the

@@ -88,7 +88,18 @@ void IconeDeUi::Borda(bool presa, Vec2 direcao) {
     if (!presa || m_DirecaoDaSeta == direcao) return;
     m_DirecaoDaSeta = direcao;
     Seta->uiRect()->setPosition(direcao * (m_Tamanho / 2 + k_VaoDaSeta));
-    Girar(*Seta, math::atan2Deg(direcao.y, direcao.x) - 90);
+    // The arrow points up unturned: its turn is a quarter short of the direction's angle, taken from the direction
+    // itself by half angles, since an icon in a corner turns its arrow every frame.
+    const float c = direcao.y, s = -direcao.x;
+    float w, z;
+    if (c >= 0) {
+        w = std::sqrt((1 + c) / 2);
+        z = s / (2 * w);
+    } else {
+        z = std::copysign(std::sqrt((1 - c) / 2), s);
+        w = s / (2 * z);
+    }
+    Seta->transform()->setLocalRotation(Quat(0, 0, z, w));
 }
 
 void IconeDeUi::Rumo(float graus) {
