@@ -3,6 +3,8 @@
 
 #include "game/bike/hands/DedosDoPiloto.h"
 
+#include <cstring>
+
 namespace KelsaBikeIntegration {
 namespace {
 
@@ -91,9 +93,30 @@ void ManetesDaMoto::LaminaNoMundo(int mao, float graus) {
     const Ref<Transform> pai = lida ? lida->parent() : nullptr;
     if (linha.empty() || !pai) {
         m_PontosDaLamina = 0;
+        m_LaminaPosta.pontos = 0;
         return;
     }
     const Vec3 pivo = mao == 0 ? pivoDaEmbreagem : pivoDoFreio;
+    // The same blade at the same angle under the same bar is where it was: the pass asks for it several times.
+    LaminaPosta& posta = m_LaminaPosta;
+    const float abertura = mao == 0 ? aberturaDaEmbreagem : aberturaDoFreio;
+    const Vec3 eixoDado = mao == 0 ? eixoDaEmbreagem : eixoDoFreio;
+    const Mat4& mundo = pai->localToWorld();
+    const auto igual = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const bool cabe = linha.size() <= posta.linha.size();
+    if (cabe && posta.pontos == linha.size() && m_PontosDaLamina == int(linha.size()) &&
+        m_Lamina.size() >= linha.size() && posta.mao == mao && igual(posta.graus, graus) &&
+        igual(posta.abertura, abertura) && igual(posta.pivo, pivo) && igual(posta.eixo, eixoDado) &&
+        igual(posta.mundo, mundo) && std::memcmp(posta.linha.data(), linha.data(), linha.size_bytes()) == 0)
+        return;
+    posta.mao = mao;
+    posta.graus = graus;
+    posta.abertura = abertura;
+    posta.pivo = pivo;
+    posta.eixo = eixoDado;
+    posta.mundo = mundo;
+    posta.pontos = cabe ? linha.size() : 0;
+    if (cabe) std::copy(linha.begin(), linha.end(), posta.linha.begin());
     const Vec3 eixo = Normalizar(mao == 0 ? eixoDaEmbreagem : eixoDoFreio);
     const Quat r = Quat::angleAxis(graus - (mao == 0 ? aberturaDaEmbreagem : aberturaDoFreio), eixo);
     if (m_Lamina.size() < linha.size()) {

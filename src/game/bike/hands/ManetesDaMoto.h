@@ -607,6 +607,16 @@ private:
         float raio = 0, menorRaio = 0, maiorRaio = 0;
     };
     Transient<std::vector<ParDeTrechos>> m_ParesDaLamina;
+    /// What the blade was last placed from, compared bit for bit.
+    struct LaminaPosta {
+        int mao = -1;
+        float graus = 0, abertura = 0;
+        Vec3 pivo, eixo;
+        Mat4 mundo;
+        size_t pontos = 0;
+        std::array<Vec4, 12> linha{};
+    };
+    Transient<LaminaPosta> m_LaminaPosta;
     int m_PontosDaLamina = 0;
     /// A sphere round the placed blade: a point well outside it needs no look at the segments.
     Vec3 m_CentroDaLamina;

@@ -117,6 +117,43 @@ TEST_F(HandGeometry, APointFarFromTheBladeTakesTheSearchsOwnAnswerWithoutSearchi
             }
 }
 
+TEST_F(HandGeometry, ABladePlacedAgainFollowsEachThingItIsPlacedFrom) {
+    // The pass asks for the same blade several times a frame, and it is placed only once while nothing changed; each
+    // thing it hangs on must still move it.
+    Bar b;
+    b.hands->laminaDoFreio = {{0, 0, 0, 0.005f}, {0.05f, 0, 0.004f, 0.006f}, {0.1f, 0, 0, 0.009f}};
+    b.hands->PosarAgora(nullptr, 0, 0);
+    const auto tip = [&](float degrees) {
+        b.hands->LaminaNoMundo(1, degrees);
+        return b.hands->PontoDaLamina(2);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the bar moved",
+         [&] {
+             b.bar->transform()->setLocalPosition({0, 0.01f, 0});
+         }},
+        {"the bar turned", [&] { b.root->transform()->setRotation(Quat::euler(0, 30, 0)); }},
+        {"another pivot",
+         [&] {
+             b.hands->pivoDoFreio = {0.01f, 0, 0};
+         }},
+        {"another axis",
+         [&] {
+             b.hands->eixoDoFreio = {0, 1, 0.2f};
+         }},
+        {"another opening", [&] { b.hands->aberturaDoFreio = 3; }},
+        {"another line", [&] { b.hands->laminaDoFreio[2].x = 0.12f; }},
+    };
+    for (const auto& [what, change] : changes) {
+        const Vec3 before = tip(10);
+        EXPECT_EQ(tip(10), before) << what;
+        change();
+        EXPECT_GT(distance(tip(10), before), 1e-4f) << what;
+    }
+    const Vec3 turned = tip(10);
+    EXPECT_GT(distance(tip(12), turned), 1e-4f) << "another angle";
+}
+
 TEST_F(HandGeometry, TheLeverTurnsWithThePullWithinItsTravelAndGoesBackToRestWhenDisabled) {
     Bar b;
     const Quat rest = b.lever->transform()->localRotation();
