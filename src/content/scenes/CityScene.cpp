@@ -175,7 +175,7 @@ std::shared_ptr<const town::TownModel> modelTown(const std::vector<std::function
             Jobs::parallelFor(int(templatesAhead.size()), [&](int index) { templatesAhead[size_t(index)](); });
         }
         if (part != 2) return;
-        model = std::make_shared<town::TownModel>(town::townPlan(), town::TownMaterials{});
+        model = town::TownModel::alongItsPlan(town::townPlan, town::TownMaterials{});
     });
     model->materials = *std::move(materials);
     return model;

@@ -15,6 +15,9 @@
 #include "engine/core/Jobs.h"
 #include "engine/physics/CollisionMesh.h"
 
+#include <atomic>
+#include <optional>
+
 namespace content::town {
 namespace {
 
@@ -106,13 +109,43 @@ struct Batch {
 
 using Job = std::function<void(Batch&)>;
 
-/// The order the jobs are taken in. The workers take a few at a time, so the roads' colliders, the longest job by
-/// far, come first with the sites' short ones after them, before the squares.
-std::vector<size_t> takingOrder(size_t jobs, size_t sites) {
-    std::vector<size_t> order{0};
-    for (size_t index = jobs; index-- > jobs - sites;) order.push_back(index);
-    for (size_t index = 1; index < jobs - sites; ++index) order.push_back(index);
-    return order;
+template <class Visit> void forSquares(float side, Visit visit) {
+    for (float z = Terrain::kMin.y; z < Terrain::kMax.y; z += side) {
+        for (float x = Terrain::kMin.x; x < Terrain::kMax.x; x += side) {
+            visit(Vec2{x, z});
+        }
+    }
+}
+
+/// The roads' colliders, the longest job by far, which need only the roads: each of the three is cooked on a core
+/// of its own.
+void addRoadColliders(const RoadNetwork& roads, Batch& batch) {
+    RoadColliders meshes = roadColliders(roads);
+    const std::array<std::tuple<const char*, const char*, MeshData*>, 3> parts{
+        {{"estradas", "Asfalto", &meshes.asphalt},
+         {"estradas", "Calcada", &meshes.pavements},
+         {"terreno", "Terra batida", &meshes.dirt}}};
+    std::array<Batch, 3> cooked;
+    Jobs::parallelFor(int(parts.size()), [&](int part) {
+        const auto& [group, name, mesh] = parts[size_t(part)];
+        cooked[size_t(part)].addGround(group, name, std::move(*mesh));
+    });
+    for (Batch& part : cooked) std::ranges::move(part.grounds, std::back_inserter(batch.grounds));
+}
+
+/// The jobs that need only the settled ground: the stairs' colliders and the terrain's, a square at a time.
+std::vector<Job> groundJobs(const Terrain& terrain, const std::vector<Stairway>& stairways) {
+    std::vector<Job> jobs;
+    jobs.emplace_back(
+        [&](Batch& batch) { batch.addGround("estradas", "Piso de concreto", stairColliders(stairways, terrain)); });
+    forSquares(kGroundColliderSide, [&](Vec2 corner) {
+        jobs.emplace_back([&terrain, corner](Batch& batch) {
+            GroundColliders ground = groundColliders(terrain, corner, corner + Vec2::one() * kGroundColliderSide);
+            batch.addGround("terreno", "Grama", std::move(ground.grass));
+            batch.addGround("terreno", "Areia", std::move(ground.sand));
+        });
+    });
+    return jobs;
 }
 
 Patch modelSquare(const TownPlan& plan, Vec2 centre, float side) {
@@ -157,30 +190,9 @@ void addSquare(const TownPlan& plan, Vec2 centre, Batch& batch) {
     }
 }
 
-template <class Visit> void forSquares(float side, Visit visit) {
-    for (float z = Terrain::kMin.y; z < Terrain::kMax.y; z += side) {
-        for (float x = Terrain::kMin.x; x < Terrain::kMax.x; x += side) {
-            visit(Vec2{x, z});
-        }
-    }
-}
-
-std::vector<Job> listJobs(const TownPlan& plan) {
+/// What needs the whole plan: the squares, then the sites and the tunnel.
+std::vector<Job> wholePlanJobs(const TownPlan& plan) {
     std::vector<Job> jobs;
-    jobs.emplace_back([&](Batch& batch) {
-        RoadColliders roads = roadColliders(plan.roads);
-        batch.addGround("estradas", "Asfalto", std::move(roads.asphalt));
-        batch.addGround("estradas", "Calcada", std::move(roads.pavements));
-        batch.addGround("terreno", "Terra batida", std::move(roads.dirt));
-        batch.addGround("estradas", "Piso de concreto", stairColliders(plan.stairways, plan.terrain));
-    });
-    forSquares(kGroundColliderSide, [&](Vec2 corner) {
-        jobs.emplace_back([&plan, corner](Batch& batch) {
-            GroundColliders ground = groundColliders(plan.terrain, corner, corner + Vec2::one() * kGroundColliderSide);
-            batch.addGround("terreno", "Grama", std::move(ground.grass));
-            batch.addGround("terreno", "Areia", std::move(ground.sand));
-        });
-    });
     forSquares(Patch::kSide, [&](Vec2 corner) {
         jobs.emplace_back(
             [&plan, corner](Batch& batch) { addSquare(plan, corner + Vec2::one() * (Patch::kSide / 2), batch); });
@@ -202,19 +214,117 @@ std::vector<Job> listJobs(const TownPlan& plan) {
 
 } // namespace
 
+/// Work begun on a worker that whoever needs it first does: the model, itself often on a worker, must not wait for
+/// a task that no idle worker is left to take.
+class EarlyPart {
+public:
+    explicit EarlyPart(std::function<void()> work) : m_state(std::make_shared<State>(std::move(work))) {
+        m_task = Jobs::run([state = m_state] {
+            if (!state->claimed.exchange(true)) state->work();
+        });
+    }
+    EarlyPart(const EarlyPart&) = delete;
+    EarlyPart& operator=(const EarlyPart&) = delete;
+    /// Its work reads the plan, which must outlive it: one that a worker has begun is waited for.
+    ~EarlyPart() {
+        if (m_here || !m_state->claimed.exchange(true)) return;
+        try {
+            m_task.wait();
+        } catch (...) {
+        }
+    }
+
+    /// Does the work here unless a worker has begun it, and then waits for that.
+    void finish() {
+        if (!m_state->claimed.exchange(true)) {
+            m_here = true;
+            return m_state->work();
+        }
+        m_task.wait();
+    }
+
+private:
+    struct State {
+        explicit State(std::function<void()> task) : work(std::move(task)) {}
+        std::function<void()> work;
+        std::atomic<bool> claimed = false;
+    };
+
+    std::shared_ptr<State> m_state;
+    Task m_task;
+    bool m_here = false;
+};
+
+/// The colliders begun as the plan laid the roads and settled the ground.
+struct TownModel::Ahead {
+    std::vector<Ground> roads, ground;
+    std::optional<EarlyPart> roadsLaid, groundSettled;
+};
+
 TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials)
-    : plan(townPlan), materials(std::move(townMaterials)), sea(Mesh::create("Mar", seaMesh(plan))),
-      surf(Mesh::create("Faixa da praia", surfMesh(plan))), shopWindows(litShopWindows(plan)) {
-    const std::vector<Job> jobs = listJobs(plan);
-    std::vector<Batch> batches(jobs.size());
-    // Each job fills its own batch, and they are joined in the list's order, whatever order they ran in.
-    const std::vector<size_t> order = takingOrder(jobs.size(), plan.sites.size() + 1);
-    Jobs::parallelFor(static_cast<int>(jobs.size()),
-                      [&](int index) { jobs[order[size_t(index)]](batches[order[size_t(index)]]); });
+    : TownModel(townPlan, std::move(townMaterials), nullptr) {}
+
+TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials, Ahead* ahead)
+    : plan(townPlan), materials(std::move(townMaterials)) {
+    // Each job fills its own batch, and they are joined in the order listed whatever order they ran in: the roads'
+    // colliders, the ground's, then what needs the whole plan.
+    Batch roads;
+    std::vector<Batch> ground;
+    const std::vector<Job> whole = wholePlanJobs(plan);
+    std::vector<Batch> batches(whole.size());
+    std::vector<std::pair<Job, Batch*>> work;
+    if (ahead && ahead->roadsLaid) {
+        ahead->roadsLaid->finish();
+        roads.grounds = std::move(ahead->roads);
+    } else {
+        work.emplace_back([&](Batch& batch) { addRoadColliders(plan.roads, batch); }, &roads);
+    }
+    if (ahead && ahead->groundSettled) {
+        ahead->groundSettled->finish();
+        ground.emplace_back().grounds = std::move(ahead->ground);
+    } else {
+        std::vector<Job> jobs = groundJobs(plan.terrain, plan.stairways);
+        ground.resize(jobs.size());
+        for (size_t index = 0; index < jobs.size(); ++index) work.emplace_back(std::move(jobs[index]), &ground[index]);
+    }
+    // The workers take a few jobs at a time: the longest first, the sites' short ones next, the squares last.
+    const size_t squares = whole.size() - plan.sites.size() - 1;
+    for (size_t index = whole.size(); index-- > squares;) work.emplace_back(whole[index], &batches[index]);
+    Batch none;
+    work.emplace_back([&](Batch&) { sea = Mesh::create("Mar", seaMesh(plan)); }, &none);
+    work.emplace_back([&](Batch&) { surf = Mesh::create("Faixa da praia", surfMesh(plan)); }, &none);
+    work.emplace_back([&](Batch&) { shopWindows = litShopWindows(plan); }, &none);
+    for (size_t index = 0; index < squares; ++index) work.emplace_back(whole[index], &batches[index]);
+    Jobs::parallelFor(static_cast<int>(work.size()),
+                      [&](int index) { work[size_t(index)].first(*work[size_t(index)].second); });
+    std::ranges::move(roads.grounds, std::back_inserter(grounds));
+    for (Batch& batch : ground) std::ranges::move(batch.grounds, std::back_inserter(grounds));
     for (Batch& batch : batches) {
         std::ranges::move(batch.pieces, std::back_inserter(pieces));
         std::ranges::move(batch.grounds, std::back_inserter(grounds));
     }
+}
+
+std::unique_ptr<TownModel> TownModel::alongItsPlan(const WorkOut& workOut, TownMaterials materials) {
+    Ahead ahead;
+    PlanProgress progress;
+    progress.roadsLaid = [&ahead](const RoadNetwork& roads) {
+        ahead.roadsLaid.emplace([&ahead, &roads] {
+            Batch batch;
+            addRoadColliders(roads, batch);
+            ahead.roads = std::move(batch.grounds);
+        });
+    };
+    progress.groundSettled = [&ahead](const Terrain& terrain, const std::vector<Stairway>& stairways) {
+        ahead.groundSettled.emplace([&ahead, &terrain, &stairways] {
+            const std::vector<Job> jobs = groundJobs(terrain, stairways);
+            std::vector<Batch> batches(jobs.size());
+            Jobs::parallelFor(int(jobs.size()), [&](int index) { jobs[size_t(index)](batches[size_t(index)]); });
+            for (Batch& batch : batches) std::ranges::move(batch.grounds, std::back_inserter(ahead.ground));
+        });
+    };
+    const TownPlan& plan = workOut(progress);
+    return std::unique_ptr<TownModel>(new TownModel(plan, std::move(materials), &ahead));
 }
 
 } // namespace content::town

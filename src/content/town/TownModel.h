@@ -4,6 +4,7 @@
 #include "content/town/model/Patch.h"
 #include "content/town/model/ShopLights.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -12,6 +13,7 @@ class CollisionMesh;
 
 namespace content::town {
 
+struct PlanProgress;
 struct TownPlan;
 
 /// The town's meshes, colliders and materials, ready to become scene objects.
@@ -47,6 +49,13 @@ struct TownModel {
     /// while it is drawn.
     explicit TownModel(const TownPlan& plan, TownMaterials materials = TownMaterials::paint());
 
+    /// Gives the plan from the progress to hear it by, such as `townPlan`.
+    using WorkOut = std::function<const TownPlan&(const PlanProgress&)>;
+    /// Models the town as its plan is worked out: what needs only the roads, or the settled ground, starts on the
+    /// workers as soon as the plan has laid it. The same model as the constructor's, which a plan already worked out
+    /// gets.
+    static std::unique_ptr<TownModel> alongItsPlan(const WorkOut& workOut, TownMaterials materials);
+
     const TownPlan& plan;
     TownMaterials materials;
     std::vector<Piece> pieces;
@@ -54,6 +63,11 @@ struct TownModel {
     Asset<Mesh> sea;
     Asset<Mesh> surf;
     std::vector<ShopWindow> shopWindows;
+
+private:
+    struct Ahead;
+
+    TownModel(const TownPlan& plan, TownMaterials materials, Ahead* ahead);
 };
 
 } // namespace content::town

@@ -109,11 +109,17 @@ std::vector<size_t> chooseServicePoles(const std::vector<LampPost>& posts) {
     return spreadOut(inTown, kServicePoles);
 }
 
+/// Tells the listener, if there is one, of what was laid, and gives it on.
+const RoadNetwork& told(const std::function<void(const RoadNetwork&)>& listener, const RoadNetwork& laid) {
+    if (listener) listener(laid);
+    return laid;
+}
+
 } // namespace
 
-TownPlan::TownPlan()
-    : roads(layOutRoads(drawRoads(), land)), lanes(drawLanes(roads)), sites(chooseSites(roads)),
-      terrain(land, roads, terracesOf(sites)) {
+TownPlan::TownPlan(const PlanProgress& progress)
+    : roads(layOutRoads(drawRoads(), land)), lanes(drawLanes(told(progress.roadsLaid, roads))),
+      sites(chooseSites(roads)), terrain(land, roads, terracesOf(sites)) {
     Occupancy occupancy = reservedGround(roads, sites);
     stairways = layStairways(roads, terrain, occupancy);
     lots = divideLots(roads, terrain, occupancy);
@@ -126,6 +132,7 @@ TownPlan::TownPlan()
             terrain.keepUnder({lot.footprint().grown(-kLotInset), lot.front.position.y - kUnderFloor});
         }
     }
+    if (progress.groundSettled) progress.groundSettled(terrain, stairways);
     roadside = furnishRoadside(roads, terrain, sites);
     if (hilltopTank) roadside.props.push_back({PropKind::WaterTower, *hilltopTank, 7111});
     // A hillside house gives way to a billboard, which stands well back from the kerb and would stand inside it.
@@ -175,8 +182,8 @@ const Site& TownPlan::site(SiteKind kind) const {
     return *std::ranges::find(sites, kind, &Site::kind);
 }
 
-const TownPlan& townPlan() {
-    static const TownPlan plan;
+const TownPlan& townPlan(const PlanProgress& progress) {
+    static const TownPlan plan(progress);
     return plan;
 }
 

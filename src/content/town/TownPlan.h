@@ -10,7 +10,18 @@
 #include "content/town/plan/StreetLife.h"
 #include "content/town/plan/Terrain.h"
 
+#include <functional>
+
 namespace content::town {
+
+/// What a plan being worked out tells of the parts it has laid, on its own thread, so that work needing only those
+/// can start before it ends. What it tells of stays as it is.
+struct PlanProgress {
+    /// The roads, before the terrain is cut round them.
+    std::function<void(const RoadNetwork&)> roadsLaid;
+    /// The terrain's heights, once the last lot is levelled, and the stairways.
+    std::function<void(const Terrain&, const std::vector<Stairway>&)> groundSettled;
+};
 
 /// The town as plain data. Its meshes, colliders, lanes, navigation and map picture are all made from this, so they
 /// cannot disagree.
@@ -23,7 +34,7 @@ struct TownPlan {
     static constexpr Vec2 kFenceMax{830, 1340};
 
     /// Works the whole plan out, the same every time. Use `townPlan()` to share one.
-    TownPlan();
+    explicit TownPlan(const PlanProgress& progress = {});
 
     /// Throws std::out_of_range when there is none.
     const Place& place(std::string_view name) const;
@@ -52,7 +63,7 @@ struct TownPlan {
     StreetLife streetLife;
 };
 
-/// Made on first use, from any thread.
-const TownPlan& townPlan();
+/// Made on first use, from any thread; only the first caller's progress hears of it.
+const TownPlan& townPlan(const PlanProgress& progress = {});
 
 } // namespace content::town

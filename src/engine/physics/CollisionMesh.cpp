@@ -53,6 +53,17 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::cookAlone(const Asset<Mesh>&
     return cooked;
 }
 
+std::vector<float> CollisionMesh::cornersForTests() const {
+    std::vector<float> corners;
+    for (int triangle = 0; m_triangles && triangle < m_triangles->triangleCount(); ++triangle) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const btVector3 point = m_triangles->corner(triangle, corner);
+            corners.insert(corners.end(), {float(point.x()), float(point.y()), float(point.z())});
+        }
+    }
+    return corners;
+}
+
 CollisionMesh::CollisionMesh(Asset<Mesh> mesh, bool convex)
     : m_mesh(std::move(mesh)), m_meshVersion(m_mesh->version()), m_convex(convex) {
     const std::vector<Vec3>& positions = m_mesh->positions();

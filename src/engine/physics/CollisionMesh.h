@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,8 @@ public:
     /// Null for one cooked alone.
     const Asset<Mesh>& mesh() const { return m_mesh; }
     bool isConvex() const { return m_convex; }
+    /// For tests: the corners of its triangles in order, three floats each, so that two can be compared whole.
+    std::vector<float> cornersForTests() const;
 
 private:
     friend class MeshCollider;

@@ -5,8 +5,13 @@
 #include "content/town/buildings/Parts.h"
 #include "engine/core/Jobs.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/render/Image.h"
 #include "support/GameTest.h"
+
+#include <atomic>
+#include <bit>
+#include <thread>
 
 namespace content::town {
 namespace {
@@ -288,17 +293,57 @@ uint64_t fingerprintOf(const TownModel& model) {
     add(model.surf);
     // A town of no meshes would be the same twice.
     EXPECT_GT(bytes, size_t(50) << 20);
+    // The colliders too, in the order the world is given them.
+    size_t corners = 0;
+    for (const TownModel::Ground& ground : model.grounds) {
+        for (const char letter : ground.group + '/' + ground.name) hash = hash * 1099511628211u + uint8_t(letter);
+        EXPECT_TRUE(ground.mesh) << ground.name;
+        for (const float corner : ground.mesh ? ground.mesh->cornersForTests() : std::vector<float>{}) {
+            hash = hash * 1099511628211u + std::bit_cast<uint32_t>(corner);
+            ++corners;
+        }
+    }
+    EXPECT_GT(corners, size_t(1) << 20);
+    for (const ShopWindow& window : model.shopWindows) {
+        for (const float value : {window.centre.x, window.centre.y, window.centre.z})
+            hash = hash * 1099511628211u + std::bit_cast<uint32_t>(value);
+    }
     return hash;
 }
 
 TEST_F(TownPlanTest, IsTheSameHoweverTheWorkIsShared) {
-    // The game's town is worked out across the cores; this one by a single core, square after square.
+    // The game's town is worked out across the cores, its colliders begun as the plan lays what they need; this one
+    // by a single core, square after square, from a plan already worked out.
     std::optional<uint64_t> alone;
     Jobs::serially([&] {
         const TownPlan again;
         alone = fingerprintOf(TownModel(again));
     });
+    std::optional<TownPlan> plan;
+    const std::unique_ptr<TownModel> shared =
+        TownModel::alongItsPlan([&](const PlanProgress& progress) -> const TownPlan& { return plan.emplace(progress); },
+                                TownMaterials::paint());
+    EXPECT_EQ(fingerprintOf(*shared), alone);
     EXPECT_EQ(fingerprintOf(TownModel(townPlan())), alone);
+}
+
+TEST_F(TownPlanTest, IsModelledAlongItsPlanWithNoWorkerLeftIdle) {
+    // As in the game, where the model is one part of a burst: every other thread holds a part that waits for it, so
+    // none is left to take the colliders begun as the plan laid them.
+    std::atomic<bool> modelled = false;
+    std::optional<TownPlan> plan;
+    std::unique_ptr<TownModel> model;
+    Jobs::parallelFor(64, [&](int part) {
+        if (part > 0) {
+            while (!modelled) std::this_thread::yield();
+            return;
+        }
+        model = TownModel::alongItsPlan(
+            [&](const PlanProgress& progress) -> const TownPlan& { return plan.emplace(progress); }, TownMaterials{});
+        modelled = true;
+    });
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->grounds.empty());
 }
 
 TEST_F(TownPlanTest, TheNearestRoadIsTheOneAWalkOfEverySectionFinds) {
