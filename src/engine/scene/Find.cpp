@@ -5,6 +5,7 @@
 #include "engine/scene/detail/TypeRegistry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine::Find {
 namespace {
@@ -59,6 +60,32 @@ bool comesBefore(const Component* first, const Component* second) {
     return a->siblingIndex() < b->siblingIndex();
 }
 
+/// In the order that a walk of the scenes meets them. Past a few thousand, such as every transform of the town,
+/// numbering each object by one walk and checking the result costs a fraction of comparing pairs up their parents.
+void sortAsAWalkMeetsThem(std::vector<Component*>& found) {
+    constexpr size_t kWalkFrom = 2048;
+    if (found.size() >= kWalkFrom) {
+        std::unordered_map<const SceneObject*, int> place;
+        place.reserve(found.size());
+        for (const Component* component : found) place.emplace(&Hierarchy::objectOf(*component), -1);
+        int next = 0;
+        walkScenes(Inactive::Include, [&](SceneObject& object) -> SceneObject* {
+            if (const auto entry = place.find(&object); entry != place.end()) entry->second = next++;
+            return nullptr;
+        });
+        std::vector<std::pair<int, Component*>> placed;
+        placed.reserve(found.size());
+        for (Component* component : found) placed.emplace_back(place[&Hierarchy::objectOf(*component)], component);
+        std::ranges::sort(placed, [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second->id() < b.second->id();
+        });
+        std::ranges::transform(placed, found.begin(), &std::pair<int, Component*>::second);
+        // Whatever the walk does not meet, such as an object of a scene still being built, leaves it to the pairs.
+        if (std::ranges::is_sorted(found, comesBefore)) return;
+    }
+    std::ranges::sort(found, comesBefore);
+}
+
 } // namespace
 
 Ref<SceneObject> byName(std::string_view path, Inactive inactive) {
@@ -97,7 +124,7 @@ void* search(TypeQuery& query, Inactive inactive, const SceneEntity::Collector* 
     if (found.empty()) return nullptr;
     if (!collector) return TypeRegistry::cast(**std::ranges::min_element(found, comesBefore), query);
 
-    if (!std::ranges::is_sorted(found, comesBefore)) std::ranges::sort(found, comesBefore);
+    if (!std::ranges::is_sorted(found, comesBefore)) sortAsAWalkMeetsThem(found);
     for (Component* component : found) collector->append(collector->list, TypeRegistry::cast(*component, query));
     return nullptr;
 }

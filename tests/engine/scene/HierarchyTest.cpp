@@ -151,6 +151,36 @@ TEST_F(HierarchyTest, SearchesGoDepthFirstInSiblingOrder) {
 
 } // namespace
 
+TEST_F(HierarchyTest, ASearchThatFindsThousandsMeetsThemAsAWalkDoes) {
+    // Past a few thousand the order comes from one walk of the scenes rather than from comparing pairs: moved,
+    // reparented and switched-off objects keep the order a walk meets them in.
+    std::vector<Ref<SceneObject>> groups;
+    for (int group = 0; group < 40; ++group) {
+        groups.push_back(SceneObject::create(fmt::format("g{}", group)));
+        for (int item = 0; item < 60; ++item) {
+            const Ref<SceneObject> made = SceneObject::create(fmt::format("g{}.{}", group, item), groups.back());
+            if (item % 7 == 0) SceneObject::create(fmt::format("g{}.{}.leaf", group, item), made);
+        }
+    }
+    for (int group = 0; group < 40; ++group) {
+        const Ref<Transform> from = groups[size_t(group)]->transform();
+        from->children()[size_t(group % 13)]->setFirstSibling();
+        Ref<Transform>(from->children()[5])->setParent(groups[size_t((group * 7) % 40)]->transform());
+        Ref<Transform>(from->children()[9])->object()->setActive(false);
+    }
+    groups[3]->transform()->setLastSibling();
+    groups[17]->transform()->setFirstSibling();
+
+    std::vector<Ref<Transform>> walked;
+    const auto walk = [&](const auto& self, Transform& node) -> void {
+        walked.push_back(&node);
+        for (Transform* child : node.children()) self(self, *child);
+    };
+    for (const Ref<SceneObject>& root : Scenes::active().roots()) walk(walk, *root->transform());
+    ASSERT_GT(walked.size(), 2048u);
+    EXPECT_EQ(Find::all<Transform>(Inactive::Include), walked);
+}
+
 TEST_F(HierarchyTest, ASearchByInterfaceMeetsClassesThatCameLaterOrHadNoneAlive) {
     // A search keeps which classes answer to its type: a class met while none of it lives, or first met after the
     // search, must still be found once one does.
