@@ -48,11 +48,17 @@ void buildStartScene() {
     }
     // The HUD's controls, 8.8 MB of pixels, many of which wait long for their first draw: a bike's until he rides.
     Sprite::squeezeAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDaChegada());
+    // The helmet's buttons are made with the city, whose build would otherwise read their files.
+    Sprite::squeezeAhead(KelsaHud::HudNq2::PastaDaArte, KelsaHud::HudNq2::ArteDoCapacete());
     // Where a draw holds one picture, the riding controls alone took eleven draws: one texture holds each set of
     // pictures shown together, put together when the first of them is drawn.
-    if (Graphics::runsEveryBranch())
-        for (const std::vector<std::string>& conjunto : KelsaHud::HudNq2::ArteEmConjuntos())
-            Sprite::gather(KelsaHud::HudNq2::PastaDaArte, conjunto, 320);
+    // The first set, the arrival's, is put together on a worker while the town is modelled: the HUD's first pass
+    // behind the loading screen waited for it.
+    if (Graphics::runsEveryBranch()) {
+        const std::vector<std::vector<std::string>> conjuntos = KelsaHud::HudNq2::ArteEmConjuntos();
+        for (size_t i = 0; i < conjuntos.size(); ++i)
+            Sprite::gather(KelsaHud::HudNq2::PastaDaArte, conjuntos[i], 320, i == 0);
+    }
     if (const Status read = json::read(Resources::load<TextFile>("KelsaInicio/Editora")->text, screen->m_Termos); !read)
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }

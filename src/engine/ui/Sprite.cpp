@@ -1,6 +1,7 @@
 #include "engine/ui/Sprite.h"
 
 #include "engine/Core.h"
+#include "engine/core/Jobs.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Texture.h"
 
@@ -120,6 +121,8 @@ struct Gathered {
     bool ownSizes = false;
     Asset<Texture> texture;
     std::map<std::string, Rect, std::less<>> areas;
+    Task composing;
+    Image composed;
 
     std::vector<Image> read() const {
         std::vector<Image> images;
@@ -202,9 +205,25 @@ struct Gathered {
         return atlas;
     }
 
-    void build() {
+    Image compose() {
         const std::vector<Image> images = read();
-        texture = Texture::create(ownSizes ? inRows(images) : inGrid(images), kSpriteOptions);
+        return ownSizes ? inRows(images) : inGrid(images);
+    }
+
+    /// Puts the pictures together on a worker; the first cut waits for it.
+    static void composeAhead(const std::shared_ptr<Gathered>& gathered) {
+        gathered->composing = Jobs::run([gathered] { gathered->composed = gathered->compose(); });
+    }
+
+    void build() {
+        Image atlas;
+        if (composing) {
+            std::exchange(composing, {}).wait();
+            atlas = std::move(composed);
+        } else {
+            atlas = compose();
+        }
+        texture = Texture::create(std::move(atlas), kSpriteOptions);
         texture->setName(folder);
     }
 
@@ -282,7 +301,7 @@ void Sprite::gather(std::string_view folder, int longestSide) {
         Resources::define<Sprite>(path, [gathered, path] { return gathered->cut(path); });
 }
 
-void Sprite::gather(std::string_view folder, std::span<const std::string> names, int longestSide) {
+void Sprite::gather(std::string_view folder, std::span<const std::string> names, int longestSide, bool ahead) {
     if (names.empty()) return;
     auto gathered = std::make_shared<Gathered>();
     gathered->folder = folder;
@@ -293,6 +312,7 @@ void Sprite::gather(std::string_view folder, std::span<const std::string> names,
     gathered->ownSizes = true;
     for (const std::string& path : gathered->paths)
         Resources::define<Sprite>(path, [gathered, path] { return gathered->cut(path); });
+    if (ahead) Gathered::composeAhead(gathered);
 }
 
 Rect Sprite::uv() const {

@@ -46,8 +46,10 @@ public:
     /// are halved until they fit, as the graphics chip's smaller levels would draw them.
     static void gather(std::string_view folder, int longestSide);
     /// The same for the named pictures of a folder, each in a cell of its own picture's size, where pictures of many
-    /// sizes would leave equal cells mostly empty.
-    static void gather(std::string_view folder, std::span<const std::string> names, int longestSide);
+    /// sizes would leave equal cells mostly empty. With `ahead`, for a set that the first frames show, they are put
+    /// together on a worker from now, and the first load waits for that.
+    static void gather(std::string_view folder, std::span<const std::string> names, int longestSide,
+                       bool ahead = false);
 
     const Asset<Texture>& texture() const { return m_texture; }
     Rect area() const { return m_area; }

@@ -187,16 +187,20 @@ std::span<const std::string_view> HudNq2::ArteDaChegada() {
     return k_Arte;
 }
 
+std::span<const std::string_view> HudNq2::ArteDoCapacete() {
+    static constexpr std::string_view k_Arte[] = {"balaclava", "balaclava_tirar", "capacete",  "capacete_tirar",
+                                                  "oculos",    "oculos_guardar",  "queixeira", "queixeira_fechar",
+                                                  "viseira",   "viseira_fechar"};
+    return k_Arte;
+}
+
 std::vector<std::vector<std::string>> HudNq2::ArteEmConjuntos() {
     // The helmet's and the balaclava's buttons stand beside the riding controls; a car's and the rest come later.
-    static constexpr std::string_view k_DoCapacete[] = {"balaclava", "balaclava_tirar", "capacete",  "capacete_tirar",
-                                                        "oculos",    "oculos_guardar",  "queixeira", "queixeira_fechar",
-                                                        "viseira",   "viseira_fechar"};
     std::vector<std::vector<std::string>> conjuntos(3);
     for (const std::string& caminho : Resources::list<engine::Sprite>(PastaDaArte)) {
         std::string nome = caminho.substr(caminho.rfind('/') + 1);
         const auto em = [&](std::span<const std::string_view> lista) { return std::ranges::count(lista, nome) > 0; };
-        conjuntos[em(ArteDaChegada()) ? 0 : em(k_DoCapacete) ? 1 : 2].push_back(std::move(nome));
+        conjuntos[em(ArteDaChegada()) ? 0 : em(ArteDoCapacete()) ? 1 : 2].push_back(std::move(nome));
     }
     return conjuntos;
 }

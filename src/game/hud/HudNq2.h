@@ -58,6 +58,8 @@ public:
     static Asset<engine::Sprite> Sprite(std::string_view nome);
     /// The art that the city's first frames and the first ride wear, worth reading ahead.
     static std::span<const std::string_view> ArteDaChegada();
+    /// The helmet's and the balaclava's buttons, made with the city.
+    static std::span<const std::string_view> ArteDoCapacete();
     /// All the art, in sets that are shown together: the first ride's, the helmet's, the rest.
     static std::vector<std::vector<std::string>> ArteEmConjuntos();
     /// Gives a control the size of its art.
