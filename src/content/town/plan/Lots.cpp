@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace content::town {
@@ -87,13 +88,31 @@ public:
     }
 
     std::vector<Lot> finish() && {
+        // A neighbour's front stands within 40 m, so within a square of that side or one beside it.
+        constexpr float kReach = 40;
+        const auto squareOf = [](Vec2 point) {
+            return std::pair{static_cast<int>(std::floor(point.x / kReach)),
+                             static_cast<int>(std::floor(point.y / kReach))};
+        };
+        std::map<std::pair<int, int>, std::vector<const Lot*>> built;
+        for (const Lot& lot : m_lots)
+            if (lot.kind != LotKind::Vacant) built[squareOf(planar(lot.front.position))].push_back(&lot);
         for (Lot& lot : m_lots) {
             const auto isOpen = [&](float side) {
                 const Vec2 beside = planar(lot.front.toWorld({side * (lot.width / 2 + 1.5f), 0, lot.depth / 3}));
-                return std::ranges::none_of(m_lots, [&](const Lot& other) {
-                    return other.kind != LotKind::Vacant && distance(planar(other.front.position), beside) < 40 &&
-                           other.footprint().distanceTo(beside) <= 0;
-                });
+                const auto [x, z] = squareOf(beside);
+                for (int row = z - 1; row <= z + 1; ++row) {
+                    for (int column = x - 1; column <= x + 1; ++column) {
+                        const auto near = built.find({column, row});
+                        if (near == built.end()) continue;
+                        for (const Lot* other : near->second) {
+                            if (distance(planar(other->front.position), beside) < kReach &&
+                                other->footprint().distanceTo(beside) <= 0)
+                                return false;
+                        }
+                    }
+                }
+                return true;
             };
             lot.openLeft = isOpen(-1);
             lot.openRight = isOpen(1);
