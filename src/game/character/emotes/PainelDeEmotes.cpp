@@ -13,6 +13,7 @@
 #include "engine/ui/Ui.h"
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Pausa.h"
+#include "game/boot/TelaEmTransicao.h"
 #include "game/boot/ui/InterfacePronta.h"
 #include "game/boot/ui/Pictogramas.h"
 #include "game/character/JogadorAtivo.h"
@@ -105,7 +106,10 @@ void PainelDeEmotes::Alternar() {
 
 void PainelDeEmotes::onStart() {
     if (!m_Raiz) Construir();
-    Recarregar();
+    // Behind the loading screen its clips would be baked while the player waits: the list is made once it has gone,
+    // or by the first opening.
+    m_ListaAdiada = KelsaUI::TelaEmTransicao::Ativa();
+    if (!m_ListaAdiada) Recarregar();
     m_Raiz->setActive(m_Aberto);
     ConstruirBotao();
     m_BotaoNaTela->setActive(false);
@@ -153,6 +157,10 @@ void PainelDeEmotes::Escolher(int indice) {
 }
 
 void PainelDeEmotes::onUpdate() {
+    if (m_ListaAdiada && !KelsaUI::TelaEmTransicao::Ativa()) {
+        m_ListaAdiada = false;
+        Recarregar();
+    }
     if (Pausa::Pausado() || Time::scale() <= 0) {
         if (std::exchange(m_Aberto, false)) m_DevolverAoDespausar = m_SoltouOCursor;
     } else {

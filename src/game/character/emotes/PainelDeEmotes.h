@@ -50,6 +50,7 @@ private:
     std::vector<Asset<AnimationClip>> m_Clipes;
     std::vector<Ref<Picture>> m_FundosDasLinhas;
     bool m_ListaMontada = false;
+    bool m_ListaAdiada = false; ///< Started behind the loading screen: its list waits for it to go.
 
     Ref<SceneObject> m_Raiz, m_CanvasDoBotao, m_BotaoNaTela;
     Ref<UiRect> m_Painel, m_Conteudo;
