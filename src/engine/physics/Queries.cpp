@@ -43,7 +43,7 @@ std::optional<ConvexShape> solidOf(const Probe& probe) {
 }
 
 /// Which shapes a query meets.
-enum class Among : bool { All, Bodies };
+enum class Among : uint8_t { All, Bodies, Statics };
 
 /// The nearest hits so far along a path, in order.
 struct Nearest {
@@ -76,10 +76,11 @@ int collectNearest(Path path, const btVector3& halfSize, Filter filter, std::spa
         if (!filter.admits(shape)) return;
         if (const std::optional<SurfaceHit> hit = test(shape, nearest.path)) nearest.add(*hit, shape);
     };
-    if (among == Among::Bodies)
-        currentShapes().forEachOnBodyAlong(nearest.path, halfSize, keep);
-    else
-        currentShapes().forEachAlong(nearest.path, halfSize, keep);
+    switch (among) {
+    case Among::All: currentShapes().forEachAlong(nearest.path, halfSize, keep); break;
+    case Among::Bodies: currentShapes().forEachOnBodyAlong(nearest.path, halfSize, keep); break;
+    case Among::Statics: currentShapes().forEachStaticAlong(nearest.path, halfSize, keep); break;
+    }
     return int(nearest.count);
 }
 
@@ -122,7 +123,7 @@ struct Gathered {
 /// As collectNearest() over all shapes, the static ones taken from those gathered near the path.
 template <class Test>
 int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, std::span<RayHit> hits, Test test,
-                  Gathered gathered) {
+                  Gathered gathered, Among among = Among::All) {
     if (hits.empty()) return 0;
     const Broadphase& shapes = currentShapes();
     // Wider than the walk's own room around a path, so that no box it could reach lies outside.
@@ -153,7 +154,8 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
         if (const std::optional<SurfaceHit> hit = test(*shape, nearest.path))
             ordered = !nearest.add(*hit, *shape) && ordered;
     }
-    if (!ordered) return collectNearest(path, halfSize, filter, hits, test);
+    if (!ordered) return collectNearest(path, halfSize, filter, hits, test, among);
+    if (among == Among::Statics) return int(nearest.count);
     shapes.forEachOnBodyAlong(nearest.path, halfSize, [&](const Shape& shape) {
         if (!filter.admits(shape)) return;
         if (const std::optional<SurfaceHit> hit = test(shape, nearest.path)) nearest.add(*hit, shape);
@@ -258,6 +260,14 @@ int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDis
     if (!ray) return 0;
     return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
                          {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version});
+}
+
+int raycastAllStatics(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+                      Triggers triggers, NearbyStatics& nearby) {
+    const std::optional<Path> ray = makePath(origin, direction, maxDistance);
+    if (!ray) return 0;
+    return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
+                         {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version}, Among::Statics);
 }
 
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers,

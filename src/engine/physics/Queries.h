@@ -108,6 +108,7 @@ public:
 
 private:
     friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
+    friend int raycastAllStatics(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
     friend int sweepAll(const Probe&, Vec3, std::span<RayHit>, float, LayerMask, Triggers, Passing, NearbyStatics&,
                         OptIn);
 
@@ -120,6 +121,10 @@ private:
 /// As raycastAll(), the static world taken from `nearby`.
 int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
                Triggers triggers, NearbyStatics& nearby);
+/// The same among the static world alone, for a ray that only asks what stands still, such as the ground: the hits
+/// that the whole world's ray gives, in the same order, were no body on its way, without walking past the bodies.
+int raycastAllStatics(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+                      Triggers triggers, NearbyStatics& nearby);
 
 /// The first collider that the moving probe runs into. Like a ray, it misses those that it starts in.
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance = kUnlimited,

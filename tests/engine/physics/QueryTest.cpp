@@ -455,7 +455,8 @@ TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {
                         {{2, 0, 0}, Vec3::forward(), 30, 16}, {{0, 0, 0}, Vec3::forward(), 30, 2},
                         {{-2, 0, 0}, {0, -0.05f, 1}, 30, 16}, {{0, 3, 8}, Vec3::down(), 5, 16},
                         {{0.5f, 0, 1}, {0.3f, 0, 1}, 12, 16}};
-    Physics::NearbyStatics nearby(4);
+    Physics::NearbyStatics nearby(4), standing(4);
+    int leftOut = 0;
     const auto same = [&](const char* when) {
         for (size_t index = 0; index < std::size(rays); ++index) {
             const Ray& ray = rays[index];
@@ -472,6 +473,24 @@ TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {
                 EXPECT_EQ(near[i].distance, whole[i].distance) << i;
                 EXPECT_EQ(near[i].body, whole[i].body) << i;
             }
+            // Among the static world alone: the whole town's static hits, the crate left out, where no body could
+            // have taken one's place in the buffer.
+            std::array<RayHit, 16> still;
+            const int stillCount =
+                Physics::raycastAllStatics(ray.origin, ray.direction, std::span(still).first(ray.buffer), ray.length,
+                                           Physics::kDefaultMask, Triggers::Ignore, standing);
+            std::vector<RayHit> wholeStill;
+            for (const RayHit& found : std::span(whole).first(size_t(count)))
+                if (!found.body) wholeStill.push_back(found);
+            leftOut += count - int(wholeStill.size());
+            if (count == int(ray.buffer) && wholeStill.size() < size_t(count)) continue;
+            ASSERT_EQ(stillCount, int(wholeStill.size()));
+            for (size_t i = 0; i < wholeStill.size(); ++i) {
+                EXPECT_EQ(still[i].collider, wholeStill[i].collider) << i;
+                EXPECT_EQ(still[i].distance, wholeStill[i].distance) << i;
+                EXPECT_TRUE(still[i].point == wholeStill[i].point && still[i].normal == wholeStill[i].normal) << i;
+                EXPECT_FALSE(still[i].body) << i;
+            }
         }
     };
     same("at first");
@@ -482,6 +501,7 @@ TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {
     destroyNow(added->object());
     Physics::sync();
     same("with the block gone");
+    EXPECT_GT(leftOut, 0) << "a ray passed the crate by";
 }
 
 } // namespace

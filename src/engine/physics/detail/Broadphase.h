@@ -41,6 +41,12 @@ public:
             if (root && beam.entry(root->volume) <= path.length) walk(root, beam, visit);
     }
 
+    /// The same, leaving out the shapes on bodies.
+    template <class Visit> void forEachStaticAlong(const Path& path, const btVector3& halfSize, Visit visit) const {
+        const Beam beam(path, halfSize);
+        if (m_static.m_root && beam.entry(m_static.m_root->volume) <= path.length) walk(m_static.m_root, beam, visit);
+    }
+
     /// The same, leaving out the static world.
     template <class Visit> void forEachOnBodyAlong(const Path& path, const btVector3& halfSize, Visit visit) const {
         const Beam beam(path, halfSize);

@@ -199,12 +199,12 @@ Vec3 MotoDaPolicia::ComandoDoQuadro() {
 MotoDaPolicia::Toque MotoDaPolicia::Sondar(float z, float raio, Physics::NearbyStatics& perto) {
     const Quat giro = m_Corpo->rotation();
     const Vec3 origem = m_Corpo->position() + giro * Vec3(0, raio + 0.5f, z);
-    const int n = Physics::raycastAll(origem, giro * Vec3::down(), m_Toques, raio + 1.0f, m_MascaraDoChao,
-                                      Triggers::Ignore, perto);
+    // Only the static world holds it up, so the bodies round it, its own among them, are not asked.
+    const int n = Physics::raycastAllStatics(origem, giro * Vec3::down(), m_Toques, raio + 1.0f, m_MascaraDoChao,
+                                             Triggers::Ignore, perto);
     Toque toque;
     for (int i = 0; i < n; ++i) {
         const RayHit& hit = m_Toques[i];
-        if (hit.body) continue;
         if (!toque.tocou || hit.distance < toque.distancia) toque = {true, hit.distance, hit.point};
     }
     return toque;
