@@ -211,21 +211,28 @@ private:
 
     bool placeOnRoad(const Stretch& stretch, bool rightSide, float middle, const LotDesign& design) {
         const RoadSection side = sideOf(stretch, rightSide, middle);
+        const bool paved = stretch.profile.pavementWidth > 0;
+        const float outwards = stretch.profile.outerWidth() + (paved ? 0.f : 3.f);
+        const float heading = headingOf(rightOf(side.forward));
+        const float clearance = paved ? -kRasterSlack : 1;
+        // Where the block is shallow a lot gives up its back yard. Most lots tried are refused for the ground
+        // already taken, which is asked first: where a lot stands on the map does not hang on its floor's height.
+        const auto isFree = [&](const Placement& placement, float share) {
+            return m_occupancy.isFree(Plot{placement, design.width, design.depth * share}.footprint().grown(clearance));
+        };
+        if (const Placement onTheGround{side.at(outwards), heading};
+            !isFree(onTheGround, 1) && !isFree(onTheGround, 0.8f))
+            return false;
         // The floor is level with the higher end of the frontage, so that no door is buried.
         const float step = std::max(stretch.sectionAt(middle - design.width / 2).centre.y,
                                     stretch.sectionAt(middle + design.width / 2).centre.y) -
                            side.centre.y;
-        const bool paved = stretch.profile.pavementWidth > 0;
-        const Vec3 front =
-            side.at(stretch.profile.outerWidth() + (paved ? 0.f : 3.f), kKerbHeight + std::max(step, 0.f));
+        const Vec3 front = side.at(outwards, kKerbHeight + std::max(step, 0.f));
         if (!(step < kTallestStep)) return false;
-        const Placement placement{front, headingOf(rightOf(side.forward))};
-        // Where the block is shallow a lot gives up its back yard. Most lots tried are refused for the ground
-        // already taken, which is asked first.
+        const Placement placement{front, heading};
         for (const float share : {1.f, 0.8f}) {
             const Plot plot{placement, design.width, design.depth * share};
-            const float clearance = paved ? -kRasterSlack : 1;
-            if (!m_occupancy.isFree(plot.footprint().grown(clearance))) continue;
+            if (!isFree(placement, share)) continue;
             const float riseBehind = m_terrain.heightAt(planar(placement.toWorld({0, 0, plot.depth}))) - front.y;
             if (std::abs(riseBehind) < 3 && claim(plot, design, true, clearance)) {
                 m_lots.back().step = std::max(step, 0.f);
