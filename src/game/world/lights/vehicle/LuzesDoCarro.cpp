@@ -139,9 +139,9 @@ bool LuzesDoCarro::LanternaInteira() const {
 }
 
 void LuzesDoCarro::ApagarAsQuebradas() {
-    for (const Lampadas* lista : {&m_Farois, &m_Lanternas, &m_SetasEsquerdas, &m_SetasDireitas, &m_LuzesDeRe})
-        for (const Ref<LampadaDeVeiculo>& lampada : *lista)
-            if (lampada && !Inteira(lampada)) lampada->Alvo = 0;
+    // Only the glass given to the lamps as they were made can break: a lamp without it stays whole.
+    for (const auto& [lampada, vidro] : m_Vidros)
+        if (lampada && vidro && vidro->broken) lampada->Alvo = 0;
 }
 
 void LuzesDoCarro::DarVidros() {
@@ -274,6 +274,11 @@ void LuzesDoCarro::MontarLampadas() {
         NovaLuzDeRe(carro, ponto, paraTras);
     // The car's damage breaks them as it would lamps of its own, and its repair mends them.
     if (m_Carro->Lights()) DarVidros();
+    m_Vidros.clear();
+    for (const Lampadas* lista : {&m_Farois, &m_Lanternas, &m_SetasEsquerdas, &m_SetasDireitas, &m_LuzesDeRe})
+        for (const Ref<LampadaDeVeiculo>& lampada : *lista)
+            if (const Ref<Vekt_Light> vidro = lampada ? Vidro(*lampada) : nullptr)
+                m_Vidros.emplace_back(lampada, vidro);
 }
 
 } // namespace KelsaLuzes

@@ -3,6 +3,7 @@
 #include "game/world/lights/vehicle/LuzesDoVeiculo.h"
 
 class Vekt_CarController;
+class Vekt_Light;
 class Vekt_Lights;
 
 namespace KelsaCarIntegration {
@@ -56,6 +57,8 @@ private:
     Ref<KelsaCarIntegration::VektDriveSource> m_Ponte;
     bool m_TemLuzesDoVkt = false;
     bool m_MostrandoFarol = false;
+    /// Each lamp with the glass that its damage breaks, found as the lamps are made rather than every frame.
+    std::vector<std::pair<Ref<LampadaDeVeiculo>, Ref<Vekt_Light>>> m_Vidros;
 };
 
 } // namespace KelsaLuzes
