@@ -70,6 +70,15 @@ void runningCheck(benchmark::State& state) {
 /// What the truck adds to the resident memory and the heap once it stands at the depot, and what the heap still holds
 /// once it has left and its template has been let go.
 void truckMemory(benchmark::State& state) {
+    // What the town's heap grows by over the same frames without the truck is not the truck's: it keeps gathering
+    // what its traffic rides past for the first seconds.
+    const double townGrowth = [] {
+        const City city;
+        frames(60);
+        const double heapBefore = bench::heapMegabytes();
+        frames(30 + 60 * 4);
+        return bench::heapMegabytes() - heapBefore;
+    }();
     for (auto _ : state) {
         City city;
         frames(30);
@@ -85,7 +94,7 @@ void truckMemory(benchmark::State& state) {
         KelsaTrabalhos::VeiculosDeTrabalho::DevolverAgora(CarretoManager::k_Dono);
         frames(60 * 4);
         if (truck) return state.SkipWithError("the truck did not leave");
-        state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore;
+        state.counters["kept_mb"] = bench::heapMegabytes() - heapBefore - townGrowth;
     }
 }
 
