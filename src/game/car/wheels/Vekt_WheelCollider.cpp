@@ -100,7 +100,9 @@ void Vekt_WheelCollider::onPhysicsStep() {
     BrakeTorque(collider);
     GroundMaterial(collider);
     if (const Ground* ground = cachedGroundMaterials ? cachedGroundMaterials->At(groundIndex) : nullptr) {
-        const Vec3 velocity = collider.body() ? collider.body()->velocity() : Vec3::zero();
+        // Found once: the body is looked for up the wheel's parents.
+        const Ref<RigidBody> body = collider.body();
+        const Vec3 velocity = body ? body->velocity() : Vec3::zero();
         Frictions(collider, *ground);
         if (drawSkid) SkidMarks(*ground, velocity);
         if (skidAudioSource) SkidAudio(*ground, velocity);
