@@ -1083,6 +1083,19 @@ TEST_F(DrawingTest, TheTownsPiecesShadeEachPixelOnceWhateverOrderTheyComeIn) {
     EXPECT_GE(counts.at("depth: Hidden/Shadow"), covered * 98 / 100);
 }
 
+namespace {
+
+/// The share of the 7 x 7 pixels in the middle of the picture that show blue, where the tests' hole opens.
+float blueInTheMiddle(const Image& picture) {
+    int blue = 0;
+    for (int x = -3; x <= 3; ++x)
+        for (int y = -3; y <= 3; ++y)
+            blue += looksLike(picture.sample(0.5f + x / 160.f, 0.5f + y / 120.f), Color::blue(), 0.5f);
+    return float(blue) / 49;
+}
+
+} // namespace
+
 // A hole cut along the line of sight through a near piece of the town, whose depth goes first, shows what stands
 // behind it: the depth is cut as its colour is, and the rest of the piece is drawn whole. Shut, it cuts nothing.
 TEST_F(DrawingTest, AHoleCutThroughTheTownsNearPieceShowsWhatIsBehindIt) {
@@ -1097,11 +1110,7 @@ TEST_F(DrawingTest, AHoleCutThroughTheTownsNearPieceShowsWhatIsBehindIt) {
     const auto blueShare = [&](float cut) {
         globals.setFloat(PropertyId("_SightCut"), cut);
         shoot();
-        int blue = 0;
-        for (int x = -3; x <= 3; ++x)
-            for (int y = -3; y <= 3; ++y)
-                blue += looksLike(picture.sample(0.5f + x / 160.f, 0.5f + y / 120.f), Color::blue(), 0.5f);
-        return float(blue) / 49;
+        return blueInTheMiddle(picture);
     };
     EXPECT_GT(blueShare(0.8f), 0.6f) << "through the hole";
     EXPECT_FALSE(looksLike(seenAt({1.5f, 1.5f, -7}), Color::blue(), 0.5f)) << "the wall beside the hole stays";
@@ -1109,6 +1118,38 @@ TEST_F(DrawingTest, AHoleCutThroughTheTownsNearPieceShowsWhatIsBehindIt) {
     EXPECT_TRUE(counts.contains("depth: Hidden/Shadow")) << "its depth still goes first";
     EXPECT_EQ(blueShare(0), 0) << "shut";
     globals.setFloat(PropertyId("_SightCut"), 0);
+}
+
+// A static batch has no one box: one whose nearest piece lies beyond the hole's reach from the eye keeps the program
+// without the cut, which a software driver holds a megabyte or two for, while a near one is cut through.
+TEST_F(DrawingTest, AHoleCutsANearStaticBatchAndLinksNoCutForAFarOne) {
+    addLight(LightType::Directional, 1, {}, {50, 30, 0});
+    // Eight tiles of 1 x 2 m each, enough between them for the loose pieces to be batched.
+    const auto wallOf = [&](const Asset<Shader>& shader, Vec3 middle) {
+        const Asset<Material> material = Material::create(makeAsset<Shader>(ShaderSource(shader->source())));
+        material->setBaseColor(Color::red());
+        for (int i = 0; i < 8; ++i)
+            place(primitives::cube(), material, middle + Vec3(float(i % 4) - 1.5f, float(i / 4) * 2 - 1, 0),
+                  {1, 2, 0.1f})
+                ->setStatic(true);
+        return material->shader();
+    };
+    wallOf(Shader::lit(), {0, 0, -7});
+    // The town's surface, past the reach of its depth laid first.
+    const Asset<Shader> far = wallOf(Shader::require("Town/Surface"), {4, 0, 40});
+    placeCube(Color::blue(), {0, 0, 0}, Vec3::one() * 3);
+    PropertySet& globals = Shader::globals();
+    globals.setVector(PropertyId("_SightFrom"), {0, 0, -9.9f, 0.3f});
+    globals.setVector(PropertyId("_SightTo"), {0, 0, -2, 0.65f});
+    shoot();
+    ASSERT_FALSE(looksLike(seenAt({0, 0, 0}), Color::blue(), 0.5f)) << "the near wall hides the cube";
+    const size_t shut = far->programs().linkedCount();
+    ASSERT_GT(shut, 0U);
+    globals.setFloat(PropertyId("_SightCut"), 0.8f);
+    shoot();
+    globals.setFloat(PropertyId("_SightCut"), 0);
+    EXPECT_GT(blueInTheMiddle(picture), 0.6f) << "through the hole";
+    EXPECT_EQ(far->programs().linkedCount(), shut);
 }
 
 TEST_F(DrawingTest, TheTownsFarPiecesLayNoDepthFirstAndStillShow) {

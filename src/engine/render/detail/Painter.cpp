@@ -334,7 +334,7 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
     }
 
     const Values values{draw.material, draw.overrides, draw.texture, property::kBaseMap};
-    bool inSightHole = setup.sightHole && (!command.bounds || command.bounds->intersects(*setup.sightHole));
+    bool inSightHole = setup.sightHole && setup.sightHole->mayReach(command);
     // Such a piece whose depth went first has its hole in that depth already: drawn only at that very depth, it keeps
     // a program without the discard, which would cost its many pixels their early depth test.
     const bool laidEarly =

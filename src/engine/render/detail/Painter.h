@@ -17,6 +17,18 @@ namespace engine {
 class SceneLighting;
 class Shader;
 
+/// Where the hole cut along the player's line of sight may reach.
+struct SightHole {
+    Bounds box;
+    /// Of the eye's distance to its farthest point: a static batch's call whose nearest piece lies further off has no
+    /// pixel in it, though its pieces have no one box.
+    float reachSquared = 0;
+
+    bool mayReach(const DrawCommand& command) const {
+        return command.bounds ? command.bounds->intersects(box) : command.batchNearestSquared <= reachSquared;
+    }
+};
+
 /// What all the calls of a pass share.
 struct PassSetup {
     const SceneLighting* lighting = nullptr;
@@ -32,9 +44,9 @@ struct PassSetup {
     bool ignoresDepth = false;
     bool mirrored = false; ///< The view is a mirror image.
     int mipLimit = 0;
-    /// The box round the hole cut along the player's line of sight (include/sight.glsl), while one is open: only the
-    /// draws that may reach into it take the cut's programs, whose discard costs the rest their early depth test.
-    const Bounds* sightHole = nullptr;
+    /// The hole cut along the player's line of sight (include/sight.glsl), while one is open: only the draws that may
+    /// reach into it take the cut's programs, whose discard costs the rest their early depth test.
+    const SightHole* sightHole = nullptr;
     /// The pieces whose depth went first in this pass, with the same hole cut in it.
     std::span<const DrawCommand* const> laidEarly;
 };

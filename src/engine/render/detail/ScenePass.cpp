@@ -33,13 +33,16 @@ constexpr float kEarlyDepthReach = 20;
 /// The hole cut along the player's line of sight (include/sight.glsl): its ends, each with its radius, and its share.
 const PropertyId kSightFrom{"_SightFrom"}, kSightTo{"_SightTo"}, kSightCut{"_SightCut"};
 
-std::optional<Bounds> sightHole() {
+std::optional<SightHole> sightHole(Vec3 eye) {
     const PropertySet& globals = Shader::globals();
     if (globals.floatValue(kSightCut) <= 0) return std::nullopt;
     const Vec4 from = globals.vector(kSightFrom), to = globals.vector(kSightTo);
     const Vec3 a = from.xyz(), b = to.xyz();
-    return Bounds::fromMinMax(minEach(a - Vec3::one() * from.w, b - Vec3::one() * to.w),
-                              maxEach(a + Vec3::one() * from.w, b + Vec3::one() * to.w));
+    // The hole lies within the balls round its two ends, so no point of it is further from the eye than the farther.
+    const float reach = math::max(distance(eye, a) + from.w, distance(eye, b) + to.w);
+    return SightHole{.box = Bounds::fromMinMax(minEach(a - Vec3::one() * from.w, b - Vec3::one() * to.w),
+                                               maxEach(a + Vec3::one() * from.w, b + Vec3::one() * to.w)),
+                     .reachSquared = math::square(reach)};
 }
 
 float nearestSquared(const DrawCommand& command, Vec3 eye) {
@@ -131,7 +134,7 @@ void ScenePass::draw(const View& view, const gl::Target& target, Into into) {
         std::ranges::lower_bound(commands, queue::kFirstTransparent, {}, &DrawCommand::queue) - commands.begin());
     if (!intoProbe) TextureStreamer::noteView(view, target.height, commands);
     // A probe's or a mirror's view cuts nothing.
-    const std::optional<Bounds> hole = intoProbe ? std::nullopt : sightHole();
+    const std::optional<SightHole> hole = intoProbe ? std::nullopt : sightHole(view.eye.position);
     const PassSetup setup{.lighting = &m_lighting,
                           .direct = direct,
                           .cheap = Quality::current().cheapShading,
