@@ -38,6 +38,8 @@ std::optional<SurfaceHit> Geometry::raycast(Path ray) const {
 }
 
 void Geometry::gather(const Aabb& box, Patch& patch) const {
+    // Its room stays for the next gathering.
+    patch.made.clear();
     if (!m_mesh) return patch.tree.leaves.clear();
     patch.toMesh = meshPose().inverse();
     patch.inverseScale = btVector3(1, 1, 1) / meshScale();
@@ -75,13 +77,15 @@ bool Geometry::overlaps(const ConvexShape& shape) const {
 
 bool Geometry::overlaps(const ConvexShape& shape, const Patch* patch, int& known) const {
     if (!m_mesh) return physics::overlaps(shape, m_convex);
-    const auto test = [&](int index) { return physics::overlaps(shape, triangle(index)); };
     const Aabb bounds = shape.bounds();
-    if (patch)
+    if (patch) {
+        const auto test = [&](int index, int leaf) { return physics::overlaps(shape, triangle(*patch, index, leaf)); };
         if (const std::optional<bool> meets =
                 m_mesh->anyIn(patch->tree, toMeshSpace(bounds, patch->toMesh, patch->inverseScale), known, test))
             return *meets;
-    return m_mesh->anyIn(toMeshSpace(bounds), known, test);
+    }
+    return m_mesh->anyIn(toMeshSpace(bounds), known,
+                         [&](int index) { return physics::overlaps(shape, triangle(index)); });
 }
 
 btVector3 Geometry::closestPoint(const btVector3& point) const {

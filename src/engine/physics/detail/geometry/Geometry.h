@@ -29,6 +29,9 @@ public:
         TriangleTree::Patch tree;
         btTransform toMesh = btTransform::getIdentity(); ///< As `toMeshSpace` works it out.
         btVector3 inverseScale{1, 1, 1};
+        /// The triangles of the leaves once made, the same to the bit, each leaf knowing its own: a body's wheels
+        /// and shapes ask for the same few, sub-step after sub-step.
+        mutable std::vector<ConvexShape> made;
     };
 
     bool isMesh() const { return m_mesh != nullptr; }
@@ -50,7 +53,7 @@ public:
             return true;
         }
         return m_mesh->forEachIn(patch.tree, toMeshSpace(box, patch.toMesh, patch.inverseScale),
-                                 [&](int index) { visit(triangle(index), index); });
+                                 [&](int index, int leaf) { visit(triangle(patch, index, leaf), index); });
     }
 
     /// Whether `test(piece)` holds for a convex piece near `box`, looking no further than the first.
@@ -76,7 +79,7 @@ public:
         }
         return m_mesh->forEachAlong(patch.tree, toMeshSpace(box, patch.toMesh, patch.inverseScale),
                                     (motion * meshPose().getBasis()) / meshScale(),
-                                    [&](int index) { visit(triangle(index), index); });
+                                    [&](int index, int leaf) { visit(triangle(patch, index, leaf), index); });
     }
 
     std::optional<SurfaceHit> raycast(Path ray) const;
@@ -109,6 +112,16 @@ private:
     }
 
     ConvexShape triangle(int index) const;
+    /// The same, kept in `patch` beside the leaf at `leaf`, or made afresh when that is -1.
+    ConvexShape triangle(const Patch& patch, int index, int leaf) const {
+        if (leaf < 0) return triangle(index);
+        int& at = patch.tree.leaves[leaf].made;
+        if (at < 0) {
+            at = int(patch.made.size());
+            patch.made.push_back(triangle(index));
+        }
+        return patch.made[at];
+    }
     Aabb toMeshSpace(const Aabb& box) const {
         return toMeshSpace(box, meshPose().inverse(), btVector3(1, 1, 1) / meshScale());
     }

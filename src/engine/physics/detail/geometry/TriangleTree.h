@@ -74,7 +74,8 @@ public:
             unsigned short low[3];
             unsigned short high[3];
             int triangle;
-            int node; ///< In the tree.
+            int node;              ///< In the tree.
+            mutable int made = -1; ///< Where whoever keeps the patch keeps what it made of the triangle, or -1.
         };
         /// Leaves that follow one another, under the box round them: the tree's order keeps them close together.
         struct Run {
@@ -91,29 +92,31 @@ public:
     /// Keeps in `patch` what a walk for `box` meets, reusing its room.
     void gather(const Aabb& box, Patch& patch) const;
 
-    /// `forEachIn`, taken from a patch: the same triangles in the same order, or false, having visited none, when
-    /// `box` reaches beyond it.
+    /// `forEachIn`, taken from a patch: the same triangles in the same order, as `visit(index, leaf)` with the leaf's
+    /// place in the patch, or false, having visited none, when `box` reaches beyond it.
     template <class Visit> bool forEachIn(const Patch& patch, const Aabb& box, Visit visit) const {
         return searchPatch(patch, box,
                            [&](const Patch::Leaf& leaf) {
-                               visit(leaf.triangle);
+                               visit(leaf.triangle, int(&leaf - patch.leaves.data()));
                                return false;
                            })
             .has_value();
     }
 
-    /// `anyIn` with a leaf to try first, taken from a patch; empty, having tried none, when `box` reaches beyond it.
+    /// `anyIn` with a leaf to try first, taken from a patch, as `test(index, leaf)` with the leaf's place in the
+    /// patch, or -1 for the one tried first; empty, having tried none, when `box` reaches beyond the patch.
     template <class Test> std::optional<bool> anyIn(const Patch& patch, const Aabb& box, int& node, Test test) const {
         const int tried = node;
+        const auto testFirst = [&](int index) { return test(index, -1); };
         return searchPatch(
             patch, box,
             [&](const Patch::Leaf& leaf) {
-                if (leaf.node == tried || !test(leaf.triangle)) return false;
+                if (leaf.node == tried || !test(leaf.triangle, int(&leaf - patch.leaves.data()))) return false;
                 node = leaf.node;
                 return true;
             },
             [&](const unsigned short* low, const unsigned short* high) {
-                if (leafHolds(tried, low, high, test)) return true;
+                if (leafHolds(tried, low, high, testFirst)) return true;
                 node = -1;
                 return false;
             });
