@@ -120,10 +120,12 @@ bool Renderer::isVisible() const {
         }
     const Bounds box = bounds();
     const Visibility limits = visibility(box);
-    return std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
+    const bool seen = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
         const View view(*camera, camera->transform()->pose(), camera->aspect());
         return view.admits(limits, box) && view.frustum.touches(box);
     });
+    if (!seen && kind() == RendererKind::SkinnedMesh) static_cast<const SkinnedMeshRenderer*>(this)->noteOutOfView();
+    return seen;
 }
 
 Visibility Renderer::visibility(const Bounds& box) const {

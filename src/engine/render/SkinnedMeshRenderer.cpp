@@ -85,9 +85,9 @@ Bounds SkinnedMeshRenderer::bounds() const {
         if (counted == derived.posedFrom.size()) {
             derived.posedFrom.push_back(key);
             same = false;
-            derived.hung = false;
+            derived.gathered = false;
         } else if (derived.posedFrom[counted] != key) {
-            if (derived.posedFrom[counted].first != key.first) derived.hung = false;
+            if (derived.posedFrom[counted].first != key.first) derived.gathered = false;
             derived.posedFrom[counted] = key;
             same = false;
         }
@@ -96,7 +96,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
     if (counted != derived.posedFrom.size()) {
         derived.posedFrom.resize(counted);
         same = false;
-        derived.hung = false;
+        derived.gathered = false;
     }
     if (same) return *derived.posed;
 
@@ -105,7 +105,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
         if (derived.boneBounds[bone]) include(whole, derived.boneBounds[bone]->transformed(skinMatrix(bone)));
     }
     derived.posed = whole;
-    noteBetween();
+    derived.noted = false;
     return whole ? *whole : Renderer::bounds();
 }
 
@@ -151,12 +151,10 @@ void SkinnedMeshRenderer::gatherBetween() const {
     }
 }
 
-void SkinnedMeshRenderer::noteBetween() const {
+void SkinnedMeshRenderer::noteOutOfView() const {
     Derived& derived = m_derived;
-    if (!derived.posed) {
-        derived.hung = false;
-        return;
-    }
+    derived.noted = false;
+    if (!derived.posed) return;
     const auto asGathered = [&] {
         if (!derived.hangsFromRoot && !derived.hangsFrom) return false;
         return std::ranges::all_of(derived.between, [](const Derived::Hung& hung) {
@@ -164,9 +162,10 @@ void SkinnedMeshRenderer::noteBetween() const {
             return node && node->parent().id() == hung.parent;
         });
     };
-    if (!derived.hung || !asGathered()) gatherBetween();
-    derived.hung = derived.hangsFromRoot || derived.hangsFrom;
-    if (!derived.hung) return;
+    if (!derived.gathered || !asGathered()) gatherBetween();
+    derived.gathered = true;
+    if (!derived.hangsFromRoot && !derived.hangsFrom) return;
+    derived.noted = true;
     derived.hangsFromWorld = derived.hangsFromRoot ? Mat4::identity() : derived.hangsFrom->localToWorld();
     for (Derived::Hung& hung : derived.between) {
         const Transform& node = *hung.node.get();
@@ -180,7 +179,7 @@ std::optional<Bounds> SkinnedMeshRenderer::heldWithin() const {
     if (!m_mesh || !isSkinned()) return std::nullopt;
     measureBones();
     const Derived& derived = m_derived;
-    if (!derived.hung || !derived.posed) return std::nullopt;
+    if (!derived.noted || !derived.posed) return std::nullopt;
     // Each counted bone is among them, and new bones or a new mesh forget the bounds.
     for (const Derived::Hung& hung : derived.between) {
         const Transform* node = hung.node.get();

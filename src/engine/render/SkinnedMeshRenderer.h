@@ -38,9 +38,12 @@ public:
     /// Of the present pose.
     Bounds bounds() const override;
     /// Sure to hold the present pose, and cheaper than `bounds`: while no bone has moved against what they all hang
-    /// from since the bounds were last worked out, those bounds carried along by its move, with a centimetre to
-    /// spare. None otherwise.
+    /// from since the bounds were last found out of view (`noteOutOfView`), those bounds carried along by its move,
+    /// with a centimetre to spare. None otherwise.
     std::optional<Bounds> heldWithin() const;
+    /// Keeps what `heldWithin` needs, for the pose whose bounds were just found out of every view: only for such a
+    /// pose can a larger box still say that it is not seen.
+    void noteOutOfView() const;
     void collectDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
     /// A stand-in casts on the shown mesh's bones, without its blend shapes.
     void collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
@@ -56,9 +59,9 @@ private:
         /// have not moved in between.
         std::optional<Bounds> posed;
         std::vector<std::pair<EntityId, uint32_t>> posedFrom;
-        /// What every counted bone hangs from (none for the scene's root) and its world matrix when `posed` was worked
-        /// out, and each transform between them with its parent and its local place then: while all of these stay,
-        /// the pose has only moved as a whole. Gathered again when the counted bones change.
+        /// What every counted bone hangs from (none for the scene's root) and its world matrix when `posed` was found
+        /// out of view, and each transform between them with its parent and its local place then: while all of these
+        /// stay, the pose has only moved as a whole. Gathered again when the counted bones change.
         struct Hung {
             Ref<Transform> node;
             EntityId parent = 0;
@@ -69,7 +72,7 @@ private:
         bool hangsFromRoot = false;
         Mat4 hangsFromWorld;
         std::vector<Hung> between;
-        bool hung = false;
+        bool gathered = false, noted = false;
         std::vector<Mat4> skin;
         std::vector<Mat4> shadowSkin; ///< Apart, since the shadow may be collected before or after the view.
     };
@@ -83,8 +86,6 @@ private:
     void measureBones() const;
     /// Finds what the counted bones hang from and the transforms between, when they are not those gathered.
     void gatherBetween() const;
-    /// Takes the places that `heldWithin` holds the pose to.
-    void noteBetween() const;
 
     Asset<Mesh> m_mesh;
     std::vector<Ref<Transform>> m_bones;

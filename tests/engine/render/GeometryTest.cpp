@@ -141,10 +141,10 @@ TEST_F(GeometryTest, ASkinnedMeshsBoundsFollowEveryMoveOfItsBones) {
     same("the mesh edited");
 }
 
-// While no bone moves against what they all hang from, a box sure to hold the pose comes from the bounds last worked
-// out, carried along by the whole model's move: it holds the bounds a fresh look finds, and tells what is out of view
-// as that look does; any other move gives none.
-TEST_F(GeometryTest, ASkinnedMeshMovedAsAWholeIsHeldToItsLastBoundsCarriedAlong) {
+// Out of view, while no bone moves against what they all hang from, a box sure to hold the pose comes from the bounds
+// last worked out, carried along by the whole model's move: it holds the bounds a fresh look finds and tells what is
+// out of view as that look does; any other move, or a pose seen, gives none.
+TEST_F(GeometryTest, ASkinnedMeshOutOfViewMovedAsAWholeIsHeldToItsLastBoundsCarriedAlong) {
     const Asset<Mesh> mesh = primitives::cube()->copy();
     MeshData& data = mesh->edit();
     data.boneWeights.assign(data.positions.size(), {{0, 1}, {0.5f, 0.5f}});
@@ -165,30 +165,33 @@ TEST_F(GeometryTest, ASkinnedMeshMovedAsAWholeIsHeldToItsLastBoundsCarriedAlong)
         destroyNow(other->object());
         return answer;
     };
-    EXPECT_FALSE(body->heldWithin()) << "nothing worked out yet";
-    body->bounds();
-    for (const Pose& place : {Pose{{0, 0, 0}, Quat::identity()}, Pose{{3, 1, 20}, Quat::euler(10, 70, 0)},
-                              Pose{{-40, 0, 5}, Quat::euler(0, 200, 30)}, Pose{{0, 0, -30}, Quat::identity()},
-                              Pose{{9, 0, 2}, Quat::euler(0, 45, 0)}}) {
+    const auto carried = [&](const Pose& place, bool seen) {
         rider->transform()->setPose(place.position, place.rotation);
         const std::optional<Bounds> held = body->heldWithin();
         ASSERT_TRUE(held) << place.position.x << " " << place.position.z;
         const Bounds exact = fresh([](const SkinnedMeshRenderer& r) { return r.bounds(); });
-        EXPECT_TRUE(held->contains(exact.min()) && held->contains(exact.max()))
-            << place.position.x << " " << place.position.z;
-        EXPECT_EQ(body->isVisible(), fresh([](const SkinnedMeshRenderer& r) { return r.isVisible(); }))
-            << place.position.x << " " << place.position.z;
-    }
+        EXPECT_TRUE(held->contains(exact.min()) && held->contains(exact.max())) << place.position.x;
+        EXPECT_EQ(body->isVisible(), seen) << place.position.x << " " << place.position.z;
+        EXPECT_EQ(fresh([](const SkinnedMeshRenderer& r) { return r.isVisible(); }), seen) << place.position.x;
+    };
+    rider->transform()->setPosition({0, 0, -30}); // behind the camera
+    EXPECT_FALSE(body->heldWithin()) << "nothing worked out yet";
+    EXPECT_FALSE(body->isVisible());
+    for (const Pose& place : {Pose{{0, 0, -30}, Quat::identity()}, Pose{{-40, 0, 5}, Quat::euler(0, 200, 30)},
+                              Pose{{2, 5, -60}, Quat::euler(10, 70, 0)}, Pose{{60, -3, 0}, Quat::euler(0, 45, 0)}})
+        carried(place, false);
+    carried({{3, 1, 20}, Quat::euler(10, 70, 0)}, true);
+    EXPECT_FALSE(body->heldWithin()) << "seen, nothing is kept";
+
     rider->transform()->setPose({0, 0, -30}, Quat::identity());
-    EXPECT_FALSE(body->isVisible()) << "behind the camera";
-    body->bounds();
+    EXPECT_FALSE(body->isVisible());
     hand->setLocalPosition({1.5f, 0.6f, 0});
     EXPECT_FALSE(body->heldWithin()) << "a bone moved";
-    body->bounds();
+    EXPECT_FALSE(body->isVisible());
     ASSERT_TRUE(body->heldWithin());
     hand->setParent(rider->transform());
     EXPECT_FALSE(body->heldWithin()) << "a bone hangs elsewhere";
-    body->bounds();
+    EXPECT_FALSE(body->isVisible());
     ASSERT_TRUE(body->heldWithin());
     body->setBones({hand, hips});
     EXPECT_FALSE(body->heldWithin()) << "other bones";
