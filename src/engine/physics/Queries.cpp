@@ -112,13 +112,40 @@ int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, flo
     });
 }
 
+} // namespace
+
+/// Beside each gathered shape, the leaves of a mesh's tree that reach into the box, kept when a ray first asks.
+struct NearbyStatics::Kept {
+    /// Never shrinks, so that gathering again reuses the room.
+    std::vector<Geometry::Patch> patches;
+    std::vector<bool> patched;
+};
+
+namespace {
+
 /// What a gathered `NearbyStatics` holds, for the queries that read and refresh it.
 struct Gathered {
     float reach;
     std::array<double, 6>& box;
     std::vector<const Shape*>& shapes;
     uint64_t& version;
+    NearbyStatics::Kept* kept = nullptr; ///< Null for the queries that walk each mesh's tree.
 };
+
+/// A ray through a gathered mesh, its triangles taken from the leaves kept round the box where it stays among them:
+/// the same triangles in the same order as a walk of the whole tree.
+std::optional<SurfaceHit> castAmongKept(const Gathered& gathered, size_t index, const Shape& shape, const Path& left) {
+    const Geometry& geometry = shape.world();
+    if (!gathered.kept || !geometry.isMesh()) return geometry.raycast(left);
+    NearbyStatics::Kept& kept = *gathered.kept;
+    if (!kept.patched[index]) {
+        const std::array<double, 6>& box = gathered.box;
+        geometry.gather(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}, kept.patches[index]);
+        kept.patched[index] = true;
+    }
+    std::optional<SurfaceHit> hit;
+    return geometry.raycast(left, kept.patches[index], hit) ? hit : geometry.raycast(left);
+}
 
 /// As collectNearest() over all shapes, the static ones taken from those gathered near the path.
 template <class Test>
@@ -141,6 +168,10 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
         // Room for what a few metres of town hold at once, rather than growing a little each time.
         gathered.shapes.reserve(kNearbyRoom);
         shapes.forEachStaticIn(around, [&](const Shape& shape) { gathered.shapes.push_back(&shape); });
+        if (NearbyStatics::Kept* kept = gathered.kept) {
+            if (kept->patches.size() < gathered.shapes.size()) kept->patches.resize(gathered.shapes.size());
+            kept->patched.assign(gathered.shapes.size(), false);
+        }
     }
 
     // The whole walk meets the static shapes first, then those on bodies. Until the buffer fills each shape is
@@ -149,10 +180,12 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
     Nearest nearest{hits, path};
     bool ordered = true;
     const Broadphase::Beam beam(nearest.path, halfSize);
-    for (const Shape* shape : gathered.shapes) {
-        if (!filter.admits(*shape) || !beam.reaches(*shape)) continue;
-        if (const std::optional<SurfaceHit> hit = test(*shape, nearest.path))
-            ordered = !nearest.add(*hit, *shape) && ordered;
+    for (size_t i = 0; i < gathered.shapes.size(); ++i) {
+        const Shape& shape = *gathered.shapes[i];
+        if (!filter.admits(shape) || !beam.reaches(shape)) continue;
+        const std::optional<SurfaceHit> hit =
+            gathered.kept ? castAmongKept(gathered, i, shape, nearest.path) : test(shape, nearest.path);
+        if (hit) ordered = !nearest.add(*hit, shape) && ordered;
     }
     if (!ordered) return collectNearest(path, halfSize, filter, hits, test, among);
     if (among == Among::Statics) return int(nearest.count);
@@ -228,6 +261,25 @@ std::optional<Penetration> describeEscape(const std::optional<btVector3>& move) 
 
 } // namespace
 
+NearbyStatics::NearbyStatics(float reach, Leaves leaves) : m_reach(reach), m_leaves(leaves) {}
+
+NearbyStatics::NearbyStatics(const NearbyStatics& other) : m_reach(other.m_reach), m_leaves(other.m_leaves) {}
+
+NearbyStatics& NearbyStatics::operator=(const NearbyStatics& other) {
+    m_reach = other.m_reach;
+    m_leaves = other.m_leaves;
+    m_version = 0;
+    return *this;
+}
+
+NearbyStatics::~NearbyStatics() = default;
+
+NearbyStatics::Kept* NearbyStatics::keptOf(NearbyStatics& nearby) {
+    if (nearby.m_leaves == Leaves::Walk) return nullptr;
+    if (!nearby.m_kept) nearby.m_kept = std::make_unique<Kept>();
+    return nearby.m_kept.get();
+}
+
 void setOptInLayers(LayerMask layers) {
     SceneLink::instance().world().optInLayers = layers;
 }
@@ -258,16 +310,19 @@ int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDis
                Triggers triggers, NearbyStatics& nearby) {
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
     if (!ray) return 0;
-    return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
-                         {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version});
+    return collectNearby(
+        *ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
+        {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version, NearbyStatics::keptOf(nearby)});
 }
 
 int raycastAllStatics(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
                       Triggers triggers, NearbyStatics& nearby) {
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
     if (!ray) return 0;
-    return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
-                         {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version}, Among::Statics);
+    return collectNearby(
+        *ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
+        {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version, NearbyStatics::keptOf(nearby)},
+        Among::Statics);
 }
 
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -97,14 +98,17 @@ struct Passing {
 /// whole town, in the same order, without walking past the rest of it. Each caller keeps its own; a copy starts empty.
 class NearbyStatics {
 public:
+    /// Whether a ray through a gathered mesh reads the leaves of its tree kept round the box, which pays for a short
+    /// ray cast down again and again, such as a wheel's, but not for a long one, which meets as many as a walk.
+    enum class Leaves : bool { Walk, Keep };
+
     /// A ray that leaves them gathers them again this far around it, in metres.
-    explicit NearbyStatics(float reach = 3) : m_reach(reach) {}
-    NearbyStatics(const NearbyStatics& other) : m_reach(other.m_reach) {}
-    NearbyStatics& operator=(const NearbyStatics& other) {
-        m_reach = other.m_reach;
-        m_version = 0;
-        return *this;
-    }
+    explicit NearbyStatics(float reach = 3, Leaves leaves = Leaves::Walk);
+    NearbyStatics(const NearbyStatics& other);
+    NearbyStatics& operator=(const NearbyStatics& other);
+    ~NearbyStatics();
+
+    struct Kept;
 
 private:
     friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
@@ -116,6 +120,10 @@ private:
     std::array<double, 6> m_box{}; ///< The lowest corner, then the highest.
     std::vector<const physics::Shape*> m_shapes;
     uint64_t m_version = 0;
+    static Kept* keptOf(NearbyStatics& nearby);
+
+    Leaves m_leaves;
+    std::unique_ptr<Kept> m_kept; ///< Made at the first ray that keeps leaves.
 };
 
 /// As raycastAll(), the static world taken from `nearby`.

@@ -199,7 +199,9 @@ private:
     LayerMask m_MascaraDoChao = 0;
     std::array<RayHit, 8> m_Toques{};
     /// The town around each wheel's ray, which moves little from one step to the next.
-    Physics::NearbyStatics m_PertoDaFrente, m_PertoDeTras;
+    /// Round its ground rays, cast down every step: the road's leaves are kept too.
+    Physics::NearbyStatics m_PertoDaFrente{3, Physics::NearbyStatics::Leaves::Keep},
+        m_PertoDeTras{3, Physics::NearbyStatics::Leaves::Keep};
 
     bool m_RoncoLigado = false;
     int m_Marcha = 1;

@@ -455,8 +455,8 @@ TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {
                         {{2, 0, 0}, Vec3::forward(), 30, 16}, {{0, 0, 0}, Vec3::forward(), 30, 2},
                         {{-2, 0, 0}, {0, -0.05f, 1}, 30, 16}, {{0, 3, 8}, Vec3::down(), 5, 16},
                         {{0.5f, 0, 1}, {0.3f, 0, 1}, 12, 16}};
-    Physics::NearbyStatics nearby(4), standing(4);
-    int leftOut = 0;
+    Physics::NearbyStatics nearby(4), standing(4), keeping(4, Physics::NearbyStatics::Leaves::Keep);
+    int leftOut = 0, floorHits = 0;
     const auto same = [&](const char* when) {
         for (size_t index = 0; index < std::size(rays); ++index) {
             const Ray& ray = rays[index];
@@ -472,6 +472,18 @@ TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {
                 EXPECT_EQ(near[i].collider, whole[i].collider) << i;
                 EXPECT_EQ(near[i].distance, whole[i].distance) << i;
                 EXPECT_EQ(near[i].body, whole[i].body) << i;
+            }
+            // With the leaves of the floor's tree kept round them: the same triangles, to the bit.
+            std::array<RayHit, 16> leaves;
+            ASSERT_EQ(Physics::raycastAll(ray.origin, ray.direction, std::span(leaves).first(ray.buffer), ray.length,
+                                          Physics::kDefaultMask, Triggers::Ignore, keeping),
+                      count);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(leaves[i].collider, whole[i].collider) << i;
+                EXPECT_EQ(leaves[i].distance, whole[i].distance) << i;
+                EXPECT_EQ(leaves[i].triangle, whole[i].triangle) << i;
+                floorHits += whole[i].triangle >= 0;
+                EXPECT_TRUE(leaves[i].point == whole[i].point && leaves[i].normal == whole[i].normal) << i;
             }
             // Among the static world alone: the whole town's static hits, the crate left out, where no body could
             // have taken one's place in the buffer.
@@ -502,6 +514,7 @@ TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {
     Physics::sync();
     same("with the block gone");
     EXPECT_GT(leftOut, 0) << "a ray passed the crate by";
+    EXPECT_GT(floorHits, 0) << "a ray met the floor's triangles";
 }
 
 } // namespace

@@ -89,8 +89,10 @@ public:
     void ApplyWheelieTransform();
 
 private:
-    /// The town around each wheel's ground ray, which moves little from one frame to the next.
-    Physics::NearbyStatics frontGroundNearby, rearGroundNearby;
+    /// The town around each wheel's ground ray, which moves little from one frame to the next, with the leaves of
+    /// the road's tree there.
+    Physics::NearbyStatics frontGroundNearby{3, Physics::NearbyStatics::Leaves::Keep},
+        rearGroundNearby{3, Physics::NearbyStatics::Leaves::Keep};
     struct WheelieStep;
     struct YawStep;
 
