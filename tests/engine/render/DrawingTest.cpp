@@ -1152,6 +1152,33 @@ TEST_F(DrawingTest, AHoleCutsANearStaticBatchAndLinksNoCutForAFarOne) {
     EXPECT_EQ(far->programs().linkedCount(), shut);
 }
 
+// A software driver holds a megabyte or two for each program: there a lit surface in the hole and one beside it, with
+// the hole open or shut, are drawn by one program, which cuts only while the hole is open.
+TEST_F(DrawingTest, ASoftwareDriverDrawsALitSurfaceInAndOutOfTheHoleWithOneProgram) {
+    if (!Graphics::runsEveryBranch()) GTEST_SKIP() << "a chip keeps the cut out of what it does not cut";
+    addLight(LightType::Directional, 1, {}, {50, 30, 0});
+    const Asset<Material> wall = Material::create(makeAsset<Shader>(ShaderSource(Shader::lit()->source())));
+    wall->setBaseColor(Color::red());
+    place(primitives::cube(), wall, {0, 0, -7}, {4, 4, 0.1f});
+    place(primitives::cube(), wall, {3, 2, -7}, {1, 1, 0.1f});
+    placeCube(Color::blue(), {0, 0, 0}, Vec3::one() * 3);
+    PropertySet& globals = Shader::globals();
+    globals.setVector(PropertyId("_SightFrom"), {0, 0, -9.9f, 0.3f});
+    globals.setVector(PropertyId("_SightTo"), {0, 0, -2, 0.65f});
+    const auto throughTheHole = [&](float cut) {
+        globals.setFloat(PropertyId("_SightCut"), cut);
+        shoot();
+        globals.setFloat(PropertyId("_SightCut"), 0);
+        return looksLike(seenAt({0, 0, 0}), Color::blue(), 0.5f);
+    };
+    EXPECT_FALSE(throughTheHole(0));
+    const Color beside = seenAt({3, 2, -7});
+    EXPECT_TRUE(throughTheHole(0.8f));
+    EXPECT_EQ(seenAt({3, 2, -7}), beside) << "what stands beside the hole is drawn as before";
+    EXPECT_FALSE(throughTheHole(0)) << "shut";
+    EXPECT_EQ(wall->shader()->programs().linkedCount(), 1U);
+}
+
 TEST_F(DrawingTest, TheTownsFarPiecesLayNoDepthFirstAndStillShow) {
     Quality::select(0);
     addLight(LightType::Directional, 1, {}, {50, 30, 0});

@@ -369,11 +369,15 @@ void Painter::drawOne(const DrawCommand& command, const PassSetup& setup) {
 gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, const Values& values,
                                  const PassSetup& setup, bool inSightHole) {
     const ShaderSource& source = shader.source();
+    // A software driver holds a megabyte or two for each program, and draws in the hole and out of it come in every
+    // frame of a ride past a pole: there a lit shader keeps the cut compiled in, sent as none in a pass that cuts
+    // nothing. The town's surface, laid in large pieces whose pixels are most of a frame, keeps its twin without it.
+    const bool keepsTheCut = gl::capabilities().software && source.lit && !source.depthFirst;
     for (size_t i = 0; i < source.switches.size(); ++i) {
         const ShaderSource::Switch& option = source.switches[i];
         const PropertyValue* value = option.isKeyword ? nullptr : values.find(option.id);
         const bool isSet = value && (value->texture || value->numbers.x > option.threshold);
-        const bool on = option.id == kSightCut ? isSet && inSightHole
+        const bool on = option.id == kSightCut ? keepsTheCut || (isSet && inSightHole)
                         : option.isKeyword     ? values.material->hasKeyword(option.id)
                                                : isSet || (values.texture && option.id == values.textureId) ||
                                                  (option.adds && setup.fewerPrograms);
@@ -395,7 +399,9 @@ gl::Program* Painter::useProgram(const Shader& shader, gl::Variant variant, cons
             continue;
         }
         if (uniform.type != GL_SAMPLER_2D) {
-            if (setUniform(uniform, value ? value : source.defaults.find(uniform.id))) note("uniform ", uniform.id);
+            const PropertyValue* given = value ? value : source.defaults.find(uniform.id);
+            if (uniform.id == kSightCut && !setup.sightHole) given = nullptr;
+            if (setUniform(uniform, given)) note("uniform ", uniform.id);
             continue;
         }
         const Texture* texture = value ? value->texture.get() : nullptr;
