@@ -112,6 +112,8 @@ Bounds SkinnedMeshRenderer::bounds() const {
 void SkinnedMeshRenderer::gatherBetween() const {
     Derived& derived = m_derived;
     derived.between.clear();
+    // Mostly the counted bones themselves: grown once, not as it fills.
+    derived.between.reserve(derived.posedFrom.size() + 4);
     derived.hangsFrom = nullptr;
     derived.hangsFromRoot = false;
     // What they all hang from is the lowest transform that the parents of all the counted bones share.
