@@ -21,6 +21,8 @@ struct Footing {
         across = x - left;
         up = y - bottom;
         const auto wrap = [](float at, int size) {
+            // The picture's sides are powers of two, where a mask wraps as the remainder does, without its division.
+            if ((size & (size - 1)) == 0) return static_cast<int>(at) & (size - 1);
             const int index = static_cast<int>(at) % size;
             return index < 0 ? index + size : index;
         };

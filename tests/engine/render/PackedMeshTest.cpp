@@ -56,6 +56,23 @@ TEST(PackedMeshTest, DirectionsComeBackWithinAStepAndTheirSignExactly) {
     }
 }
 
+// Normals that repeat, as a face's corners do, are each packed as they would be alone: one that follows an equal one,
+// one of the other zero's sign, and one that comes back after another.
+TEST(PackedMeshTest, EachNormalIsPackedAsItWouldBeAlone) {
+    MeshData data;
+    data.normals = {Vec3::up(), Vec3::up(), {0, 1, -0.f}, {0.6f, 0.8f, 0}, Vec3::up(), {-0.f, -1, 0}, {0, -1, 0}};
+    data.positions.assign(data.normals.size(), Vec3{});
+    const VertexLayout layout(data);
+    ASSERT_EQ(formatOf(layout, engine::gl::kNormal), Format::Direction);
+    std::vector<std::byte> vertices(layout.vertexBytes());
+    layout.writeVertices(data, vertices.data());
+    for (size_t i = 0; i < data.normals.size(); ++i) {
+        uint32_t packed = 0;
+        std::memcpy(&packed, vertices.data() + layout.streams()[1].start + i * sizeof packed, sizeof packed);
+        EXPECT_EQ(packed, engine::gl::packDirection(data.normals[i])) << i;
+    }
+}
+
 // A channel asked to send two numbers takes 8 bytes a vertex, and its x and y are what reach the chip.
 TEST(PackedMeshTest, AnExtraChannelOfTwoNumbersSendsOnlyThem) {
     MeshData data;

@@ -88,7 +88,11 @@ Vec2 fittedUv(Vec2 share, Vec2 size, const Finish& finish) {
 } // namespace
 
 uint32_t Pen::append(Vec3 position, Vec3 normal, Vec2 uv, Color color) const {
-    m_mesh->positions.push_back(m_pose.transformPoint(position));
+    return appendPlaced(m_pose.transformPoint(position), normal, uv, color);
+}
+
+uint32_t Pen::appendPlaced(Vec3 placed, Vec3 normal, Vec2 uv, Color color) const {
+    m_mesh->positions.push_back(placed);
     m_mesh->normals.push_back(m_pose.rotation * normal);
     m_mesh->uvs.push_back(uv);
     m_mesh->colors.push_back(color);
@@ -100,8 +104,9 @@ uint32_t Pen::vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) 
     constexpr int kAlwaysLit = 128;
     const bool alwaysLit = m_seed == 0 || finish.strip >= 0 || isShopWindow(finish.surface);
     const int code = static_cast<int>(finish.surface) + (alwaysLit ? kAlwaysLit : 0);
-    return append(position, normal, uv + Vec2{m_seed, 0},
-                  stained(finish.tint, m_pose.transformPoint(position)).withAlpha(static_cast<float>(code) / 255));
+    const Vec3 placed = m_pose.transformPoint(position);
+    return appendPlaced(placed, normal, uv + Vec2{m_seed, 0},
+                        stained(finish.tint, placed).withAlpha(static_cast<float>(code) / 255));
 }
 
 uint32_t Pen::shopLitVertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish, bool lit) const {
@@ -110,8 +115,9 @@ uint32_t Pen::shopLitVertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& f
     constexpr int kFull = 128;
     static_assert(static_cast<int>(Surface::FlatsFacade) + kShopLitRows < kFull);
     const int code = static_cast<int>(finish.surface) + kShopLitRows + (lit ? kFull : 0);
-    return append(position, normal, uv + Vec2{m_seed, 0},
-                  stained(finish.tint, m_pose.transformPoint(position)).withAlpha(static_cast<float>(code) / 255));
+    const Vec3 placed = m_pose.transformPoint(position);
+    return appendPlaced(placed, normal, uv + Vec2{m_seed, 0},
+                        stained(finish.tint, placed).withAlpha(static_cast<float>(code) / 255));
 }
 
 uint32_t Pen::cutoutVertex(Vec3 position, Vec3 normal, Vec2 uv, Cutout cutout, Color tint) const {

@@ -76,6 +76,8 @@ public:
 
 private:
     uint32_t append(Vec3 position, Vec3 normal, Vec2 uv, Color color) const;
+    /// The same for a position already placed in the mesh's frame.
+    uint32_t appendPlaced(Vec3 placed, Vec3 normal, Vec2 uv, Color color) const;
     /// Joins `rings` rows of `sides` + 1 vertices, of which `first` is the first.
     void joinRings(uint32_t first, int rings, int sides) const;
 

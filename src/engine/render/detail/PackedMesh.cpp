@@ -158,9 +158,15 @@ void VertexLayout::writeStream(const MeshData& data, const Stream& stream, std::
     switch (stream.location) {
     case kPosition: copyArray(part(data.positions, first, count), into); break;
     case kNormal:
-        if (stream.format == Format::Direction)
-            packArray(part(data.normals, first, count), into, [](Vec3 normal) { return packDirection(normal); });
-        else
+        if (stream.format == Format::Direction) {
+            // The corners of a flat face share its normal, so most come just as the one before.
+            Vec3 last{2, 2, 2};
+            uint32_t packed = packDirection(last);
+            packArray(part(data.normals, first, count), into, [&](Vec3 normal) {
+                if (std::memcmp(&normal, &last, sizeof normal) != 0) packed = packDirection(last = normal);
+                return packed;
+            });
+        } else
             copyArray(part(data.normals, first, count), into);
         break;
     case kTangent:
