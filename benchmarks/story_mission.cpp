@@ -74,17 +74,30 @@ void runningOutsideScenes(benchmark::State& state) {
 BENCHMARK(runningOutsideScenes)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void idleMemory(benchmark::State& state) {
-    for (auto _ : state) {
+    const auto semAMissao = [] {
         bench::startCityAt(10, 90);
         *KelsaBoot::ProximaAtualizacao::MissaoMotoca = false;
         MissaoDoMotoca::Refazer();
         frames(60);
+    };
+    // What the town's heap grows by over the same frames without the mission is not the mission's: it keeps
+    // gathering what its traffic rides past for the first seconds.
+    const double crescimentoDaCidade = [&] {
+        semAMissao();
+        const double antes = bench::heapMegabytes();
+        frames(60);
+        const double crescimento = bench::heapMegabytes() - antes;
+        Loop::reset();
+        return crescimento;
+    }();
+    for (auto _ : state) {
+        semAMissao();
         const double antes = bench::heapMegabytes();
         *KelsaBoot::ProximaAtualizacao::MissaoMotoca = true;
         MissaoDoMotoca::Refazer();
         if (!Pronto()) return state.SkipWithError("the city has no story mission");
         frames(60);
-        state.counters["heap_mb"] = bench::heapMegabytes() - antes;
+        state.counters["heap_mb"] = bench::heapMegabytes() - antes - crescimentoDaCidade;
         Loop::reset();
     }
 }
