@@ -19,9 +19,15 @@ constexpr const char* kHookNames[] = {
     "onAnimatorMove", "onParentChanged", "onChildrenChanged"};
 static_assert(std::size(kHookNames) == size_t(Hook::Count));
 
-/// The classes that have one pass's hook, in running order.
+/// The classes that have one pass's hook, in running order, with their hooks side by side: most of them have no
+/// member in a frame, and a walk that went through each class to reach its list stalled twice for each.
 struct PassOrder {
-    std::vector<ComponentType*> types;
+    struct Entry {
+        ComponentType* type;
+        ComponentType::Registry* registry;
+        ComponentType::HookFunction function;
+    };
+    std::vector<Entry> entries;
     size_t typesKnown = 0;
 };
 
@@ -44,6 +50,8 @@ struct Keyed {
 Static<std::vector<Keyed>> g_keyed;
 /// Past this many, a list is let go after use, so that a whole scene's wake leaves no large buffer behind.
 constexpr size_t kKeptCapacity = 4096;
+/// How many classes and members ahead a pass asks for.
+constexpr size_t kAhead = 4;
 
 template <class Key> void stableSortByKey(std::vector<Component*>& components, Key key) {
     std::vector<Keyed>& keyed = *g_keyed;
@@ -66,6 +74,14 @@ std::vector<ComponentType*> typesWith(Hook hook) {
     return types;
 }
 
+/// Into the list it had, so that a class met for the first time costs no more than the search of the classes.
+void reorder(PassOrder& order, Hook hook) {
+    order.entries.clear();
+    for (ComponentType* type : typesWith(hook))
+        order.entries.push_back({type, type->registry, type->hooks[size_t(hook)]});
+    order.typesKnown = TypeRegistry::types().size();
+}
+
 int orderOf(const Component* component) {
     return component ? component->componentType().order : 0;
 }
@@ -74,16 +90,19 @@ void logHookException(const Component& component, Hook hook) {
     Log::exception(fmt::format("{}::{} on \"{}\"", component.typeName(), kHookNames[size_t(hook)], component.name()));
 }
 
-} // namespace
-
-void Lifecycle::call(Component& component, Hook hook, const void* argument) {
-    const ComponentType::HookFunction function = component.m_type->hooks[size_t(hook)];
-    if (!function) return;
+void callHook(ComponentType::HookFunction function, Component& component, Hook hook, const void* argument) {
     try {
         function(component, argument);
     } catch (...) {
         logHookException(component, hook);
     }
+}
+
+} // namespace
+
+void Lifecycle::call(Component& component, Hook hook, const void* argument) {
+    if (const ComponentType::HookFunction function = component.m_type->hooks[size_t(hook)])
+        callHook(function, component, hook, argument);
 }
 
 void Lifecycle::refresh(Component& component) {
@@ -211,14 +230,24 @@ void Lifecycle::runStarts() {
 void Lifecycle::runPass(Hook hook) {
     const int pass = int(hook);
     PassOrder& order = g_passes[pass];
-    if (order.typesKnown != TypeRegistry::types().size()) order = {typesWith(hook), TypeRegistry::types().size()};
+    if (order.typesKnown != TypeRegistry::types().size()) reorder(order, hook);
 
-    for (ComponentType* type : order.types) {
-        if (type->registry->hasHoles[pass]) closeHoles(*type, pass);
-        // By index, and only up to today's end: hooks may add to the list.
-        const auto& members = type->registry->passes[pass];
-        for (size_t i = 0, count = members.size(); i < count; ++i)
-            if (members[i]) call(*members[i], hook);
+    const std::vector<PassOrder::Entry>& entries = order.entries;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        if (e + kAhead < entries.size()) {
+            const ComponentType::Registry* ahead = entries[e + kAhead].registry;
+            __builtin_prefetch(&ahead->passes[pass]);
+            __builtin_prefetch(&ahead->hasHoles[pass]);
+        }
+        const auto& [type, registry, function] = entries[e];
+        if (registry->hasHoles[pass]) closeHoles(*type, pass);
+        // By index, and only up to today's end: hooks may add to the list. The members lie scattered over the heap
+        // and most hooks are short, so a few ahead are asked for while the present one runs.
+        const auto& members = registry->passes[pass];
+        for (size_t i = 0, count = members.size(); i < count; ++i) {
+            if (i + kAhead < count) __builtin_prefetch(members[i + kAhead]);
+            if (members[i]) callHook(function, *members[i], hook, nullptr);
+        }
     }
 }
 
