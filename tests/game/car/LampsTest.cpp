@@ -95,6 +95,30 @@ TEST_F(CarLampsTest, ALampBreaksOnceItsStrengthIsSpentAndRepairMendsIt) {
     EXPECT_NEAR(shining(head), 2, 0.01f);
 }
 
+// A glass that breaks with its lamp holds no light of its own; one that comes later, even in the place of a
+// component taken out in the same frame, is found.
+TEST_F(CarLampsTest, AGlassWithoutALightFindsOneThatComesLater) {
+    const Ref<SceneObject> glass = SceneObject::create("Glass", car.get());
+    const Ref<Vekt_Light> lamp = glass->add<Vekt_Light>();
+    lamp->lightType = Type::Headlight_LowBeam;
+    lamp->intensity = 2;
+    const Ref<Light> other = glass->add<Light>();
+    lights->lowBeamHeadlights = true;
+    run(0.2);
+    destroyNow(other.get());
+    run(0.2);
+    EXPECT_FALSE(lamp->LightSource());
+
+    const Ref<Vekt_Light> spare = glass->add<Vekt_Light>();
+    run(0.2);
+    EXPECT_FALSE(lamp->LightSource());
+    destroyNow(spare.get());
+    glass->add<Light>()->intensity = 0;
+    run(0.5);
+    ASSERT_TRUE(lamp->LightSource());
+    EXPECT_NEAR(shining(lamp), 2, 0.01f);
+}
+
 TEST_F(CarLampsTest, ReverseLampsFollowTheGearAndPoliceLightsFadeOut) {
     const Ref<Vekt_Light> reverse = lamp(Type::Reverselight);
     drive({.brakeInput = 1});

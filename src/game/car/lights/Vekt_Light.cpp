@@ -10,6 +10,9 @@
 #include "game/car/lights/Vekt_Lights.h"
 #include "game/car/settings/Vekt_Settings.h"
 
+#include <array>
+#include <span>
+
 namespace {
 
 using Type = Vekt_Light::LightType;
@@ -34,10 +37,29 @@ Asset<Material> ownSlot(const Ref<MeshRenderer>& renderer, int index) {
     return renderer->ownMaterial(index);
 }
 
+/// The glass that breaks with a town car's lamp holds no light of its own, and every frame asks for one. Where none
+/// was found, what the lamp's object held then is kept by the lamp's id; two lamps that share a slot only search
+/// more often. A fixed table, so that the lamps' own size and what the heap holds stay as they were.
+struct Miss {
+    EntityId lamp = 0;
+    size_t components = 0;
+    EntityId last = 0;
+    bool operator==(const Miss&) const = default;
+};
+std::array<Miss, 1024> s_misses;
+
 } // namespace
 
 Ref<Light> Vekt_Light::LightSource() {
-    if (!_lightSource) _lightSource = get<Light>();
+    if (_lightSource) return _lightSource;
+    // Components are only appended, with ever greater ids, or taken out: a light can have come only if their count
+    // or the last one has changed since none was found.
+    const std::span<Component* const> components = object()->components();
+    const Miss present{id(), components.size(), components.empty() ? 0 : components.back()->id()};
+    Miss& kept = s_misses[id() & (std::size(s_misses) - 1)];
+    if (kept == present) return nullptr;
+    _lightSource = get<Light>();
+    if (!_lightSource) kept = present;
     return _lightSource;
 }
 
