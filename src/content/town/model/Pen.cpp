@@ -72,15 +72,15 @@ float shareOf(int part, int whole) {
     return static_cast<float>(part) / static_cast<float>(whole);
 }
 
-/// The UV of a point `share` of the way across a face that holds a whole number of repeats.
-Vec2 fittedUv(Vec2 share, Vec2 size, const Finish& finish) {
-    const Vec2 repeats = size / repeatSize(finish.surface);
+/// The UV of a point `share` of the way across a face that holds a whole number of repeats: `repeats` is its size
+/// over its surface's.
+Vec2 fittedUv(Vec2 share, Vec2 repeats, int strip) {
     Vec2 uv;
     for (int axis = 0; axis < 2; ++axis) {
         uv[axis] = math::lerp(kEdgeInset, std::max(1.f, std::round(repeats[axis])) - kEdgeInset, share[axis]);
     }
-    if (finish.strip >= 0) {
-        uv.y = (static_cast<float>(finish.strip) + math::lerp(0.04f, 0.96f, uv.y)) / kSignsPerCell;
+    if (strip >= 0) {
+        uv.y = (static_cast<float>(strip) + math::lerp(0.04f, 0.96f, uv.y)) / kSignsPerCell;
     }
     return uv;
 }
@@ -142,10 +142,13 @@ void Pen::face(std::initializer_list<Vec3> corners, const Finish& finish, float 
     const Vec3 uAxis = std::abs(normal.y) > 0.998f ? Vec3::right() : cross(normal, Vec3::up()).normalized();
     const Vec3 vAxis = cross(uAxis, normal);
     const auto first = static_cast<uint32_t>(m_mesh->positions.size());
+    // What every corner shares, worked out once for the face.
+    const bool byTheMetre = repeatsByTheMetre(finish.surface);
+    const Vec2 repeat = repeatSize(finish.surface);
+    const Vec2 repeats = byTheMetre ? Vec2{} : Vec2{across.length(), up.length()} / repeat;
     for (uint32_t i = 0; i < corners.size(); ++i) {
-        const Vec2 uv = repeatsByTheMetre(finish.surface)
-                            ? Vec2{dot(corner[i], uAxis), dot(corner[i], vAxis)} / repeatSize(finish.surface)
-                            : fittedUv(Vec2(i >= 2, i == 1 || i == 2), {across.length(), up.length()}, finish);
+        const Vec2 uv = byTheMetre ? Vec2{dot(corner[i], uAxis), dot(corner[i], vAxis)} / repeat
+                                   : fittedUv(Vec2(i >= 2, i == 1 || i == 2), repeats, finish.strip);
         vertex(corner[i], normal, uv, i == 0 || i + 1 == corners.size() ? finish.darker(footShade) : finish);
         if (i >= 2) {
             triangle(first, first + i - 1, first + i);
