@@ -88,24 +88,27 @@ Vec2 fittedUv(Vec2 share, Vec2 repeats, int strip) {
 } // namespace
 
 uint32_t Pen::append(Vec3 position, Vec3 normal, Vec2 uv, Color color) const {
-    return appendPlaced(m_pose.transformPoint(position), normal, uv, color);
+    return appendPlaced(m_pose.transformPoint(position), m_pose.rotation * normal, uv, color);
 }
 
-uint32_t Pen::appendPlaced(Vec3 placed, Vec3 normal, Vec2 uv, Color color) const {
+uint32_t Pen::appendPlaced(Vec3 placed, Vec3 placedNormal, Vec2 uv, Color color) const {
     m_mesh->positions.push_back(placed);
-    m_mesh->normals.push_back(m_pose.rotation * normal);
+    m_mesh->normals.push_back(placedNormal);
     m_mesh->uvs.push_back(uv);
     m_mesh->colors.push_back(color);
     return static_cast<uint32_t>(m_mesh->positions.size() - 1);
 }
 
 uint32_t Pen::vertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& finish) const {
+    return placedVertex(m_pose.transformPoint(position), m_pose.rotation * normal, uv, finish);
+}
+
+uint32_t Pen::placedVertex(Vec3 placed, Vec3 placedNormal, Vec2 uv, const Finish& finish) const {
     // The shader reads the cell from the alpha, and draws lots for each whole repeat to light its window.
     constexpr int kAlwaysLit = 128;
     const bool alwaysLit = m_seed == 0 || finish.strip >= 0 || isShopWindow(finish.surface);
     const int code = static_cast<int>(finish.surface) + (alwaysLit ? kAlwaysLit : 0);
-    const Vec3 placed = m_pose.transformPoint(position);
-    return appendPlaced(placed, normal, uv + Vec2{m_seed, 0},
+    return appendPlaced(placed, placedNormal, uv + Vec2{m_seed, 0},
                         stained(finish.tint, placed).withAlpha(static_cast<float>(code) / 255));
 }
 
@@ -116,7 +119,7 @@ uint32_t Pen::shopLitVertex(Vec3 position, Vec3 normal, Vec2 uv, const Finish& f
     static_assert(static_cast<int>(Surface::FlatsFacade) + kShopLitRows < kFull);
     const int code = static_cast<int>(finish.surface) + kShopLitRows + (lit ? kFull : 0);
     const Vec3 placed = m_pose.transformPoint(position);
-    return appendPlaced(placed, normal, uv + Vec2{m_seed, 0},
+    return appendPlaced(placed, m_pose.rotation * normal, uv + Vec2{m_seed, 0},
                         stained(finish.tint, placed).withAlpha(static_cast<float>(code) / 255));
 }
 
@@ -143,13 +146,15 @@ void Pen::face(std::initializer_list<Vec3> corners, const Finish& finish, float 
     const Vec3 vAxis = cross(uAxis, normal);
     const auto first = static_cast<uint32_t>(m_mesh->positions.size());
     // What every corner shares, worked out once for the face.
+    const Vec3 placedNormal = m_pose.rotation * normal;
     const bool byTheMetre = repeatsByTheMetre(finish.surface);
     const Vec2 repeat = repeatSize(finish.surface);
     const Vec2 repeats = byTheMetre ? Vec2{} : Vec2{across.length(), up.length()} / repeat;
     for (uint32_t i = 0; i < corners.size(); ++i) {
         const Vec2 uv = byTheMetre ? Vec2{dot(corner[i], uAxis), dot(corner[i], vAxis)} / repeat
                                    : fittedUv(Vec2(i >= 2, i == 1 || i == 2), repeats, finish.strip);
-        vertex(corner[i], normal, uv, i == 0 || i + 1 == corners.size() ? finish.darker(footShade) : finish);
+        placedVertex(m_pose.transformPoint(corner[i]), placedNormal, uv,
+                     i == 0 || i + 1 == corners.size() ? finish.darker(footShade) : finish);
         if (i >= 2) {
             triangle(first, first + i - 1, first + i);
         }

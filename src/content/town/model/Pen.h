@@ -76,8 +76,10 @@ public:
 
 private:
     uint32_t append(Vec3 position, Vec3 normal, Vec2 uv, Color color) const;
-    /// The same for a position already placed in the mesh's frame.
-    uint32_t appendPlaced(Vec3 placed, Vec3 normal, Vec2 uv, Color color) const;
+    /// The same for a position and normal already placed in the mesh's frame.
+    uint32_t appendPlaced(Vec3 placed, Vec3 placedNormal, Vec2 uv, Color color) const;
+    /// `vertex` for a position and normal already placed in the mesh's frame.
+    uint32_t placedVertex(Vec3 placed, Vec3 placedNormal, Vec2 uv, const Finish& finish) const;
     /// Joins `rings` rows of `sides` + 1 vertices, of which `first` is the first.
     void joinRings(uint32_t first, int rings, int sides) const;
 
