@@ -20,6 +20,13 @@
 namespace {
 
 struct DrawingTest : RenderTest {
+    /// The line of sight from behind the wall at z = -7 to the cube at the origin, for a hole cut round it.
+    static PropertySet& lineOfSightDownTheMiddle() {
+        PropertySet& globals = Shader::globals();
+        globals.setVector(PropertyId("_SightFrom"), {0, 0, -9.9f, 0.3f});
+        globals.setVector(PropertyId("_SightTo"), {0, 0, -2, 0.65f});
+        return globals;
+    }
     /// Each picture on a quad of its own, in a row across the view from x = -3, two apart.
     void showInARow(std::initializer_list<Asset<Texture>> pictures) {
         float x = -3;
@@ -1104,9 +1111,7 @@ TEST_F(DrawingTest, AHoleCutThroughTheTownsNearPieceShowsWhatIsBehindIt) {
     const Asset<Material> wall = Material::create(Shader::require("Town/Surface"));
     place(primitives::cube(), wall, {0, 0, -7}, {4, 4, 0.1f})->setStatic(true);
     placeCube(Color::blue(), {0, 0, 0}, Vec3::one() * 3);
-    PropertySet& globals = Shader::globals();
-    globals.setVector(PropertyId("_SightFrom"), {0, 0, -9.9f, 0.3f});
-    globals.setVector(PropertyId("_SightTo"), {0, 0, -2, 0.65f});
+    PropertySet& globals = lineOfSightDownTheMiddle();
     const auto blueShare = [&](float cut) {
         globals.setFloat(PropertyId("_SightCut"), cut);
         shoot();
@@ -1138,9 +1143,7 @@ TEST_F(DrawingTest, AHoleCutsANearStaticBatchAndLinksNoCutForAFarOne) {
     // The town's surface, past the reach of its depth laid first.
     const Asset<Shader> far = wallOf(Shader::require("Town/Surface"), {4, 0, 40});
     placeCube(Color::blue(), {0, 0, 0}, Vec3::one() * 3);
-    PropertySet& globals = Shader::globals();
-    globals.setVector(PropertyId("_SightFrom"), {0, 0, -9.9f, 0.3f});
-    globals.setVector(PropertyId("_SightTo"), {0, 0, -2, 0.65f});
+    PropertySet& globals = lineOfSightDownTheMiddle();
     shoot();
     ASSERT_FALSE(looksLike(seenAt({0, 0, 0}), Color::blue(), 0.5f)) << "the near wall hides the cube";
     const size_t shut = far->programs().linkedCount();
@@ -1162,9 +1165,7 @@ TEST_F(DrawingTest, ASoftwareDriverDrawsALitSurfaceInAndOutOfTheHoleWithOneProgr
     place(primitives::cube(), wall, {0, 0, -7}, {4, 4, 0.1f});
     place(primitives::cube(), wall, {3, 2, -7}, {1, 1, 0.1f});
     placeCube(Color::blue(), {0, 0, 0}, Vec3::one() * 3);
-    PropertySet& globals = Shader::globals();
-    globals.setVector(PropertyId("_SightFrom"), {0, 0, -9.9f, 0.3f});
-    globals.setVector(PropertyId("_SightTo"), {0, 0, -2, 0.65f});
+    PropertySet& globals = lineOfSightDownTheMiddle();
     const auto throughTheHole = [&](float cut) {
         globals.setFloat(PropertyId("_SightCut"), cut);
         shoot();
