@@ -15,8 +15,8 @@
 #include "engine/core/Jobs.h"
 #include "engine/physics/CollisionMesh.h"
 
-#include <atomic>
-#include <optional>
+#include <condition_variable>
+#include <mutex>
 
 namespace content::town {
 namespace {
@@ -214,75 +214,20 @@ std::vector<Job> wholePlanJobs(const TownPlan& plan) {
 
 } // namespace
 
-/// Work begun on a worker that whoever needs it first does: the model, itself often on a worker, must not wait for
-/// a task that no idle worker is left to take.
-class EarlyPart {
-public:
-    explicit EarlyPart(std::function<void()> work) : m_state(std::make_shared<State>(std::move(work))) {
-        m_task = Jobs::run([state = m_state] {
-            if (!state->claimed.exchange(true)) state->work();
-        });
-    }
-    EarlyPart(const EarlyPart&) = delete;
-    EarlyPart& operator=(const EarlyPart&) = delete;
-    /// Its work reads the plan, which must outlive it: one that a worker has begun is waited for.
-    ~EarlyPart() {
-        if (m_here || !m_state->claimed.exchange(true)) return;
-        try {
-            m_task.wait();
-        } catch (...) {
-        }
-    }
-
-    /// Does the work here unless a worker has begun it, and then waits for that.
-    void finish() {
-        if (!m_state->claimed.exchange(true)) {
-            m_here = true;
-            return m_state->work();
-        }
-        m_task.wait();
-    }
-
-private:
-    struct State {
-        explicit State(std::function<void()> task) : work(std::move(task)) {}
-        std::function<void()> work;
-        std::atomic<bool> claimed = false;
-    };
-
-    std::shared_ptr<State> m_state;
-    Task m_task;
-    bool m_here = false;
-};
-
-/// The colliders begun as the plan laid the roads and settled the ground.
-struct TownModel::Ahead {
-    std::vector<Ground> roads, ground;
-    std::optional<EarlyPart> roadsLaid, groundSettled;
-};
-
 TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials)
-    : TownModel(townPlan, std::move(townMaterials), nullptr) {}
+    : TownModel(townPlan, std::move(townMaterials), false) {}
 
-TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials, Ahead* ahead)
+TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials, bool collidersBeside)
     : plan(townPlan), materials(std::move(townMaterials)) {
     // Each job fills its own batch, and they are joined in the order listed whatever order they ran in: the roads'
-    // colliders, the ground's, then what needs the whole plan.
+    // colliders, the ground's, then what needs the whole plan. Along the plan the first two are made beside it.
     Batch roads;
     std::vector<Batch> ground;
     const std::vector<Job> whole = wholePlanJobs(plan);
     std::vector<Batch> batches(whole.size());
     std::vector<std::pair<Job, Batch*>> work;
-    if (ahead && ahead->roadsLaid) {
-        ahead->roadsLaid->finish();
-        roads.grounds = std::move(ahead->roads);
-    } else {
+    if (!collidersBeside) {
         work.emplace_back([&](Batch& batch) { addRoadColliders(plan.roads, batch); }, &roads);
-    }
-    if (ahead && ahead->groundSettled) {
-        ahead->groundSettled->finish();
-        ground.emplace_back().grounds = std::move(ahead->ground);
-    } else {
         std::vector<Job> jobs = groundJobs(plan.terrain, plan.stairways);
         ground.resize(jobs.size());
         for (size_t index = 0; index < jobs.size(); ++index) work.emplace_back(std::move(jobs[index]), &ground[index]);
@@ -306,25 +251,69 @@ TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials, Ahea
 }
 
 std::unique_ptr<TownModel> TownModel::alongItsPlan(const WorkOut& workOut, TownMaterials materials) {
-    Ahead ahead;
+    // What the plan has laid so far, told to the colliders' share as it goes; a plan already worked out tells
+    // nothing, and its own parts are taken once it is given.
+    struct Laid {
+        std::mutex mutex;
+        std::condition_variable told;
+        const RoadNetwork* roads = nullptr;
+        const Terrain* terrain = nullptr;
+        const std::vector<Stairway>* stairways = nullptr;
+        const TownPlan* plan = nullptr;
+        bool failed = false;
+    } laid;
+    const auto tell = [&laid](auto&& what) {
+        {
+            const std::scoped_lock lock(laid.mutex);
+            what();
+        }
+        laid.told.notify_all();
+    };
     PlanProgress progress;
-    progress.roadsLaid = [&ahead](const RoadNetwork& roads) {
-        ahead.roadsLaid.emplace([&ahead, &roads] {
-            Batch batch;
-            addRoadColliders(roads, batch);
-            ahead.roads = std::move(batch.grounds);
+    progress.roadsLaid = [&](const RoadNetwork& roads) { tell([&] { laid.roads = &roads; }); };
+    progress.groundSettled = [&](const Terrain& terrain, const std::vector<Stairway>& stairways) {
+        tell([&] {
+            laid.terrain = &terrain;
+            laid.stairways = &stairways;
         });
     };
-    progress.groundSettled = [&ahead](const Terrain& terrain, const std::vector<Stairway>& stairways) {
-        ahead.groundSettled.emplace([&ahead, &terrain, &stairways] {
-            const std::vector<Job> jobs = groundJobs(terrain, stairways);
-            std::vector<Batch> batches(jobs.size());
-            Jobs::parallelFor(int(jobs.size()), [&](int index) { jobs[size_t(index)](batches[size_t(index)]); });
-            for (Batch& batch : batches) std::ranges::move(batch.grounds, std::back_inserter(ahead.ground));
-        });
+    // Whether what is asked for is there, once it is or the plan is over.
+    const auto waitFor = [&laid](auto&& ready) {
+        std::unique_lock lock(laid.mutex);
+        laid.told.wait(lock, [&] { return ready() || laid.plan || laid.failed; });
+        return !laid.failed;
     };
-    const TownPlan& plan = workOut(progress);
-    return std::unique_ptr<TownModel>(new TownModel(plan, std::move(materials), &ahead));
+    Batch roads, ground;
+    std::unique_ptr<TownModel> model;
+    // The plan and then its pieces on one thread, the colliders on another as the plan lays what they need: a
+    // burst's share, which an idle worker takes before any waiting task, where a task began only once the other
+    // bursts of the start were done. The pieces no longer wait for the colliders.
+    Jobs::parallelFor(2, [&](int part) {
+        if (part == 0) {
+            try {
+                const TownPlan& plan = workOut(progress);
+                tell([&] { laid.plan = &plan; });
+                model.reset(new TownModel(plan, std::move(materials), true));
+            } catch (...) {
+                tell([&] { laid.failed = true; });
+                throw;
+            }
+            return;
+        }
+        if (!waitFor([&] { return laid.roads != nullptr; })) return;
+        addRoadColliders(laid.roads ? *laid.roads : laid.plan->roads, roads);
+        if (!waitFor([&] { return laid.terrain != nullptr; })) return;
+        const std::vector<Job> jobs = laid.terrain ? groundJobs(*laid.terrain, *laid.stairways)
+                                                   : groundJobs(laid.plan->terrain, laid.plan->stairways);
+        std::vector<Batch> batches(jobs.size());
+        Jobs::parallelFor(int(jobs.size()), [&](int index) { jobs[size_t(index)](batches[size_t(index)]); });
+        for (Batch& batch : batches) std::ranges::move(batch.grounds, std::back_inserter(ground.grounds));
+    });
+    std::vector<Ground> grounds = std::move(roads.grounds);
+    std::ranges::move(ground.grounds, std::back_inserter(grounds));
+    std::ranges::move(model->grounds, std::back_inserter(grounds));
+    model->grounds = std::move(grounds);
+    return model;
 }
 
 } // namespace content::town

@@ -65,9 +65,8 @@ struct TownModel {
     std::vector<ShopWindow> shopWindows;
 
 private:
-    struct Ahead;
-
-    TownModel(const TownPlan& plan, TownMaterials materials, Ahead* ahead);
+    /// Leaves out the roads' and the ground's colliders where `alongItsPlan` makes them beside it.
+    TownModel(const TownPlan& plan, TownMaterials materials, bool collidersBeside);
 };
 
 } // namespace content::town
