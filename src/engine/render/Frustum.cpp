@@ -23,6 +23,16 @@ Frustum::Overlap Frustum::overlap(const Bounds& bounds) const {
     return result;
 }
 
+bool Frustum::reachesInto(const Bounds& bounds, float margin) const {
+    for (const Vec4& plane : m_planes) {
+        const float height = dot(plane.xyz(), bounds.center) + plane.w;
+        const float reach = dot(absEach(plane.xyz()), bounds.extents);
+        // The planes are not of unit length: the margin is scaled as the heights are.
+        if (height + reach < margin * plane.xyz().length()) return false;
+    }
+    return true;
+}
+
 bool Frustum::touchesSwept(const Bounds& bounds, Vec3 sweep) const {
     for (const Vec4& plane : m_planes) {
         const float height = dot(plane.xyz(), bounds.center) + plane.w;

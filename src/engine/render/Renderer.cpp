@@ -105,8 +105,9 @@ bool Renderer::isVisible() const {
     // A posed model that has only moved as a whole since its bounds were last worked out, such as a rider unseen on
     // a moving bike, is first held to a box sure to hold it: out of every view, it is not seen, and its bones need
     // not be looked at.
-    if (kind() == RendererKind::SkinnedMesh)
-        if (const std::optional<Bounds> held = static_cast<const SkinnedMeshRenderer*>(this)->heldWithin()) {
+    if (kind() == RendererKind::SkinnedMesh) {
+        const auto& skinned = static_cast<const SkinnedMeshRenderer&>(*this);
+        if (const std::optional<Bounds> held = skinned.heldWithin()) {
             // Only what a larger box can only pass more often: the layer, the draw distance and the frustum.
             const Visibility limits = visibility(*held);
             const bool mightBe = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
@@ -118,6 +119,22 @@ bool Renderer::isVisible() const {
             });
             if (!mightBe) return false;
         }
+        // A rider in plain view, posed anew each frame, is seen by his broadest bone alone: the pose's bounds hold
+        // that bone's box, and a view that admits it with room to spare admits them.
+        if (const std::optional<Bounds> part = skinned.partOfPose()) {
+            constexpr float kRoom = 0.01f;
+            const Visibility limits = visibility(*part);
+            const bool surely = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
+                const View view(*camera, camera->transform()->pose(), camera->aspect());
+                return view.admitsAllHolding(limits, *part, m_detail.group.get() == nullptr, kRoom) &&
+                       view.frustum.reachesInto(*part, kRoom);
+            });
+            if (surely) {
+                skinned.noteInView();
+                return true;
+            }
+        }
+    }
     const Bounds box = bounds();
     const Visibility limits = visibility(box);
     const bool seen = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {

@@ -109,6 +109,16 @@ Bounds SkinnedMeshRenderer::bounds() const {
     return whole ? *whole : Renderer::bounds();
 }
 
+std::optional<Bounds> SkinnedMeshRenderer::partOfPose() const {
+    if (!isSkinned()) return std::nullopt;
+    measureBones();
+    // Each bone's box worked out as `bounds` works it out, so that their union holds it.
+    std::optional<Bounds> part;
+    for (const size_t bone : m_derived.farthest)
+        include(part, m_derived.boneBounds[bone]->transformed(skinMatrix(bone)));
+    return part;
+}
+
 void SkinnedMeshRenderer::gatherBetween() const {
     Derived& derived = m_derived;
     derived.between.clear();
@@ -274,6 +284,23 @@ void SkinnedMeshRenderer::measureBones() const {
             if (vertex.weights[k] > 0 && vertex.bones[k] < data.bindPoses.size())
                 include(m_derived.boneBounds[vertex.bones[k]], reach);
     }
+    m_derived.farthest.clear();
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float way : {-1.f, 1.f}) {
+            size_t best = m_derived.boneBounds.size();
+            float reach = -math::kInfinity;
+            for (size_t bone = 0; bone < m_derived.boneBounds.size(); ++bone)
+                if (const std::optional<Bounds>& box = m_derived.boneBounds[bone]) {
+                    const float along = way * box->center[axis] + box->extents[axis];
+                    if (along > reach) {
+                        reach = along;
+                        best = bone;
+                    }
+                }
+            if (best < m_derived.boneBounds.size() &&
+                std::ranges::find(m_derived.farthest, best) == m_derived.farthest.end())
+                m_derived.farthest.push_back(best);
+        }
     m_derived.boneBoundsVersion = m_mesh->version();
 }
 

@@ -44,6 +44,12 @@ public:
     /// Keeps what `heldWithin` needs, for the pose whose bounds were just found out of every view: only for such a
     /// pose can a larger box still say that it is not seen.
     void noteOutOfView() const;
+    /// A box that the present pose's bounds hold, for a fraction of their cost: that of the few bones whose vertices
+    /// reach farthest each way at rest, the head, hands and feet of a body. Well inside a view, it says that the
+    /// whole pose is seen. None where the bounds do not come from the bones.
+    std::optional<Bounds> partOfPose() const;
+    /// Forgets what `heldWithin` kept, as working out the bounds of a pose found in view does.
+    void noteInView() const { m_derived.noted = false; }
     void collectDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
     /// A stand-in casts on the shown mesh's bones, without its blend shapes.
     void collectShadowDraws(const Viewpoint& viewpoint, std::vector<MeshDraw>& draws) override;
@@ -54,6 +60,7 @@ private:
         uint32_t morphedVersion = 0;
         std::vector<std::optional<Bounds>> boneBounds; ///< Of the vertices that each bone moves, in the mesh's space.
         uint32_t boneBoundsVersion = 0;
+        std::vector<size_t> farthest; ///< The bones whose vertices reach farthest along each axis, at rest.
         /// The pose's bounds as last answered, and what each bone's matrix came from then: its transform and the
         /// version of its place in the world. Several ask each frame whether a model is seen, mostly of bones that
         /// have not moved in between.

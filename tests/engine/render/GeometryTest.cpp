@@ -197,6 +197,59 @@ TEST_F(GeometryTest, ASkinnedMeshOutOfViewMovedAsAWholeIsHeldToItsLastBoundsCarr
     EXPECT_FALSE(body->heldWithin()) << "other bones";
 }
 
+// A model well in view is found seen by its broadest bone's box alone, so everywhere the answer must be the one that a
+// box of its whole pose gives: across the picture's edges where only a hand reaches in, the draw distance and the
+// distance where it is too small to draw.
+TEST_F(GeometryTest, ASkinnedMeshIsSeenWhereABoxOfItsWholePoseIs) {
+    const Asset<Mesh> mesh = Mesh::create("Rider");
+    MeshData& data = mesh->edit();
+    data.append(primitives::cube()->data(), Mat4::scale({1, 2, 1}));
+    const size_t torso = data.positions.size();
+    data.append(primitives::cube()->data(), Mat4::scale(Vec3::one() * 0.3f));
+    for (size_t i = 0; i < data.positions.size(); ++i)
+        data.boneWeights.push_back({{uint8_t(i < torso ? 0 : 1), 0}, {1, 0}});
+    data.bindPoses = {Mat4::identity(), Mat4::identity()};
+    const Asset<Material> red = Material::unlit("Red", Color::red());
+    const Ref<SceneObject> rider = SceneObject::create("Rider");
+    const Ref<SkinnedMeshRenderer> body = SceneObject::create("Body", rider)->add<SkinnedMeshRenderer>();
+    const Ref<Transform> hips = SceneObject::create("Hips", rider)->transform();
+    const Ref<Transform> hand = SceneObject::create("Hand", hips)->transform();
+    hips->setLocalPosition({0.6f, 0.9f, 0.3f});
+    body->setMesh(mesh);
+    body->setMaterial(red);
+    body->setBones({hips, hand});
+    // A plain box where the pose's bounds are, with the same material and limits.
+    const Ref<MeshRenderer> whole = place(primitives::cube(), red, {});
+    camera->farPlane = 1000;
+
+    struct Sweep {
+        const char* what;
+        Vec3 from, step;
+        int steps;
+        float drawDistance;
+    };
+    for (const Sweep& sweep : {Sweep{"across the picture", {-30, 0, 10}, {0.37f, 0.05f, 0}, 160, math::kInfinity},
+                               Sweep{"up through the picture", {2, -25, 15}, {0.02f, 0.31f, 0}, 160, math::kInfinity},
+                               Sweep{"past the draw distance", {1, 0, 5}, {0, 0, 0.53f}, 120, 40},
+                               Sweep{"too small to draw", {0, 0, 300}, {0, 0, 3.7f}, 80, math::kInfinity}}) {
+        body->setDrawDistance(sweep.drawDistance);
+        whole->setDrawDistance(sweep.drawDistance);
+        int seen = 0;
+        for (int i = 0; i < sweep.steps; ++i) {
+            rider->transform()->setPose(sweep.from + sweep.step * float(i), Quat::euler(0, 17.f * i, 0));
+            hips->setLocalRotation(Quat::euler(0, 0, 40 * std::sin(0.2f * i)));
+            hand->setLocalPosition({1.4f, 0.8f * std::sin(0.3f * i), 0.5f});
+            const Bounds pose = body->bounds();
+            whole->transform()->setPosition(pose.center);
+            whole->transform()->setLocalScale(pose.size());
+            ASSERT_EQ(body->isVisible(), whole->isVisible()) << sweep.what << ", step " << i;
+            seen += body->isVisible();
+        }
+        EXPECT_GT(seen, 5) << sweep.what;
+        EXPECT_LT(seen, sweep.steps - 5) << sweep.what;
+    }
+}
+
 TEST_F(GeometryTest, ASkinnedMeshIsDrawnByTheBoneSlotsItFills) {
     // Each vertex hangs on the moved bone through one slot, the others weighing nothing: the program reads no fewer
     // slots than the last that weighs.

@@ -35,6 +35,10 @@ struct View {
                (limits.drawDistanceSquared == math::kInfinity ||
                 box.distanceSquared(eye.position) <= limits.drawDistanceSquared);
     }
+    /// Whether it admits every box that holds `part`, with the limits that `limits`, those of `part`, become for
+    /// that box: only its size differs, and its centre where the level is measured there (`centred`). `margin`
+    /// metres, and a thousandth of the size, are left for the rounding of that box.
+    bool admitsAllHolding(const Visibility& limits, const Bounds& part, bool centred, float margin) const;
 
     CameraSettings settings;
     Viewpoint eye;
