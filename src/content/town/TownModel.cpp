@@ -16,7 +16,9 @@
 #include "engine/physics/CollisionMesh.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <numeric>
 
 namespace content::town {
 namespace {
@@ -190,6 +192,23 @@ void addSquare(const TownPlan& plan, Vec2 centre, Batch& batch) {
     }
 }
 
+/// The squares in the order of `forSquares`, those with the most lots first: they take the longest, and one left to the
+/// end kept the rest of the model waiting on a single core.
+std::vector<size_t> busiestFirst(const std::vector<Lot>& lots, size_t squares) {
+    const auto columns = static_cast<size_t>(std::ceil((Terrain::kMax.x - Terrain::kMin.x) / Patch::kSide));
+    std::vector<int> lotsIn(squares);
+    for (const Lot& lot : lots) {
+        const Vec2 along = (planar(lot.front.position) - Terrain::kMin) / Patch::kSide;
+        if (along.x < 0 || along.y < 0) continue;
+        const size_t square = static_cast<size_t>(along.y) * columns + static_cast<size_t>(along.x);
+        if (static_cast<size_t>(along.x) < columns && square < squares) ++lotsIn[square];
+    }
+    std::vector<size_t> order(squares);
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::ranges::stable_sort(order, std::greater{}, [&](size_t square) { return lotsIn[square]; });
+    return order;
+}
+
 /// What needs the whole plan: the squares, then the sites and the tunnel.
 std::vector<Job> wholePlanJobs(const TownPlan& plan) {
     std::vector<Job> jobs;
@@ -232,14 +251,15 @@ TownModel::TownModel(const TownPlan& townPlan, TownMaterials townMaterials, bool
         ground.resize(jobs.size());
         for (size_t index = 0; index < jobs.size(); ++index) work.emplace_back(std::move(jobs[index]), &ground[index]);
     }
-    // The workers take a few jobs at a time: the longest first, the sites' short ones next, the squares last.
+    // The workers take a few jobs at a time: the longest first, the sites' short ones next, the squares last, the
+    // busiest of them first.
     const size_t squares = whole.size() - plan.sites.size() - 1;
     for (size_t index = whole.size(); index-- > squares;) work.emplace_back(whole[index], &batches[index]);
     Batch none;
     work.emplace_back([&](Batch&) { sea = Mesh::create("Mar", seaMesh(plan)); }, &none);
     work.emplace_back([&](Batch&) { surf = Mesh::create("Faixa da praia", surfMesh(plan)); }, &none);
     work.emplace_back([&](Batch&) { shopWindows = litShopWindows(plan); }, &none);
-    for (size_t index = 0; index < squares; ++index) work.emplace_back(whole[index], &batches[index]);
+    for (const size_t index : busiestFirst(plan.lots, squares)) work.emplace_back(whole[index], &batches[index]);
     Jobs::parallelFor(static_cast<int>(work.size()),
                       [&](int index) { work[size_t(index)].first(*work[size_t(index)].second); });
     std::ranges::move(roads.grounds, std::back_inserter(grounds));
