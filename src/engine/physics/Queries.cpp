@@ -5,6 +5,8 @@
 #include "engine/physics/detail/SceneLink.h"
 #include "engine/physics/detail/geometry/Proximity.h"
 
+#include <algorithm>
+
 namespace engine::Physics {
 namespace {
 
@@ -342,6 +344,20 @@ int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, f
                    Triggers triggers, OptIn optIn) {
     return collectSweep(probe, direction, hits, maxDistance, {mask, triggers, optIn}, StartInside::Report,
                         Among::Bodies);
+}
+
+int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+                   Triggers triggers, const RigidBody& leaving) {
+    const int count = collectSweep(probe, direction, hits, maxDistance, {mask, triggers, OptIn::Skip, &leaving},
+                                   StartInside::Report, Among::Bodies);
+    const size_t own = SceneLink::bodyOf(leaving).shapes.size();
+    // Below a full buffer, with or without its own shapes, every other hit is where it was, in the same order.
+    if (size_t(count) + own < hits.size()) return count;
+    const int all = collectSweep(probe, direction, hits, maxDistance, {mask, triggers, OptIn::Skip},
+                                 StartInside::Report, Among::Bodies);
+    const auto others =
+        std::ranges::remove_if(hits.first(size_t(all)), [&](const RayHit& hit) { return hit.body.get() == &leaving; });
+    return int(others.begin() - hits.begin());
 }
 
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,

@@ -147,6 +147,11 @@ int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float m
 int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance = kUnlimited,
                    LayerMask mask = kDefaultMask, Triggers triggers = Triggers::Hit, OptIn optIn = OptIn::Skip);
 
+/// As sweepAllBodies(), the hits on `leaving` taken out afterwards, for a probe that starts inside the body that
+/// asks: its own shapes are not swept where they could not have crowded the others out of `hits`.
+int sweepAllBodies(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+                   Triggers triggers, const RigidBody& leaving);
+
 /// As sweepAll(), passing over what `passing` names.
 int sweepAll(const Probe& probe, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
              Triggers triggers, Passing passing);

@@ -273,6 +273,37 @@ TEST_F(QueryTest, ASweepAmongBodiesLeavesTheStaticWorldOut) {
     EXPECT_EQ(Physics::sweepAll(ball, Vec3::forward(), all, 20), count + 2) << "its two colliders";
 }
 
+TEST_F(QueryTest, ASweepAmongBodiesLeavingItsOwnGivesTheWholeSweepLessItsOwnHits) {
+    // A ball that starts inside a body of two colliders, crates ahead: whatever room the buffer has, the hits are
+    // those of the sweep among all bodies, the asker's taken out, in the same order, even where its own would have
+    // crowded the others out.
+    const Ref<RigidBody> own = crate({0, 0, 0.5f});
+    block({0, 0, 1.4f}, {0.5f, 0.5f, 0.5f}, own.get());
+    const Ref<RigidBody> near = crate({0, 0, 6}), middle = crate({-0.3f, 0, 9}), far = crate({0.4f, 0, 12});
+    const Probe ball = Probe::sphere({}, 0.5f);
+    for (size_t room = 1; room <= 6; ++room) {
+        std::array<RayHit, 6> whole, leaving;
+        const int count = Physics::sweepAllBodies(ball, Vec3::forward(), std::span(whole).first(room), 20);
+        std::vector<RayHit> expected;
+        for (const RayHit& hit : std::span(whole).first(size_t(count)))
+            if (hit.body != own) expected.push_back(hit);
+        ASSERT_EQ(Physics::sweepAllBodies(ball, Vec3::forward(), std::span(leaving).first(room), 20,
+                                          Physics::kDefaultMask, Triggers::Hit, *own),
+                  int(expected.size()))
+            << room;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(leaving[i].collider, expected[i].collider) << room << " " << i;
+            EXPECT_EQ(leaving[i].distance, expected[i].distance) << room << " " << i;
+            EXPECT_TRUE(leaving[i].point == expected[i].point && leaving[i].normal == expected[i].normal);
+        }
+    }
+    std::array<RayHit, 6> all;
+    ASSERT_EQ(Physics::sweepAllBodies(ball, Vec3::forward(), all, 20, Physics::kDefaultMask, Triggers::Hit, *own), 3);
+    EXPECT_EQ(all[0].body, near);
+    EXPECT_EQ(all[1].body, middle);
+    EXPECT_EQ(all[2].body, far);
+}
+
 TEST_F(QueryTest, ASweepPassingJustBesideAnEdgeMissesItAndOneJustInsideTouchesIt) {
     // A sheet whose edge runs along z at x = 4, 0.3 m below the ball's centre: the ball of 0.5 m touches the edge's
     // corner at z = 0 when it passes less than 0.4 m out, and misses it beyond; a box's edge likewise.

@@ -233,9 +233,14 @@ float PatrulhaDaMotoPolicial::Sinal(Vec3 P, float v) const {
 float PatrulhaDaMotoPolicial::NaFrente(Vec3 P, float v, Ref<RigidBody> ignorar) {
     const Vec3 frente = transform()->forward();
     const LayerMask mascara = Physics::kDefaultMask;
-    // Only a body holds the pair up, so the static world is not asked.
-    const int n = Physics::sweepAllBodies(Probe::sphere(P + Vec3::up() * 0.9f + frente * 0.8f, 0.55f), frente, m_Toques,
-                                          v * v / 7 + 14, mascara, Triggers::Ignore);
+    // Only a body holds the pair up, so the static world is not asked; the ball starts inside the bike, whose own
+    // shapes it only meets at no distance.
+    const Probe bola = Probe::sphere(P + Vec3::up() * 0.9f + frente * 0.8f, 0.55f);
+    const float alcance = v * v / 7 + 14;
+    const Ref<RigidBody> propria = m_Moto ? m_Moto->Corpo() : nullptr;
+    const int n = propria
+                      ? Physics::sweepAllBodies(bola, frente, m_Toques, alcance, mascara, Triggers::Ignore, *propria)
+                      : Physics::sweepAllBodies(bola, frente, m_Toques, alcance, mascara, Triggers::Ignore);
     m_LimiteParados = m_LimiteMoveis = kSemLimite;
     for (int i = 0; i < n; ++i) {
         const RayHit& toque = m_Toques[size_t(i)];
