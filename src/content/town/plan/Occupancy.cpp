@@ -2,6 +2,7 @@
 
 #include "content/town/plan/Terrain.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content::town {
@@ -17,12 +18,36 @@ bool holds(const Footprint& area, Vec2 centre, int x, int z) {
              std::abs(turnToRight(area.forward, offset)) > area.width / 2);
 }
 
-/// Asks `test` about each square whose middle is in the area; false as soon as one fails or is off the map.
+/// Where a pair of the area's sides crosses a row: the middle of the stretch between them at `up` from the centre,
+/// `along * up`, and half its length. A pair that runs almost along the rows bounds nothing.
+struct Sides {
+    float along = 0, half = math::kInfinity;
+
+    /// Between the sides where |slope * x + rise * up| <= reach, x from the centre.
+    Sides(float slope, float rise, float reach) {
+        if (std::abs(slope) < 1e-3f) return;
+        along = -rise / slope;
+        half = std::abs(reach / slope);
+    }
+};
+
+/// Asks `test` about each square whose middle is in the area; false as soon as one fails or is off the map. Along
+/// each row only the squares between the area's sides, and one more each way, are asked whether the area holds
+/// them, rather than the whole square round a turned area.
 template <class Test> bool allSquares(const Footprint& area, Test test) {
     const Vec2 centre = area.centre - Terrain::kMin;
     const int reach = static_cast<int>(area.radius()) + 1;
+    const int left = static_cast<int>(centre.x) - reach;
+    const int right = static_cast<int>(centre.x) + reach;
+    const Sides ends(area.forward.x, area.forward.y, area.depth / 2);
+    const Sides sides(area.forward.y, -area.forward.x, area.width / 2);
     for (int z = static_cast<int>(centre.y) - reach; z <= static_cast<int>(centre.y) + reach; ++z) {
-        for (int x = static_cast<int>(centre.x) - reach; x <= static_cast<int>(centre.x) + reach; ++x) {
+        const float up = static_cast<float>(z) + 0.5f - centre.y;
+        const float low = std::max(ends.along * up - ends.half, sides.along * up - sides.half) + centre.x - 1.5f;
+        const float high = std::min(ends.along * up + ends.half, sides.along * up + sides.half) + centre.x + 0.5f;
+        const int first = low > static_cast<float>(left) ? static_cast<int>(std::floor(low)) : left;
+        const int last = high < static_cast<float>(right) ? static_cast<int>(std::ceil(high)) : right;
+        for (int x = first; x <= last; ++x) {
             if (!holds(area, centre, x, z)) {
                 continue;
             }
