@@ -119,8 +119,8 @@ bool Renderer::isVisible() const {
             });
             if (!mightBe) return false;
         }
-        // A rider in plain view, posed anew each frame, is seen by his broadest bone alone: the pose's bounds hold
-        // that bone's box, and a view that admits it with room to spare admits them.
+        // A rider in plain view, posed anew each frame, is seen by the bones that reach farthest alone: the pose's
+        // bounds hold their boxes, and a view that admits those with room to spare admits them.
         if (const std::optional<Bounds> part = skinned.partOfPose()) {
             constexpr float kRoom = 0.01f;
             const Visibility limits = visibility(*part);
