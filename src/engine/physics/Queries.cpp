@@ -134,8 +134,8 @@ struct Gathered {
     NearbyStatics::Kept* kept = nullptr; ///< Null for the queries that walk each mesh's tree.
 };
 
-/// A ray through a gathered mesh, its triangles taken from the leaves kept round the box where it stays among them:
-/// the same triangles in the same order as a walk of the whole tree.
+/// A ray through a gathered mesh, its triangles taken from the leaves kept round the box, which holds it: the same
+/// hit as a walk of the whole tree.
 std::optional<SurfaceHit> castAmongKept(const Gathered& gathered, size_t index, const Shape& shape, const Path& left) {
     const Geometry& geometry = shape.world();
     if (!gathered.kept || !geometry.isMesh()) return geometry.raycast(left);
@@ -145,8 +145,7 @@ std::optional<SurfaceHit> castAmongKept(const Gathered& gathered, size_t index, 
         geometry.gather(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}, kept.patches[index]);
         kept.patched[index] = true;
     }
-    std::optional<SurfaceHit> hit;
-    return geometry.raycast(left, kept.patches[index], hit) ? hit : geometry.raycast(left);
+    return geometry.raycastKept(left, kept.patches[index]);
 }
 
 /// As collectNearest() over all shapes, the static ones taken from those gathered near the path.

@@ -463,6 +463,56 @@ TEST_F(QueryTest, ABodySweepsItsOwnColliders) {
     EXPECT_NEAR(hit->distance, 4, 1e-3);
 }
 
+// A ray down through a shared edge or a corner may hit either triangle, by a hair that the edges' slack decides; one
+// among kept leaves passes over only the triangles that it cannot hit, so it must land where the whole walk lands,
+// to the bit: on a turned and tilted mesh with a sliver and a needle among its triangles, whose slack spreads wide.
+TEST_F(QueryTest, RaysThroughKeptLeavesLandOnTheTriangleThatTheWalkFinds) {
+    const std::vector<Vec3> corners = {{0, 0, 0}, {2, 0.1f, 0},       {0, 0.05f, 2}, {2, 0, 2},           {4, 0.2f, 0},
+                                       {4, 0, 2}, {1e-4f, 0.025f, 1}, {3, 0.1f, 1},  {3, 0.1f, 1.000001f}};
+    MeshData data;
+    data.positions = corners;
+    // Four facets, then a sliver along the first one's edge and a needle over the last.
+    data.triangles() = {0, 2, 1, 1, 2, 3, 1, 3, 4, 4, 3, 5, 0, 6, 2, 7, 8, 5};
+    const Ref<MeshCollider> mesh = objectAt("Facets", {-1, 0, -1})->add<MeshCollider>();
+    mesh->setMesh(Mesh::create("Facets", std::move(data)));
+    mesh->transform()->setRotation(Quat::euler(4, 33, -3));
+    Physics::sync();
+
+    std::vector<Vec3> marks;
+    const Mat4 toWorld = mesh->transform()->localToWorld();
+    for (const Vec3& one : corners)
+        for (const Vec3& other : corners)
+            for (const float share : {0.f, 0.25f, 0.5f, 1 / 3.f})
+                marks.push_back(toWorld.transformPoint(one + (other - one) * share));
+    // Just past the needle's and the sliver's short ends, where only the slack lets a ray hit them.
+    for (const float past : {1e-4f, 3e-4f, 6e-4f, 1e-3f}) {
+        const Vec3 base = (corners[7] + corners[8]) * 0.5f;
+        marks.push_back(toWorld.transformPoint(base + (base - corners[5]) * past));
+        marks.push_back(toWorld.transformPoint(corners[6] + (corners[6] - (corners[0] + corners[2]) * 0.5f) * past));
+    }
+    Physics::NearbyStatics keeping(4, Physics::NearbyStatics::Leaves::Keep);
+    int landed = 0;
+    for (const Vec3& mark : marks) {
+        for (const Vec3 aside : {Vec3(), Vec3(1e-6f, 0, 0), Vec3(0, 0, -1e-6f)}) {
+            const Vec3 origin = mark + aside + Vec3(0, 1, 0);
+            std::array<RayHit, 4> whole, kept;
+            const int count =
+                Physics::raycastAll(origin, Vec3::down(), whole, 3, Physics::kDefaultMask, Triggers::Ignore);
+            ASSERT_EQ(
+                Physics::raycastAll(origin, Vec3::down(), kept, 3, Physics::kDefaultMask, Triggers::Ignore, keeping),
+                count);
+            for (int i = 0; i < count; ++i) {
+                SCOPED_TRACE(testing::Message() << "at " << origin.x << " " << origin.z << ", hit " << i);
+                EXPECT_EQ(kept[i].triangle, whole[i].triangle);
+                EXPECT_TRUE(kept[i].distance == whole[i].distance && kept[i].point == whole[i].point &&
+                            kept[i].normal == whole[i].normal);
+                ++landed;
+            }
+        }
+    }
+    EXPECT_GT(landed, 400);
+}
+
 // Rays cast through the colliders gathered near them must leave the buffer just as rays through the whole town,
 // where two static faces are exactly as near, where the buffer fills, and after the static world changed.
 TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {

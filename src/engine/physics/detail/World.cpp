@@ -253,12 +253,10 @@ std::optional<ShapeHit> World::groundUnder(const Wheel& wheel, Path ray) const {
         // two tie, and then only the walk knows which it meets last.
         const Broadphase::Beam beam(ray, {0, 0, 0});
         Body::Nearby& nearby = wheel.body->groundNearby;
-        // A mesh's triangles come from what the body kept of its tree, which finds the same ones in the same order.
+        // A mesh's triangles come from what the body kept of its tree round the span, which finds the same hit.
         const auto castAmongGathered = [&](size_t i) {
             const Geometry& geometry = nearby.shapes[i]->world();
-            std::optional<SurfaceHit> hit;
-            return geometry.isMesh() && geometry.raycast(ray, patchOf(*wheel.body, i), hit) ? hit
-                                                                                            : geometry.raycast(ray);
+            return geometry.isMesh() ? geometry.raycastKept(ray, patchOf(*wheel.body, i)) : geometry.raycast(ray);
         };
         for (size_t i = 0; i < nearby.shapes.size(); ++i)
             if (beam.reaches(*nearby.shapes[i])) visitWith(*nearby.shapes[i], [&] { return castAmongGathered(i); });

@@ -66,6 +66,9 @@ public:
     const btVector3& triangleNormal() const { return m_vectors[kNormal]; }
     /// Whether `point`, seen along the normal, falls inside the triangle.
     bool triangleCovers(const btVector3& point) const;
+    /// The box round every point at which `raycast` can hit the triangle, its edges' slack included: a ray whose
+    /// box misses it misses the triangle.
+    Aabb triangleReach() const;
     /// The point of the triangle nearest to `point`. Not for a triangle with no area.
     btVector3 nearestOfTriangle(const btVector3& point) const;
     /// Whether `point` lies inside the solid, further than `depth` under its surface. Never inside a triangle.

@@ -44,18 +44,23 @@ void Geometry::gather(const Aabb& box, Patch& patch) const {
     patch.toMesh = meshPose().inverse();
     patch.inverseScale = btVector3(1, 1, 1) / meshScale();
     m_mesh->gather(toMeshSpace(box, patch.toMesh, patch.inverseScale), patch.tree);
+    // The rays down a body's wheels ask for nearly every leaf in each step: each is made now, in its leaf's place.
+    patch.reach.clear();
+    for (size_t at = 0; at < patch.tree.leaves.size(); ++at) {
+        patch.tree.leaves[at].made = int(at);
+        patch.reach.push_back(patch.made.emplace_back(triangle(patch.tree.leaves[at].triangle)).triangleReach());
+    }
 }
 
-bool Geometry::raycast(Path ray, const Patch& patch, std::optional<SurfaceHit>& hit) const {
-    if (!m_mesh) {
-        hit = m_convex.raycast(ray);
-        return true;
-    }
+std::optional<SurfaceHit> Geometry::raycastKept(Path ray, const Patch& patch) const {
+    if (!m_mesh) return m_convex.raycast(ray);
+    Aabb span{ray.origin, ray.origin};
+    span.include(ray.at(ray.length));
     std::optional<SurfaceHit> nearest;
-    if (!forEachPieceAlong(patch, {ray.origin, ray.origin}, ray.direction * ray.length, nearestOn(ray, nearest)))
-        return false;
-    hit = nearest;
-    return true;
+    const auto visit = nearestOn(ray, nearest);
+    for (size_t at = 0; at < patch.reach.size(); ++at)
+        if (patch.reach[at].overlaps(span)) visit(patch.made[at], patch.tree.leaves[at].triangle);
+    return nearest;
 }
 
 std::optional<SurfaceHit> Geometry::sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const {

@@ -32,6 +32,9 @@ public:
         /// The triangles of the leaves once made, the same to the bit, each leaf knowing its own: a body's wheels
         /// and shapes ask for the same few, sub-step after sub-step.
         mutable std::vector<ConvexShape> made;
+        /// Beside each leaf, its triangle's reach in the world (ConvexShape::triangleReach), so that a ray tests
+        /// only the triangles that it can hit, without turning itself into the mesh's space.
+        std::vector<Aabb> reach;
     };
 
     bool isMesh() const { return m_mesh != nullptr; }
@@ -85,9 +88,9 @@ public:
     std::optional<SurfaceHit> raycast(Path ray) const;
     /// Keeps the leaves of a mesh's tree that reach into `box`; for a solid there is nothing to keep.
     void gather(const Aabb& box, Patch& patch) const;
-    /// `raycast` with what `gather` kept, which gives the same hit. False, with `hit` left alone, when the ray
-    /// reaches beyond it.
-    bool raycast(Path ray, const Patch& patch, std::optional<SurfaceHit>& hit) const;
+    /// `raycast` with what `gather` kept, for a ray inside the box that it was kept for: the same hit, since only
+    /// the triangles whose reach the ray's box misses are passed over, and the rest are tried in the walk's order.
+    std::optional<SurfaceHit> raycastKept(Path ray, const Patch& patch) const;
     std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
     bool overlaps(const ConvexShape& shape) const;
     /// The same, a mesh's triangles taken from what `gather` kept when that holds the shape, and the triangle of
