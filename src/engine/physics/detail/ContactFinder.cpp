@@ -104,12 +104,19 @@ void ContactFinder::examine(Shape& shape, Shape& other, const Geometry::Patch* k
 
     const ConvexShape solid = first.world().solid();
     const Aabb box = first.bounds.grown(kMargin);
-    const auto visit = [&](const ConvexShape& piece, int) {
-        if (isBehind(piece, solid)) return;
-        if (const std::optional<Patch> patch = findPatch(solid, piece, kMargin))
-            m_candidates.push_back({&first, &second, piece, *patch});
+    const auto touching = [&](const ConvexShape& piece) {
+        return isBehind(piece, solid) ? std::nullopt : findPatch(solid, piece, kMargin);
     };
-    if (!kept || !second.world().forEachPieceIn(*kept, box, visit)) second.world().forEachPieceIn(box, visit);
+    const auto add = [&](const Patch& patch, const ConvexShape& piece, int) {
+        m_candidates.push_back({&first, &second, piece, patch});
+    };
+    if (kept) {
+        second.world().forEachKeptPieceAlong(*kept, box, {0, 0, 0}, touching, add);
+    } else {
+        second.world().forEachPieceIn(box, [&](const ConvexShape& piece, int triangle) {
+            if (const std::optional<Patch> patch = touching(piece)) add(*patch, piece, triangle);
+        });
+    }
 }
 
 /// A shape sliding over a floor also comes near the edges and hidden sides of the floor's next piece, and would trip

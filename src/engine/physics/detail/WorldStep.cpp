@@ -146,17 +146,23 @@ btScalar World::freeShare(Body& body, btScalar seconds) const {
             if (length <= sinking) return;
 
             const btVector3 direction = motion / length;
-            const auto stop = [&](const ConvexShape& piece, int) {
-                const std::optional<SurfaceHit> hit = sweep(core, direction, length, piece);
-                if (!hit || hit->startedInside) return;
-                const btScalar backOff = std::max(sinking - kStoppingDepth, 0.0) / -direction.dot(hit->normal);
-                share = std::min(share, (hit->distance > backOff ? hit->distance - backOff : hit->distance) / length);
+            const auto blocking = [&](const ConvexShape& piece) {
+                std::optional<SurfaceHit> hit = sweep(core, direction, length, piece);
+                return hit && !hit->startedInside ? hit : std::nullopt;
             };
-            // A gathered mesh's pieces come from what the body kept of its tree.
+            const auto stopAt = [&](const SurfaceHit& hit, const ConvexShape&, int) {
+                const btScalar backOff = std::max(sinking - kStoppingDepth, 0.0) / -direction.dot(hit.normal);
+                share = std::min(share, (hit.distance > backOff ? hit.distance - backOff : hit.distance) / length);
+            };
+            // A gathered mesh's pieces come from what the body kept of its tree round its move.
             const Geometry& geometry = other.world();
-            if (gathered < 0 || !geometry.isMesh() ||
-                !geometry.forEachPieceAlong(patchOf(body, size_t(gathered)), coreBounds, motion, stop))
-                geometry.forEachPieceAlong(coreBounds, motion, stop);
+            if (gathered >= 0 && geometry.isMesh()) {
+                geometry.forEachKeptPieceAlong(patchOf(body, size_t(gathered)), coreBounds, motion, blocking, stopAt);
+            } else {
+                geometry.forEachPieceAlong(coreBounds, motion, [&](const ConvexShape& piece, int triangle) {
+                    if (const std::optional<SurfaceHit> hit = blocking(piece)) stopAt(*hit, piece, triangle);
+                });
+            }
         });
     }
     return share;

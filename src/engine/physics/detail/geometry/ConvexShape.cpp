@@ -12,10 +12,6 @@ constexpr btScalar kSmallestScale = 1e-4;
 constexpr btScalar kParallel = 1e-12;
 /// Lets a ray along a shared edge hit both triangles instead of slipping between them.
 constexpr btScalar kEdgeSlack = 1e-9;
-/// Far more than a hit point's rounding, in metres.
-constexpr btScalar kHitRounding = 1e-6;
-/// Reach enough for a triangle so thin that its slack spreads far: then every ray's box meets it.
-constexpr btScalar kFarReach = 1e6;
 
 btVector3 closestOnSegment(const btVector3& point, const btVector3& start, const btVector3& end) {
     const btVector3 span = end - start;
@@ -148,20 +144,16 @@ bool ConvexShape::triangleCovers(const btVector3& point) const {
     return true;
 }
 
-Aabb ConvexShape::triangleReach() const {
+btScalar ConvexShape::triangleSlack() const {
     const btVector3& a = m_vectors[0];
     const btVector3& b = m_vectors[1];
     const btVector3& c = m_vectors[2];
-    Aabb box{a, a};
-    box.include(b);
-    box.include(c);
     // The slack lets a hit lie past an edge by the slack over that edge's length, and past a corner by that over
     // the sine of half its angle, which is at least twice the area over the square of the longest edge.
     const btScalar shortest = std::sqrt(std::min({a.distance2(b), b.distance2(c), c.distance2(a)}));
     const btScalar longest2 = std::max({a.distance2(b), b.distance2(c), c.distance2(a)});
     const btScalar area = (b - a).cross(c - a).length() / 2;
-    const btScalar past = shortest > 0 && area > 0 ? kEdgeSlack * longest2 / (shortest * area) : INFINITY;
-    return box.grown(kHitRounding + std::min(past, kFarReach));
+    return shortest > 0 && area > 0 ? kEdgeSlack * longest2 / (shortest * area) : INFINITY;
 }
 
 /// By the region of the triangle's plane that the point lies over: a corner, an edge or the inside.

@@ -66,9 +66,8 @@ public:
     const btVector3& triangleNormal() const { return m_vectors[kNormal]; }
     /// Whether `point`, seen along the normal, falls inside the triangle.
     bool triangleCovers(const btVector3& point) const;
-    /// The box round every point at which `raycast` can hit the triangle, its edges' slack included: a ray whose
-    /// box misses it misses the triangle.
-    Aabb triangleReach() const;
+    /// How far outside its box a ray can hit the triangle, by its edges' slack; infinite for one with no area.
+    btScalar triangleSlack() const;
     /// The point of the triangle nearest to `point`. Not for a triangle with no area.
     btVector3 nearestOfTriangle(const btVector3& point) const;
     /// Whether `point` lies inside the solid, further than `depth` under its surface. Never inside a triangle.

@@ -5,6 +5,13 @@
 namespace engine::physics {
 namespace {
 
+/// Far more than a hit point's rounding, in metres.
+constexpr btScalar kHitRounding = 1e-6;
+/// A reach for a triangle so thin that its slack spreads far: every query near its mesh meets it.
+constexpr btScalar kFarReach = 1e6;
+/// Slack far inside the tree's rounding of a leaf's box, which takes at least 3e-5 m: the mesh's bounds are grown by
+/// a metre each way and cut into 65,534 steps.
+constexpr btScalar kTightSlack = 1e-7;
 /// A shape in a corner of a mesh is pushed out of one surface at a time.
 constexpr int kMaxEscapePushes = 4;
 constexpr btScalar kNegligibleDepth = 1e-6;
@@ -46,20 +53,28 @@ void Geometry::gather(const Aabb& box, Patch& patch) const {
     m_mesh->gather(toMeshSpace(box, patch.toMesh, patch.inverseScale), patch.tree);
     // The rays down a body's wheels ask for nearly every leaf in each step: each is made now, in its leaf's place.
     patch.reach.clear();
+    patch.loose.clear();
+    patch.made.reserve(patch.tree.leaves.size());
+    patch.reach.reserve(patch.tree.leaves.size());
     for (size_t at = 0; at < patch.tree.leaves.size(); ++at) {
         patch.tree.leaves[at].made = int(at);
-        patch.reach.push_back(patch.made.emplace_back(triangle(patch.tree.leaves[at].triangle)).triangleReach());
+        const ConvexShape& made = patch.made.emplace_back(triangle(patch.tree.leaves[at].triangle));
+        Aabb reach{made.triangleCorner(0), made.triangleCorner(0)};
+        reach.include(made.triangleCorner(1));
+        reach.include(made.triangleCorner(2));
+        const btScalar slack = made.triangleSlack();
+        patch.reach.push_back(reach.grown(kHitRounding + std::min(slack, kFarReach)));
+        patch.loose.push_back(slack > kTightSlack);
     }
 }
 
 std::optional<SurfaceHit> Geometry::raycastKept(Path ray, const Patch& patch) const {
     if (!m_mesh) return m_convex.raycast(ray);
-    Aabb span{ray.origin, ray.origin};
-    span.include(ray.at(ray.length));
     std::optional<SurfaceHit> nearest;
-    const auto visit = nearestOn(ray, nearest);
-    for (size_t at = 0; at < patch.reach.size(); ++at)
-        if (patch.reach[at].overlaps(span)) visit(patch.made[at], patch.tree.leaves[at].triangle);
+    forEachKeptPieceAlong(
+        patch, {ray.origin, ray.origin}, ray.direction * ray.length,
+        [&](const ConvexShape& piece) { return piece.raycast(ray); },
+        [&](const SurfaceHit& hit, const ConvexShape&, int index) { keepNearest(hit, index, ray, nearest); });
     return nearest;
 }
 

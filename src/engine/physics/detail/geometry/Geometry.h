@@ -32,9 +32,12 @@ public:
         /// The triangles of the leaves once made, the same to the bit, each leaf knowing its own: a body's wheels
         /// and shapes ask for the same few, sub-step after sub-step.
         mutable std::vector<ConvexShape> made;
-        /// Beside each leaf, its triangle's reach in the world (ConvexShape::triangleReach), so that a ray tests
-        /// only the triangles that it can hit, without turning itself into the mesh's space.
+        /// Beside each leaf, the box in the world round every point where anything can meet its triangle, so that
+        /// a query tests only the triangles that it can meet, without turning itself into the mesh's space.
         std::vector<Aabb> reach;
+        /// Beside each leaf, whether its triangle is so thin that the slack at its edges reaches past its leaf's box
+        /// in the tree, so that whether a walk would have met it must be asked.
+        std::vector<bool> loose;
     };
 
     bool isMesh() const { return m_mesh != nullptr; }
@@ -46,17 +49,6 @@ public:
     template <class Visit> void forEachPieceIn(const Aabb& box, Visit visit) const {
         if (!m_mesh) return visit(m_convex, -1);
         m_mesh->forEachIn(toMeshSpace(box), [&](int index) { visit(triangle(index), index); });
-    }
-
-    /// The same, a mesh's triangles taken from what `gather` kept of its tree: false, having visited none, when `box`
-    /// reaches beyond it.
-    template <class Visit> bool forEachPieceIn(const Patch& patch, const Aabb& box, Visit visit) const {
-        if (!m_mesh) {
-            visit(m_convex, -1);
-            return true;
-        }
-        return m_mesh->forEachIn(patch.tree, toMeshSpace(box, patch.toMesh, patch.inverseScale),
-                                 [&](int index, int leaf) { visit(triangle(patch, index, leaf), index); });
     }
 
     /// Whether `test(piece)` holds for a convex piece near `box`, looking no further than the first.
@@ -72,24 +64,41 @@ public:
                              [&](int index) { visit(triangle(index), index); });
     }
 
-    /// The same, a mesh's triangles taken from what `gather` kept of its tree: false, having visited none, when the
-    /// box's way reaches beyond it.
-    template <class Visit>
-    bool forEachPieceAlong(const Patch& patch, const Aabb& box, const btVector3& motion, Visit visit) const {
+    /// What `forEachPieceAlong` gives with `find(piece)` and `take(found, piece, triangle)`, for a box whose way stays
+    /// inside the one that `gather` kept the tree's leaves for: the kept leaves in a walk's order, passing over
+    /// those whose reach the way misses by more than kKeptRoom, where no ray, contact or sweep along it can find
+    /// anything. What a triangle gives lies in its leaf's box, which the walk meets, unless the triangle is loose:
+    /// then the way is turned into the mesh's space and rounded as the tree rounds it, to ask.
+    template <class Find, class Take>
+    void forEachKeptPieceAlong(const Patch& patch, const Aabb& box, const btVector3& motion, Find find,
+                               Take take) const {
         if (!m_mesh) {
-            visit(m_convex, -1);
-            return true;
+            if (auto found = find(m_convex)) take(*found, m_convex, -1);
+            return;
         }
-        return m_mesh->forEachAlong(patch.tree, toMeshSpace(box, patch.toMesh, patch.inverseScale),
-                                    (motion * meshPose().getBasis()) / meshScale(),
-                                    [&](int index, int leaf) { visit(triangle(patch, index, leaf), index); });
+        const Aabb around = box.swept(motion).grown(kKeptRoom);
+        std::optional<std::optional<TriangleTree::Rounded>> way;
+        for (size_t at = 0; at < patch.reach.size(); ++at) {
+            if (!patch.reach[at].overlaps(around)) continue;
+            const ConvexShape& piece = patch.made[at];
+            auto found = find(piece);
+            if (!found) continue;
+            const TriangleTree::Patch::Leaf& leaf = patch.tree.leaves[at];
+            if (patch.loose[at]) {
+                if (!way)
+                    way = m_mesh->roundedAlong(toMeshSpace(box, patch.toMesh, patch.inverseScale),
+                                               (motion * meshPose().getBasis()) / meshScale());
+                // Along no axis the walk casts the box, which meets every leaf that holds what is found.
+                if (*way && !(*way)->meets(leaf)) continue;
+            }
+            take(*found, piece, leaf.triangle);
+        }
     }
 
     std::optional<SurfaceHit> raycast(Path ray) const;
     /// Keeps the leaves of a mesh's tree that reach into `box`; for a solid there is nothing to keep.
     void gather(const Aabb& box, Patch& patch) const;
-    /// `raycast` with what `gather` kept, for a ray inside the box that it was kept for: the same hit, since only
-    /// the triangles whose reach the ray's box misses are passed over, and the rest are tried in the walk's order.
+    /// `raycast` with what `gather` kept, for a ray inside the box that it was kept for (forEachKeptPieceAlong).
     std::optional<SurfaceHit> raycastKept(Path ray, const Patch& patch) const;
     std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
     bool overlaps(const ConvexShape& shape) const;
@@ -103,15 +112,19 @@ public:
     std::optional<btVector3> escape(const ConvexShape& shape) const;
 
 private:
+    /// Far more than a distance search or a sweep can misjudge a gap by, in metres.
+    static constexpr btScalar kKeptRoom = 0.01;
+
     /// Keeps the nearest of the pieces' hits along `ray`, which it shortens to each: the last of equals wins.
     static auto nearestOn(Path& ray, std::optional<SurfaceHit>& nearest) {
         return [&ray, &nearest](const ConvexShape& piece, int index) {
-            const std::optional<SurfaceHit> hit = piece.raycast(ray);
-            if (!hit) return;
-            nearest = hit;
-            nearest->triangle = index;
-            ray.length = hit->distance;
+            if (const std::optional<SurfaceHit> hit = piece.raycast(ray)) keepNearest(*hit, index, ray, nearest);
         };
+    }
+    static void keepNearest(const SurfaceHit& hit, int index, Path& ray, std::optional<SurfaceHit>& nearest) {
+        nearest = hit;
+        nearest->triangle = index;
+        ray.length = hit.distance;
     }
 
     ConvexShape triangle(int index) const;

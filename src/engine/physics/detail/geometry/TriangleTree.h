@@ -92,15 +92,23 @@ public:
     /// Keeps in `patch` what a walk for `box` meets, reusing its room.
     void gather(const Aabb& box, Patch& patch) const;
 
-    /// `forEachIn`, taken from a patch: the same triangles in the same order, as `visit(index, leaf)` with the leaf's
-    /// place in the patch, or false, having visited none, when `box` reaches beyond it.
-    template <class Visit> bool forEachIn(const Patch& patch, const Aabb& box, Visit visit) const {
-        return searchPatch(patch, box,
-                           [&](const Patch::Leaf& leaf) {
-                               visit(leaf.triangle, int(&leaf - patch.leaves.data()));
-                               return false;
-                           })
-            .has_value();
+    /// A box as the tree rounds it, to be held against a kept leaf's.
+    struct Rounded {
+        bool meets(const Patch::Leaf& leaf) const {
+            return testQuantizedAabbAgainstQuantizedAabb(low, high, leaf.low, leaf.high);
+        }
+        unsigned short low[3];
+        unsigned short high[3];
+    };
+    /// The space that `box` passes through along `motion`, rounded as `forEachAlong` rounds it; empty where that
+    /// casts the box instead, along no axis.
+    std::optional<Rounded> roundedAlong(const Aabb& box, const btVector3& motion) const {
+        if (!isNearlyAlongAxis(motion)) return {};
+        const Aabb swept = box.swept(motion);
+        Rounded way;
+        m_tree.quantizeWithClamp(way.low, swept.min, 0);
+        m_tree.quantizeWithClamp(way.high, swept.max, 1);
+        return way;
     }
 
     /// `anyIn` with a leaf to try first, taken from a patch, as `test(index, leaf)` with the leaf's place in the
@@ -120,13 +128,6 @@ public:
                 node = -1;
                 return false;
             });
-    }
-
-    /// `forEachAlong`, taken from a patch, or false when it would not be.
-    template <class Visit>
-    bool forEachAlong(const Patch& patch, const Aabb& box, const btVector3& motion, Visit visit) const {
-        if (triangleCount() == 0) return true;
-        return isNearlyAlongAxis(motion) && forEachIn(patch, box.swept(motion), visit);
     }
 
 private:
