@@ -27,8 +27,9 @@ bool Frustum::reachesInto(const Bounds& bounds, float margin) const {
     for (const Vec4& plane : m_planes) {
         const float height = dot(plane.xyz(), bounds.center) + plane.w;
         const float reach = dot(absEach(plane.xyz()), bounds.extents);
-        // The planes are not of unit length: the margin is scaled as the heights are.
-        if (height + reach < margin * plane.xyz().length()) return false;
+        // The planes are not of unit length: the margin is scaled as the heights are. A box of no number reaches
+        // nowhere.
+        if (!(height + reach >= margin * plane.xyz().length())) return false;
     }
     return true;
 }

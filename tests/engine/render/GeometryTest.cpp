@@ -1,5 +1,6 @@
 #include "RenderTest.h"
 
+#include "engine/render/Frustum.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -248,6 +249,10 @@ TEST_F(GeometryTest, ASkinnedMeshIsSeenWhereABoxOfItsWholePoseIs) {
         EXPECT_GT(seen, 5) << sweep.what;
         EXPECT_LT(seen, sweep.steps - 5) << sweep.what;
     }
+    // A box of no number says nothing: it is left to the whole pose.
+    const Frustum lens(Mat4::perspective(60, 1, 0.3f, 100));
+    EXPECT_TRUE(lens.reachesInto(Bounds({0, 0, 10}, Vec3::one()), 0.01f));
+    EXPECT_FALSE(lens.reachesInto(Bounds({0, std::nanf(""), 10}, Vec3::one()), 0.01f));
 }
 
 TEST_F(GeometryTest, ASkinnedMeshIsDrawnByTheBoneSlotsItFills) {

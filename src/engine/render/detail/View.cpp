@@ -30,7 +30,7 @@ bool View::admitsAllHolding(const Visibility& limits, const Bounds& part, bool c
     if (limits.drawDistanceSquared != math::kInfinity) {
         // A larger box comes nearer.
         const float within = std::sqrt(limits.drawDistanceSquared) - margin;
-        if (within <= 0 || part.distanceSquared(eye.position) > within * within) return false;
+        if (within <= 0 || !(part.distanceSquared(eye.position) <= within * within)) return false;
     }
     if (!centred) {
         // Measured elsewhere, the level is the same for any box, and a larger one is never too small.
