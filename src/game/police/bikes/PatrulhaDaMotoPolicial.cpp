@@ -224,10 +224,11 @@ float PatrulhaDaMotoPolicial::Sinal(Vec3 P, float v) const {
     if (*s_CamadaDoSinal == kNaoProcurada) *s_CamadaDoSinal = Layers::find("Qzt_TrafficLight");
     const int camada = *s_CamadaDoSinal;
     if (camada < 0) return kSemLimite;
-    const auto toque = Physics::raycast(P + Vec3::up() * 0.9f, transform()->forward(), v * v / 7 + 12,
-                                        Layers::bit(camada), Triggers::Hit);
-    if (!toque) return kSemLimite;
-    return std::sqrt(7 * math::max(toque->distance - 3, 0.f));
+    RayHit toque;
+    if (Physics::raycastAll(P + Vec3::up() * 0.9f, transform()->forward(), {&toque, 1}, v * v / 7 + 12,
+                            Layers::bit(camada), Triggers::Hit, m_PertoDoSinal) == 0)
+        return kSemLimite;
+    return std::sqrt(7 * math::max(toque.distance - 3, 0.f));
 }
 
 float PatrulhaDaMotoPolicial::NaFrente(Vec3 P, float v, Ref<RigidBody> ignorar) {

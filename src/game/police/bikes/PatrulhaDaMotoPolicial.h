@@ -68,6 +68,8 @@ private:
     float m_Proximo = 0;
     float m_Vendo = 0;
     std::array<RayHit, 10> m_Toques{};
+    /// The town round the ray that looks for a light ahead, which moves little from one frame to the next.
+    mutable Physics::NearbyStatics m_PertoDoSinal;
     /// What `NaFrente` saw of bodies that stand still: the limit they set, and the one the moving bodies set.
     float m_LimiteParados = 0;
     float m_LimiteMoveis = 0;
