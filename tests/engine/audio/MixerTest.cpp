@@ -7,6 +7,7 @@
 #include "support/EngineTest.h"
 #include "support/Recording.h"
 
+#include <bit>
 #include <thread>
 
 namespace {
@@ -186,6 +187,46 @@ TEST_F(MixerTest, ManyLoudVoicesStayUnderFullScaleAndKeepTheirShape) {
     listen();
     EXPECT_LT(std::ranges::max(heard.left), 1);
     EXPECT_NEAR(heard.rms(heard.left), std::ranges::max(heard.left) / std::sqrt(2.0f), 0.02);
+}
+
+TEST_F(MixerTest, AFixedSceneMixesToTheSameSamplesToTheBit) {
+    // Silent, then mono and stereo sources panned and filtered, loud enough to be limited; silent again while the
+    // limiter lets go; then heard more quietly in a room.
+    heard.clear();
+    run(0.1);
+    std::vector<float> sides(size_t(Audio::kSampleRate));
+    for (size_t i = 0; i < sides.size(); i += 2) {
+        sides[i] = 0.6f * std::sin(0.031f * float(i));
+        sides[i + 1] = 0.4f * std::sin(0.017f * float(i));
+    }
+    const Ref<SoundSource> wide = loop(SoundClip::fromSamples("sides", std::move(sides), 2, 32000));
+    wide->setSpatialBlend(0.5f);
+    wide->transform()->setPosition({4, 0, 1});
+    const Ref<SoundSource> muffled = loopAt({-6, 1, 3}, sineClip(700));
+    muffled->setPitch(1.3f);
+    muffled->object()->add<LowPassEffect>()->cutoff = 900;
+    std::vector<Ref<SoundSource>> loud;
+    for (int i = 0; i < 10; ++i)
+        loud.push_back(loopAt({0.1f * float(i) - 0.5f, 0, 0.3f}, sineClip(150 + 40 * float(i))));
+    run(0.3);
+    for (const Ref<SoundSource>& source : loud) source->stop();
+    wide->stop();
+    muffled->setVolume(0);
+    run(0.15);
+    SceneObject::create("Room")->add<ReverbZone>();
+    Audio::setVolume(0.5f);
+    loud[2]->play();
+    muffled->setVolume(1);
+    muffled->transform()->setPosition({2, 0, -5});
+    run(0.3);
+
+    // FNV-1a over every sample's bits.
+    std::uint64_t hash = 1469598103934665603u;
+    for (const std::vector<float>* side : {&heard.left, &heard.right})
+        for (float sample : *side) hash = (hash ^ std::bit_cast<std::uint32_t>(sample)) * 1099511628211u;
+    EXPECT_EQ(heard.left.size(), 40704u);
+    EXPECT_EQ(hash, 13734804448814965951u);
+    Audio::setVolume(1);
 }
 
 TEST_F(MixerTest, ThePauseHoldsAllButExemptSourcesAndTheirEcho) {

@@ -29,6 +29,18 @@ public:
         }
     }
 
+    /// The same as `process` on a block of zeros, which it leaves as they are.
+    void processSilence(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (m_held < m_holdFrames)
+                ++m_held;
+            else if (m_gain < 1)
+                m_gain = std::min(1.0f, m_gain * (1 + m_release));
+            else
+                return;
+        }
+    }
+
 private:
     /// Longer than a cycle of the deepest engine note, so that the gain does not ride the wave itself.
     static constexpr float kHoldSeconds = 0.03f;

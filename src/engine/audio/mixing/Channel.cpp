@@ -24,14 +24,43 @@ void runFilter(SampleFilter& filter, std::span<float> samples, int channels, con
     if (!usable) std::ranges::fill(samples, 0.0f);
 }
 
+struct Gains {
+    Ramp direct, toLeft, toRight, toSend;
+};
+
+// Unaliased, with a count that is often known, so that the compiler may run them on several frames at once.
+template <class Count>
+void panMono(Count frames, const float* __restrict in, float* __restrict stereo, float* __restrict send, Gains gains) {
+    for (int i = 0; i < int(frames); ++i) {
+        const float centre = kCentreGain * gains.direct.at(i);
+        const float left = in[i] * (centre + gains.toLeft.at(i)), right = in[i] * (centre + gains.toRight.at(i));
+        stereo[2 * i] += left;
+        stereo[2 * i + 1] += right;
+        send[i] += 0.5f * (left + right) * gains.toSend.at(i);
+    }
+}
+
+template <class Count>
+void panStereo(Count frames, const float* __restrict in, float* __restrict stereo, float* __restrict send,
+               Gains gains) {
+    for (int i = 0; i < int(frames); ++i) {
+        const float middle = kCentreGain * (in[2 * i] + in[2 * i + 1]);
+        const float left = in[2 * i] * gains.direct.at(i) + middle * gains.toLeft.at(i);
+        const float right = in[2 * i + 1] * gains.direct.at(i) + middle * gains.toRight.at(i);
+        stereo[2 * i] += left;
+        stereo[2 * i + 1] += right;
+        send[i] += 0.5f * (left + right) * gains.toSend.at(i);
+    }
+}
+
 } // namespace
 
-void Channel::mix(const ChannelPlan& plan, std::span<const VoicePlan> voices, const Block& block, float* stereo,
+bool Channel::mix(const ChannelPlan& plan, std::span<const VoicePlan> voices, const Block& block, float* stereo,
                   float* send) {
     if (plan.gains.loudness() == 0 && m_gains.loudness() == 0) {
         for (const VoicePlan& entry : voices) entry.voice->skip(block, entry.controls, plan.pitch);
         m_wasSounding = false;
-        return;
+        return false;
     }
 
     int channels = 1;
@@ -54,6 +83,7 @@ void Channel::mix(const ChannelPlan& plan, std::span<const VoicePlan> voices, co
         }
     channels = m_effects.process(samples, channels, block.frames, plan.effects);
     pan(samples, channels, block.frames, plan.gains, stereo, send);
+    return true;
 }
 
 void Channel::pan(const StereoBlock& samples, int channels, int frames, const ChannelGains& target, float* stereo,
@@ -62,24 +92,13 @@ void Channel::pan(const StereoBlock& samples, int channels, int frames, const Ch
     const Ramp toLeft(m_gains.left, target.left, frames);
     const Ramp toRight(m_gains.right, target.right, frames);
     const Ramp toSend(m_gains.send, target.send, frames);
-    const auto add = [&](int i, float left, float right) {
-        stereo[2 * i] += left;
-        stereo[2 * i + 1] += right;
-        send[i] += 0.5f * (left + right) * toSend.at(i);
-    };
-
-    const float* in = samples.data();
-    if (channels == 1) {
-        for (int i = 0; i < frames; ++i) {
-            const float centre = kCentreGain * direct.at(i);
-            add(i, in[i] * (centre + toLeft.at(i)), in[i] * (centre + toRight.at(i)));
-        }
-        return;
-    }
-    for (int i = 0; i < frames; ++i) {
-        const float middle = kCentreGain * (in[2 * i] + in[2 * i + 1]);
-        add(i, in[2 * i] * direct.at(i) + middle * toLeft.at(i), in[2 * i + 1] * direct.at(i) + middle * toRight.at(i));
-    }
+    const Gains gains{direct, toLeft, toRight, toSend};
+    forFrames(frames, [&](auto count) {
+        if (channels == 1)
+            panMono(count, samples.data(), stereo, send, gains);
+        else
+            panStereo(count, samples.data(), stereo, send, gains);
+    });
 }
 
 } // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 /// One source's way through the mixer: its voices summed, filtered, and panned into the mix. Audio thread only.
 class Channel {
 public:
-    /// Adds the block to the interleaved `stereo` and to the zone reverb's `send`.
-    void mix(const ChannelPlan& plan, std::span<const VoicePlan> voices, const Block& block, float* stereo,
+    /// Adds the block to the interleaved `stereo` and to the zone reverb's `send`. False when it added nothing.
+    bool mix(const ChannelPlan& plan, std::span<const VoicePlan> voices, const Block& block, float* stereo,
              float* send);
 
 private:

@@ -4,8 +4,19 @@
 #include "engine/audio/mixing/Channel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+namespace {
+
+template <class Count> void scale(Count frames, float* __restrict stereo, const Ramp& volume) {
+    for (int i = 0; i < int(frames); ++i) {
+        stereo[2 * i] *= volume.at(i);
+        stereo[2 * i + 1] *= volume.at(i);
+    }
+}
+
+} // namespace
 
 Mixer::Mixer(int sampleRate) : m_sampleRate(sampleRate), m_zoneReverb(sampleRate), m_limiter(sampleRate) {}
 
@@ -33,22 +44,28 @@ void Mixer::mixBlock(const MixPlan& plan, int frames) {
     const Block block{clock(), frames, m_sampleRate};
     m_mix.fill(0);
     m_send.fill(0);
+    bool silent = true;
     for (const ChannelPlan& source : plan.channels) {
         const auto voices = std::span(plan.voices).subspan(source.firstVoice, source.voiceCount);
-        source.channel->mix(source, voices, block, m_mix.data(), m_send.data());
+        silent &= !source.channel->mix(source, voices, block, m_mix.data(), m_send.data());
     }
-    addZoneReverb(plan, frames);
+    silent &= !addZoneReverb(plan, frames);
     m_listenerEffects.process(m_mix, 2, frames, plan.listenerEffects);
 
     const Ramp volume(m_volume, plan.volume, frames);
-    for (int i = 0; i < frames; ++i) {
-        m_mix[2 * i] *= volume.at(i);
-        m_mix[2 * i + 1] *= volume.at(i);
+    // Zeros times a gain that is nowhere negative stay zeros, and the limiter only keeps its time. A ramp's gains lie
+    // between its first and its last.
+    const auto keepsZeros = [](float gain) { return std::isfinite(gain) && !std::signbit(gain); };
+    if (silent && std::ranges::all_of(m_mix, [](float sample) { return sample == 0 && !std::signbit(sample); }) &&
+        keepsZeros(volume.at(0)) && keepsZeros(volume.at(frames - 1))) {
+        m_limiter.processSilence(frames);
+        return;
     }
+    forFrames(frames, [&](auto count) { scale(count, m_mix.data(), volume); });
     m_limiter.process(m_mix.data(), frames);
 }
 
-void Mixer::addZoneReverb(const MixPlan& plan, int frames) {
+bool Mixer::addZoneReverb(const MixPlan& plan, int frames) {
     if (plan.zoneGain > 0) {
         m_zoneRoom = plan.zoneRoom;
         m_zoneFramesLeft = int((m_zoneRoom.decayTime + 1) * float(m_sampleRate));
@@ -57,9 +74,10 @@ void Mixer::addZoneReverb(const MixPlan& plan, int frames) {
         m_zoneFramesLeft -= frames;
         m_send.fill(0);
     } else {
-        return;
+        return false;
     }
     m_zoneReverb.addTo(m_mix.data(), m_send.data(), frames, m_zoneRoom, plan.zoneGain);
+    return true;
 }
 
 } // namespace engine

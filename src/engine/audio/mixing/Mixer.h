@@ -27,7 +27,8 @@ public:
 
 private:
     void mixBlock(const MixPlan& plan, int frames);
-    void addZoneReverb(const MixPlan& plan, int frames);
+    /// False when it added nothing.
+    bool addZoneReverb(const MixPlan& plan, int frames);
 
     const int m_sampleRate;
     TripleBuffer<MixPlan> m_plans;
