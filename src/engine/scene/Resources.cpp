@@ -8,9 +8,12 @@
 #include "engine/scene/detail/Loading.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <typeindex>
 #include <unordered_set>
 
@@ -29,10 +32,37 @@ struct Shelf {
     std::vector<Resources::Lister> listers;
 };
 
+/// A template's worker part, begun before or by its first load: every load until it is built takes it rather than
+/// running it again, since the recipe takes what it made once.
+struct AheadRun {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::exception_ptr fault;
+
+    void finish(std::exception_ptr thrown) {
+        const std::scoped_lock lock(mutex);
+        done = true;
+        fault = std::move(thrown);
+        ended.notify_all();
+    }
+    bool isDone() {
+        const std::scoped_lock lock(mutex);
+        return done;
+    }
+    /// Throws what the part threw.
+    void wait() {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [this] { return done; });
+        if (fault) std::rethrow_exception(fault);
+    }
+};
+
 struct Template {
     std::function<Ref<SceneObject>()> recipe;
     Ref<SceneObject> built;
     std::function<void()> ahead;
+    std::shared_ptr<AheadRun> begun;          ///< Its worker part, until the recipe has run.
     std::vector<Ref<SceneObject>> madeBeside; ///< Other roots its recipe made, which the built tree may point to.
     std::vector<Ref<SceneObject>> copies;     ///< Cloned from the built root; dead ones are dropped now and then.
     std::function<void()> released;
@@ -115,6 +145,7 @@ void forgetBuilt(Template& entry) {
     for (const Ref<SceneObject>& made : entry.madeBeside)
         if (made) all.claimed.erase(made->transform().get());
     entry.built = nullptr;
+    entry.begun = nullptr;
     entry.madeBeside.clear();
     entry.copies.clear();
 }
@@ -210,7 +241,12 @@ Ref<SceneObject> loadTemplate(std::string_view path) {
     const auto found = library().templates.find(path);
     if (found == library().templates.end()) return nullptr;
     Template& entry = found->second;
-    if (!entry.built) buildNoting(entry);
+    if (!entry.built) {
+        // Its recipe takes what that part made, and would make it again beside a part still running.
+        if (entry.begun) guarded("the worker's part of template " + found->first, [&] { entry.begun->wait(); });
+        entry.begun = nullptr;
+        buildNoting(entry);
+    }
     return entry.built;
 }
 
@@ -238,10 +274,34 @@ void onTemplateReleased(std::string_view path, std::function<void()> forget) {
 
 namespace {
 
+/// The entry's worker part, noted as begun. A failure is kept for the load to report, and thrown on too with `rethrow`.
+std::function<void()> runOnce(Template& entry, bool rethrow) {
+    auto run = std::make_shared<AheadRun>();
+    entry.begun = run;
+    return [ahead = entry.ahead, run, rethrow] {
+        try {
+            ahead();
+        } catch (...) {
+            run->finish(std::current_exception());
+            if (rethrow) throw;
+            return;
+        }
+        run->finish(nullptr);
+    };
+}
+
+/// The template's worker part, begun now unless it was already; null where there is none to wait for.
+std::shared_ptr<AheadRun> beginAhead(std::string_view path) {
+    const auto found = library().templates.find(path);
+    if (found == library().templates.end() || found->second.built || !found->second.ahead) return nullptr;
+    if (!found->second.begun) Jobs::run(runOnce(found->second, false));
+    return found->second.begun;
+}
+
 /// Builds the template once the worker's part is done, looking again each frame.
-void finishTemplate(std::shared_ptr<ResourceLoad<Ref<SceneObject>>> request, std::string path, Task ahead) {
-    if (!ahead.isDone()) return onNextFrame([=] { finishTemplate(request, path, ahead); });
-    if (ahead.failed()) guarded("the worker's part of template " + path, [&] { ahead.wait(); });
+void finishTemplate(std::shared_ptr<ResourceLoad<Ref<SceneObject>>> request, std::string path,
+                    std::shared_ptr<AheadRun> ahead) {
+    if (ahead && !ahead->isDone()) return onNextFrame([=] { finishTemplate(request, path, ahead); });
     request->done = true;
     request->result = loadTemplate(path);
 }
@@ -250,18 +310,20 @@ void finishTemplate(std::shared_ptr<ResourceLoad<Ref<SceneObject>>> request, std
 
 std::shared_ptr<ResourceLoad<Ref<SceneObject>>> loadTemplateAsync(std::string path) {
     auto request = std::make_shared<ResourceLoad<Ref<SceneObject>>>();
-    const auto found = library().templates.find(path);
-    Task ahead;
-    if (found != library().templates.end() && !found->second.built && found->second.ahead)
-        ahead = Jobs::run(found->second.ahead);
+    std::shared_ptr<AheadRun> ahead = beginAhead(path);
     onNextFrame([=] { finishTemplate(request, path, ahead); });
     return request;
 }
 
+void beginTemplateAhead(std::string_view path) {
+    beginAhead(path);
+}
+
 std::function<void()> templateAhead(std::string_view path) {
     const auto found = library().templates.find(path);
-    if (found == library().templates.end() || found->second.built) return {};
-    return found->second.ahead;
+    if (found == library().templates.end() || found->second.built || !found->second.ahead || found->second.begun)
+        return {};
+    return runOnce(found->second, true);
 }
 
 std::vector<std::string> listTemplates(std::string_view folder) {

@@ -15,7 +15,11 @@ bool templateInUse(std::string_view path);
 bool releaseTemplate(std::string_view path);
 /// Runs when that template is released, to drop what was made beside it. Set after defining it.
 void onTemplateReleased(std::string_view path, std::function<void()> forget);
-/// The worker's part of a template not yet built, for a worker to run well before the template is loaded; else empty.
+/// The worker's part of a template not yet built, for a worker to run well before the template is loaded; else empty,
+/// as it is once begun. Its loads take that run rather than running it again: a load at once waits for it.
 std::function<void()> templateAhead(std::string_view path);
+/// Starts the worker's part of a template not yet built on a worker, for one that will surely be loaded, as
+/// templateAhead's run is taken.
+void beginTemplateAhead(std::string_view path);
 
 } // namespace engine::Resources

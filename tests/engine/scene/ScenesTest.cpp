@@ -1,3 +1,4 @@
+#include "engine/core/Jobs.h"
 #include "engine/scene/Probe.h"
 #include "engine/scene/Refill.h"
 #include "engine/scene/TemplateUse.h"
@@ -146,6 +147,44 @@ TEST_F(ScenesTest, AReleasedTemplateTakesWhatItsRecipeMadeAndIsBuiltAgainOnTheWo
     EXPECT_EQ(request->result->name(), "bike on a stand");
     EXPECT_EQ(count("dummy"), 1);
     EXPECT_EQ(count("stand"), 1);
+}
+
+TEST_F(ScenesTest, AWorkersPartBegunBeforeItsLoadsRunsOnceForThemAll) {
+    static std::atomic<int> aheads;
+    for (const bool handedOut : {true, false}) {
+        SCOPED_TRACE(handedOut ? "handed out" : "begun");
+        aheads = 0;
+        Resources::defineTemplate(
+            "Cars/Patrol", [] { return SceneObject::create(fmt::format("made after {}", int(aheads))); },
+            [] { ++aheads; });
+        std::function<void()> part;
+        if (handedOut) {
+            part = Resources::templateAhead("Cars/Patrol");
+            ASSERT_TRUE(part);
+        } else {
+            Resources::beginTemplateAhead("Cars/Patrol");
+        }
+        EXPECT_FALSE(Resources::templateAhead("Cars/Patrol"));
+        Resources::beginTemplateAhead("Cars/Patrol");
+        const auto early = Resources::loadTemplateAsync("Cars/Patrol");
+        const auto later = Resources::loadTemplateAsync("Cars/Patrol");
+        if (handedOut) {
+            // Until its holder runs it, the loads wait for it.
+            frame(2);
+            EXPECT_FALSE(early->isDone());
+            Jobs::run(part).wait();
+        }
+        frame();
+        ASSERT_TRUE(early->isDone() && later->isDone());
+        EXPECT_EQ(early->result->name(), "made after 1");
+        EXPECT_EQ(later->result, early->result);
+        EXPECT_EQ(aheads, 1);
+        // Released, it is built again, its part first.
+        ASSERT_TRUE(Resources::releaseTemplate("Cars/Patrol"));
+        frame();
+        Resources::beginTemplateAhead("Cars/Patrol");
+        EXPECT_EQ(Resources::loadTemplate("Cars/Patrol")->name(), "made after 2");
+    }
 }
 
 TEST_F(ScenesTest, AddingKeepsTheActiveScene) {
