@@ -260,7 +260,7 @@ Ref<SceneObject> buildModel() {
     const Ref<SceneObject> engine = node("ronco_xre", *root, size.swingArmPivot + Vec3{0, -0.03f, 0.27f});
     engine->setActive(false);
     const Ref<KelsaBikeIntegration::RoncoGranular> sound = engine->add<KelsaBikeIntegration::RoncoGranular>();
-    sounds::fitGrainEngine(*sound, "XRE");
+    sounds::fitGrainEngine(*sound, kPoliceBikeEngine);
     // Its bank is made on a worker from here, while the start screen shows: the reserve warmed on the way in would
     // otherwise make it on the main thread.
     sound->PrepararOPacote();

@@ -14,9 +14,11 @@
 #include "content/people/People.h"
 #include "content/phone/Phone.h"
 #include "content/player/Player.h"
+#include "content/policebike/PoliceBike.h"
 #include "content/policecar/PoliceCars.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/sky/Aircraft.h"
+#include "content/sounds/GrainEngines.h"
 #include "content/touch/HelmetButtons.h"
 #include "content/touch/TouchCanvas.h"
 #include "content/town/TownModel.h"
@@ -33,7 +35,9 @@
 #include "engine/ui/Sprite.h"
 #include "game/bike/engine/granular/RoncoGranular.h"
 #include "game/boot/CenaDeJogo.h"
+#include "game/boot/ProximaAtualizacao.h"
 #include "game/phone/shell/CelularNq2.h"
+#include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/GaragemDoJogador.h"
 
 #include <atomic>
@@ -242,8 +246,17 @@ void paintOnceDrawn() {
     town::holdMapPictureAhead();
 }
 
+/// Held until the player arrives, by when the vehicles hold their own: the menu lets go of every resource that nothing
+/// holds before JOGAR builds his vehicle.
+Static<std::vector<Asset<KelsaBikeIntegration::PacoteDeRonco>>> s_packsAhead;
+
+void onArrival() {
+    (*s_packsAhead).clear();
+    bakeNavigationOnArrival();
+}
+
 void listenForArrival() {
-    KelsaBoot::CenaDeJogo::AoChegar.add(bakeNavigationOnArrival);
+    KelsaBoot::CenaDeJogo::AoChegar.add(onArrival);
     Loop::add(Phase::Input, releaseBakedNavigation);
     Loop::add(Phase::Input, paintOnceDrawn);
 }
@@ -276,6 +289,17 @@ void prepareCityAhead() {
         });
         model = modelTown(templatesAhead);
     });
+}
+
+void prepareVehiclesAhead() {
+    std::vector<Asset<KelsaBikeIntegration::PacoteDeRonco>>& held = *s_packsAhead;
+    if (const std::string model = KelsaVeiculos::CatalogoDeVeiculos::AdiantarOEscolhido(); !model.empty())
+        if (Asset<KelsaBikeIntegration::PacoteDeRonco> pack = sounds::prepareGrainPackAhead(model))
+            held.push_back(std::move(pack));
+    // Its template, asked for as the start screen shows, would start it in that screen's first frame.
+    if (*KelsaBoot::ProximaAtualizacao::MotosDaPolicia)
+        if (Asset<KelsaBikeIntegration::PacoteDeRonco> pack = sounds::prepareGrainPackAhead(kPoliceBikeEngine))
+            held.push_back(std::move(pack));
 }
 
 void waitForThePoliceMeshWhileItBakes(bool wait) {

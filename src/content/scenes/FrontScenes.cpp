@@ -29,6 +29,7 @@ void buildStartScene() {
     // Both are made on workers while the first screens show, and the music is wanted first.
     screen->m_MusicaDoCarregamento->load();
     prepareCityAhead();
+    prepareVehiclesAhead();
     // The map's icons, of which the minimap shows a few at once, wait squeezed. The emotes' panel and the phone's apps
     // are opened later, if at all: their pictures keep their files' bytes until first drawn.
     Sprite::squeezeAhead(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos);

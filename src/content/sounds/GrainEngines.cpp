@@ -25,6 +25,12 @@ void defineGrainPacks() {
     }
 }
 
+Asset<PacoteDeRonco> prepareGrainPackAhead(std::string_view vehicleId) {
+    const Asset<PacoteDeRonco> pack = Resources::load<PacoteDeRonco>(grainPackPath(vehicleId));
+    if (pack) pack->Preparar();
+    return pack;
+}
+
 void fitGrainEngine(RoncoGranular& sound, std::string_view vehicleId) {
     const auto pack = [&](Exhaust exhaust) {
         return Resources::load<PacoteDeRonco>(grainPackPath(vehicleId, exhaust));

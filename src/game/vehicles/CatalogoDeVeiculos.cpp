@@ -91,6 +91,14 @@ CatalogoDeVeiculos::CargaDoModelo CatalogoDeVeiculos::PreCarregarOEscolhido() {
     return carga;
 }
 
+std::string CatalogoDeVeiculos::AdiantarOEscolhido() {
+    const Asset<CatalogoDeVeiculos> catalogo = Carregar();
+    const Veiculo* escolhido = catalogo ? catalogo->Escolhido() : nullptr;
+    if (!PosseDeVeiculos::PodeUsar(escolhido)) return {};
+    Resources::beginTemplateAhead(CaminhoDoModelo(escolhido->Id));
+    return ModeloDe(escolhido->Id);
+}
+
 void CatalogoDeVeiculos::PrepararOSom(const SceneObject& modelo) {
     for (const auto& ronco : modelo.getAllInChildren<KelsaBikeIntegration::RoncoGranular>(Inactive::Include))
         ronco->PrepararOPacote();

@@ -40,6 +40,9 @@ public:
     static CargaDoModelo CarregarModeloAsync(std::string_view id);
     /// Starts loading the chosen vehicle; null when there is none that the player may use.
     static CargaDoModelo PreCarregarOEscolhido();
+    /// Starts the chosen vehicle's worker part long before JOGAR loads it, and gives the id of its model; empty when
+    /// there is none that the player may use.
+    static std::string AdiantarOEscolhido();
     /// Starts making the engine sounds of a loaded model on a worker, so that the first copy of it to appear in the
     /// city need not make them on the main thread.
     static void PrepararOSom(const SceneObject& modelo);

@@ -1,10 +1,12 @@
 #include "game/boot/ambience/AeronavesNoCeu.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Shader.h"
 #include "game/boot/SistemaDaCidade.h"
+#include "game/boot/sound/BibliotecaDeSons.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace KelsaSom {
@@ -60,6 +62,15 @@ void AeronavesNoCeu::NoBoot() {
 
 void AeronavesNoCeu::CriarSozinho() {
     KelsaBoot::CriarNaCidade(*s_Instancia, "Aeronaves no Ceu", CriarSozinho);
+}
+
+void AeronavesNoCeu::PrepararOsSons() {
+    const Asset<BibliotecaDeSons> biblioteca = BibliotecaDeSons::Instancia();
+    if (!biblioteca) return;
+    // Every take of each, so that no draw is made here.
+    for (const Aeronave& dados : Aeronave::Padrao())
+        if (const BibliotecaDeSons::Entrada* entrada = biblioteca->Achar(dados.ChaveDoSom))
+            for (const Asset<SoundClip>& clipe : entrada->Clipes) clipe->load();
 }
 
 float AeronavesNoCeu::FatorDeNoite() {

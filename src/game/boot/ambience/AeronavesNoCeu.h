@@ -15,6 +15,9 @@ public:
 
     static void NoBoot();
     static void CriarSozinho();
+    /// Starts making the aircraft's sounds on workers beside the town: the city's first frame would start them, and
+    /// the next one wait for them.
+    static void PrepararOsSons();
 
     void onEnable() { Scenes::loaded.add(this, &AeronavesNoCeu::AoCarregarCena); }
     void onDisable() { Scenes::loaded.remove(this, &AeronavesNoCeu::AoCarregarCena); }

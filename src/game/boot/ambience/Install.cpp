@@ -19,6 +19,7 @@ template <class... Sistemas> void registrar() {
 
 void installAmbience() {
     registrar<ZonaDoJogador, AmbienteSonoro, PassosDoJogador, AeronavesNoCeu, PassarosNoCeu, TrafegoComSomReal>();
+    Startup::add(StartupStage::AfterFirstScene, AeronavesNoCeu::PrepararOsSons);
 }
 
 } // namespace KelsaSom
