@@ -12,6 +12,7 @@
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/graphics/AjustesDeRender.h"
 #include "game/boot/start/TelaInicial.h"
+#include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/hud/HudNq2.h"
 #include "game/jobs/map/CatalogoDeIconesDoMapa.h"
 #include "game/phone/shell/CelularNq2.h"
@@ -30,6 +31,7 @@ void buildStartScene() {
     screen->m_MusicaDoCarregamento->load();
     prepareCityAhead();
     prepareVehiclesAhead();
+    KelsaPersonagem::CatalogoDeCapacetes::AdiantarOEscolhido();
     // The map's icons, of which the minimap shows a few at once, wait squeezed. The emotes' panel and the phone's apps
     // are opened later, if at all: their pictures keep their files' bytes until first drawn.
     Sprite::squeezeAhead(KelsaMapa::CatalogoDeIconesDoMapa::PastaDosDesenhos);

@@ -3,9 +3,13 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ByteFile.h"
+#include "engine/scene/TemplateUse.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
+#include "game/character/outfit/ForroDoCapacete.h"
 
 namespace {
 
@@ -30,6 +34,32 @@ protected:
         });
     }
 };
+
+TEST_F(CatalogoDeCapacetesTest, EveryHelmetModelledAheadOnAWorkerIsTheOneModelledOnTheSpot) {
+    using Summary = std::tuple<std::string, int, int, Vec3, Vec3>;
+    const auto made = [](const std::string& id) {
+        std::vector<Summary> meshes;
+        for (const Ref<MeshRenderer>& part :
+             Resources::loadTemplate("Capacete/Modelos/" + id)->getAllInChildren<MeshRenderer>(Inactive::Include))
+            meshes.emplace_back(part->object()->name(), part->mesh()->vertexCount(), part->mesh()->triangleCount(),
+                                part->mesh()->bounds().center, part->mesh()->bounds().extents);
+        return std::pair{meshes, Resources::load<ByteFile>(std::string(ForroDoCapacete::Pasta) + id)->bytes};
+    };
+    const CatalogoDeCapacetes* catalogo = CatalogoDeCapacetes::Carregar();
+    ASSERT_TRUE(catalogo && !catalogo->Capacetes.empty());
+    for (const ModeloDeCapacete& modelo : catalogo->Capacetes) {
+        SCOPED_TRACE(modelo.Id);
+        const std::string molde = "Capacete/Modelos/" + modelo.Id;
+        modelo.Molde.Adiantar();
+        const auto ahead = made(modelo.Id);
+        ASSERT_FALSE(ahead.first.empty());
+        ASSERT_FALSE(ahead.second.empty());
+        ASSERT_TRUE(Resources::releaseTemplate(molde));
+        Resources::forget<ByteFile>(std::string(ForroDoCapacete::Pasta) + modelo.Id);
+        frame();
+        EXPECT_EQ(made(modelo.Id), ahead);
+    }
+}
 
 TEST_F(CatalogoDeCapacetesTest, AModelWithoutATemplateIsAbsentAndTheRiderFallsBackWhileThePartnerDoesNot) {
     DefinirCatalogo({"-Aberto", "Pista", "Pista", "Trilha"});

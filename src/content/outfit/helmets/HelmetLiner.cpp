@@ -82,7 +82,7 @@ ForroDoCapacete::Peca linerPiece(const MeshBuilder& mesh, std::string name, std:
     return piece;
 }
 
-Asset<ByteFile> linerFile(const ShellGrid& shell, bool chinBar) {
+std::vector<uint8_t> linerBytes(const ShellGrid& shell, bool chinBar) {
     constexpr float kPadding = -0.012f;
     ForroDoCapacete::Dados liner;
     MeshBuilder inside = shell.build(ShellPiece::Shell, kPadding, 0).flip();
@@ -97,9 +97,7 @@ Asset<ByteFile> linerFile(const ShellGrid& shell, bool chinBar) {
         MeshBuilder chin = shell.build(ShellPiece::ChinBar, kPadding + 0.003f, 0).flip();
         liner.Pecas.push_back(linerPiece(chin, "Queixo", "Queixeira"));
     }
-    Asset<ByteFile> file = makeAsset<ByteFile>();
-    file->bytes = writeLiner(liner);
-    return file;
+    return writeLiner(liner);
 }
 
 } // namespace content::outfit

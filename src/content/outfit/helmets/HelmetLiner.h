@@ -11,6 +11,7 @@ std::vector<uint8_t> writeLiner(const KelsaPersonagem::ForroDoCapacete::Dados& l
 /// One liner piece from a mesh in the reference character's root space: slot 0 fabric, slot 1 rubber.
 KelsaPersonagem::ForroDoCapacete::Peca linerPiece(const MeshBuilder& mesh, std::string name, std::string target);
 /// Fabric over the inside of the shell and rubber along its rim; a flip-up chin bar gets its own piece on its hinge.
-Asset<ByteFile> linerFile(const ShellGrid& shell, bool chinBar);
+/// The bytes of its file, on any thread.
+std::vector<uint8_t> linerBytes(const ShellGrid& shell, bool chinBar);
 
 } // namespace content::outfit

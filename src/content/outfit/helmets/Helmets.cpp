@@ -12,6 +12,9 @@
 #include "engine/scene/ByteFile.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 
+#include <map>
+#include <mutex>
+
 namespace content::outfit {
 namespace {
 
@@ -349,8 +352,51 @@ Asset<Material> paintOf(const HelmetModel& model) {
     return Resources::load<Material>("Capacete/Pinturas/" + model.id);
 }
 
+/// What a worker made before a helmet's recipes ran, by model: its meshes and its liner's bytes. Each is taken once;
+/// modelling depends on nothing but the model, so either way it is the same.
+struct MadeAhead {
+    std::mutex mutex;
+    std::map<std::string, std::pair<Meshes, MeshBuilder>, std::less<>> meshes;
+    std::map<std::string, std::vector<uint8_t>, std::less<>> liners;
+};
+
+MadeAhead& madeAhead() {
+    static MadeAhead ahead;
+    return ahead;
+}
+
+std::vector<uint8_t> linerOf(const HelmetModel& model) {
+    return linerBytes(gridOf(model), model.kind == Kind::Modular);
+}
+
+void modelAhead(const HelmetModel& model) {
+    std::pair<Meshes, MeshBuilder> meshes{modelMeshes(model), lightMesh(model)};
+    std::vector<uint8_t> liner = linerOf(model);
+    const std::scoped_lock lock(madeAhead().mutex);
+    madeAhead().meshes.insert_or_assign(model.id, std::move(meshes));
+    madeAhead().liners.insert_or_assign(model.id, std::move(liner));
+}
+
+std::pair<Meshes, MeshBuilder> takeMeshes(const HelmetModel& model) {
+    {
+        const std::scoped_lock lock(madeAhead().mutex);
+        if (auto found = madeAhead().meshes.extract(model.id)) return std::move(found.mapped());
+    }
+    return {modelMeshes(model), lightMesh(model)};
+}
+
+Asset<ByteFile> takeLiner(const HelmetModel& model) {
+    Asset<ByteFile> file = makeAsset<ByteFile>();
+    auto found = [&] {
+        const std::scoped_lock lock(madeAhead().mutex);
+        return madeAhead().liners.extract(model.id);
+    }();
+    file->bytes = found ? std::move(found.mapped()) : linerOf(model);
+    return file;
+}
+
 Ref<SceneObject> buildTemplate(const HelmetModel& model) {
-    const Meshes m = modelMeshes(model);
+    const auto [m, light] = takeMeshes(model);
     const Ref<SceneObject> root = SceneObject::create("Molde " + model.id);
     const Asset<Material> paint = paintOf(model);
     part(root, "Casca", m.shell, {paint, trim()});
@@ -358,7 +404,7 @@ Ref<SceneObject> buildTemplate(const HelmetModel& model) {
     if (!m.chinBar.empty()) part(root, "Queixeira", m.chinBar, {paint, trim()});
     if (!m.goggles.empty())
         part(root, "Oculos", m.goggles, {glass("Capacete Oculos " + model.id, Color(0.42f, 0.26f, 0.06f, 0.55f))});
-    part(root, std::string(kLightName), lightMesh(model),
+    part(root, std::string(kLightName), light,
          {Resources::load<Material>("Capacete/Pinturas/" + model.id + " (leve)")});
     return root;
 }
@@ -451,11 +497,13 @@ void installHelmets() {
             material->setKeyword(kColourByVertexAlpha, true);
             return material;
         });
-        Resources::defineTemplate(std::string(kTemplates) + model.id, [model] { return buildTemplate(model); });
-        Resources::define<ByteFile>(std::string(ForroDoCapacete::Pasta) + model.id, [model] {
-            const ShellGrid grid = gridOf(model);
-            return linerFile(grid, model.kind == Kind::Modular);
-        });
+        // Modelling takes most of the recipe's time, and the liner most of the first fitting's: both are done
+        // beside the game, the worn one's from the start.
+        Resources::defineTemplate(
+            std::string(kTemplates) + model.id, [model] { return buildTemplate(model); },
+            [model] { modelAhead(model); });
+        Resources::define<ByteFile>(std::string(ForroDoCapacete::Pasta) + model.id,
+                                    [model] { return takeLiner(model); });
     }
     Resources::defineTemplate("Capacete/Capacete", fallbackHelmet);
     Resources::define<CatalogoDeCapacetes>(std::string(CatalogoDeCapacetes::Caminho), [] {

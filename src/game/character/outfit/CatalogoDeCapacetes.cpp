@@ -3,6 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/TemplateUse.h"
 
 namespace KelsaPersonagem {
 
@@ -19,6 +20,10 @@ SceneObject* MoldeDoCapacete::get() const {
         if (!m_Molde) Log::warning("[Capacete] o molde '{}' nao existe (catalogo de capacetes).", m_Caminho);
     }
     return m_Molde.get();
+}
+
+void MoldeDoCapacete::Adiantar() const {
+    if (!m_Molde && !m_Tentado && !m_Caminho.empty()) Resources::beginTemplateAhead(m_Caminho);
 }
 
 const PecaDoCapacete& ModeloDeCapacete::PecaDe(Parte parte) const {
@@ -74,6 +79,10 @@ const ModeloDeCapacete* CatalogoDeCapacetes::Escolhido() {
     for (const ModeloDeCapacete& modelo : catalogo->Capacetes)
         if (modelo.Molde) return &modelo;
     return nullptr;
+}
+
+void CatalogoDeCapacetes::AdiantarOEscolhido() {
+    if (const ModeloDeCapacete* modelo = Escolhido()) modelo->Molde.Adiantar();
 }
 
 const ModeloDeCapacete* CatalogoDeCapacetes::EscolhidoDe(Dono dono) {

@@ -41,6 +41,8 @@ public:
     /// Of the loaded catalogue, null without one: the rider's stored model, else the first one with a template. The
     /// partner has no fallback: callers choose for him.
     static const ModeloDeCapacete* Escolhido();
+    /// Starts modelling the rider's helmet on a worker, well before the city first asks for it.
+    static void AdiantarOEscolhido();
     static const ModeloDeCapacete* EscolhidoDe(Dono dono);
 
     /// "parceiro" or "piloto", for the sticker keys.

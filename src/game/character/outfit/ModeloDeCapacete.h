@@ -51,6 +51,8 @@ public:
     explicit operator bool() const { return m_Molde || !m_Caminho.empty(); }
     SceneObject* get() const;
     SceneObject* operator->() const { return get(); }
+    /// Starts its template's worker part, for one that will surely be built.
+    void Adiantar() const;
 
 private:
     mutable Ref<SceneObject> m_Molde;
