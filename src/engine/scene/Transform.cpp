@@ -115,9 +115,9 @@ void Transform::computeWorld() const {
     ++m_version;
 }
 
-void Transform::markMoved() {
-    if (m_stale) return;
+void Transform::spreadMove() {
     m_stale = true;
+    m_reportsBelow = false;
     for (unsigned waiting = m_watched & ~m_queued; waiting != 0; waiting &= waiting - 1)
         g_moved[std::countr_zero(waiting)].push_back(this);
     m_queued |= m_watched;
@@ -140,11 +140,17 @@ void Transform::takeMoved(MoveChannel channel, std::vector<Transform*>& moved) {
     for (Transform* transform : g_moved[size_t(channel)]) {
         if (!transform) continue;
         transform->m_queued &= ~channelBit(channel);
-        // Only a fresh transform reports its next move.
-        transform->refresh();
+        // Most of what is taken moves again before anything reads its world, so the world waits for its reader.
+        transform->reportNextMove();
         if (transform->m_watched & channelBit(channel)) moved.push_back(transform);
     }
     g_moved[size_t(channel)].clear();
+}
+
+void Transform::reportNextMove() {
+    // Above a fresh transform all are fresh, and above a marked one all are marked or fresh.
+    for (Transform* node = this; node && node->m_stale && !node->m_reportsBelow; node = node->m_parent)
+        node->m_reportsBelow = true;
 }
 
 bool Transform::anyMoved(MoveChannel channel) {

@@ -111,15 +111,23 @@ private:
         if (m_stale) computeWorld();
     }
     void computeWorld() const;
-    void markMoved();
+    /// Most calls find it stale already, so that much is answered here.
+    void markMoved() {
+        if (!m_stale || m_reportsBelow) spreadMove();
+    }
+    void spreadMove();
+    /// Lets the next move of this stale transform be reported without working out its world.
+    void reportNextMove();
     bool accepts(Vec3 value, const char* what) const;
 
     Vec3 m_localPosition;
     Quat m_localRotation;
     Vec3 m_localScale = Vec3::one();
 
-    /// When a transform is stale, so are all below it, and the watched ones are queued.
+    /// When a transform is stale, so are all below it, and the watched ones are queued, unless it is
+    /// m_reportsBelow: then a watched one at or below it was taken and is to be reported at its next move.
     mutable bool m_stale = true;
+    bool m_reportsBelow = false;
     uint8_t m_watched = 0; ///< One bit for each channel.
     uint8_t m_queued = 0;
     uint16_t m_watchers[size_t(MoveChannel::Count)] = {};

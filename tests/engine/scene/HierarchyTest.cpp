@@ -80,6 +80,36 @@ TEST_F(HierarchyTest, WatchersHearOfEachMoveOnce) {
     EXPECT_EQ(moved.size(), 1u);
 }
 
+// A taken move leaves the world to whoever reads it next: nothing in between reads it here, and each later move,
+// of the watched one itself or of anything above it, is still heard once.
+TEST_F(HierarchyTest, MovesTakenUnreadAreStillHeardNextTime) {
+    const auto root = SceneObject::create("root")->transform();
+    const auto mid = SceneObject::create("mid", root)->transform();
+    const auto leaf = SceneObject::create("leaf", mid)->transform();
+    const auto other = SceneObject::create("other", mid)->transform();
+    leaf->watch(MoveChannel::Physics);
+    other->watch(MoveChannel::Physics);
+    std::vector<Transform*> moved;
+    const auto taken = [&] {
+        Transform::takeMoved(MoveChannel::Physics, moved);
+        return moved;
+    };
+    root->setLocalPosition({1, 0, 0});
+    EXPECT_THAT(taken(), testing::ElementsAre(leaf.get(), other.get()));
+    leaf->setLocalPosition({0, 1, 0});
+    EXPECT_THAT(taken(), testing::ElementsAre(leaf.get()));
+    mid->setLocalPosition({0, 0, 1});
+    EXPECT_THAT(taken(), testing::ElementsAre(leaf.get(), other.get()));
+    other->setLocalPosition({0, 2, 0});
+    root->setLocalPosition({2, 0, 0});
+    EXPECT_THAT(taken(), testing::ElementsAre(other.get(), leaf.get()));
+    EXPECT_TRUE(taken().empty());
+    root->setLocalScale({2, 2, 2});
+    EXPECT_THAT(taken(), testing::ElementsAre(leaf.get(), other.get()));
+    EXPECT_TRUE(isNear(leaf->position(), {2, 2, 2}));
+    EXPECT_TRUE(isNear(other->position(), {2, 4, 2}));
+}
+
 TEST_F(HierarchyTest, CloningRemapsWhatIsInsideAndKeepsWhatIsOutside) {
     const auto garage = SceneObject::create("garage");
     int heard = 0;
