@@ -318,6 +318,10 @@ TEST_F(MixerTest, ALowPassMufflesOnTheSourceOrOnTheListener) {
         EXPECT_NEAR(listen() / kSineLevel, 1.0 / 16, 0.01);
         effect->setEnabled(false);
         EXPECT_NEAR(listen() / kSineLevel, 1, 0.03);
+        // Taken away while enabled, it no longer muffles.
+        effect->setEnabled(true);
+        destroyNow(effect.get());
+        EXPECT_NEAR(listen() / kSineLevel, 1, 0.03);
     }
 }
 

@@ -62,7 +62,7 @@ void AudioSystem::plan() {
     plan.volume = volume;
     if (const Ref<SoundListener> listener = SoundListener::current()) {
         m_ears = listener->transform()->pose();
-        plan.listenerEffects = planEffects(*listener, nullptr);
+        plan.listenerEffects = planEffects(*listener, nullptr, m_listenerEffects);
     }
     planSources(plan);
     // A pause silences the echo of what it holds as well.

@@ -46,6 +46,7 @@ private:
     std::vector<Playback*> m_ranking;
     std::vector<Ref<ReverbZone>> m_zones;
     Pose m_ears;
+    KeptEffects m_listenerEffects;
     double m_framesOwed = 0; ///< With no device: how far the frames have run ahead of the mixer.
 };
 

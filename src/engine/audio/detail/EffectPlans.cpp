@@ -7,8 +7,7 @@
 namespace engine {
 namespace {
 
-template <class Effect> Effect* enabledEffect(const SceneEntity& object) {
-    Effect* effect = object.get<Effect>();
+template <class Effect> Effect* enabled(Effect* effect) {
     return effect && effect->enabled() ? effect : nullptr;
 }
 
@@ -22,14 +21,16 @@ Biquad design(const SoundGroup::Band& band) {
 
 } // namespace
 
-EffectPlan planEffects(const SceneEntity& object, const SoundGroup* group) {
+EffectPlan planEffects(const SceneEntity& object, const SoundGroup* group, KeptEffects& kept) {
+    if (const ComponentsMark mark = ComponentsMark::of(*object.object()); mark != kept.mark)
+        kept = {mark, object.get<HighPassEffect>(), object.get<LowPassEffect>(), object.get<ReverbEffect>()};
     EffectPlan plan;
-    if (const auto* effect = enabledEffect<HighPassEffect>(object))
+    if (const auto* effect = enabled(kept.highPass))
         plan.filters[EffectPlan::kHighPassSlot] =
             Biquad::highPass(effect->cutoff, effect->resonance, Audio::kSampleRate);
-    if (const auto* effect = enabledEffect<LowPassEffect>(object); effect && effect->cutoff < LowPassEffect::kOpen)
+    if (const auto* effect = enabled(kept.lowPass); effect && effect->cutoff < LowPassEffect::kOpen)
         plan.filters[EffectPlan::kLowPassSlot] = Biquad::lowPass(effect->cutoff, effect->resonance, Audio::kSampleRate);
-    if (auto* effect = enabledEffect<ReverbEffect>(object)) {
+    if (auto* effect = enabled(kept.reverb)) {
         plan.reverb = effect->reverb();
         plan.room = effect->settings;
     }

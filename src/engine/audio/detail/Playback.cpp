@@ -111,7 +111,7 @@ void Playback::readSource(const SoundSource& source, const Pose& ears) {
     static_assert(SoundSource::kMostFilters == std::tuple_size_v<decltype(m_plan.filters)>);
     const auto& filters = source.filters();
     for (size_t i = 0; i < m_plan.filters.size(); ++i) m_plan.filters[i] = i < filters.size() ? filters[i] : nullptr;
-    m_plan.effects = planEffects(source, group);
+    m_plan.effects = planEffects(source, group, m_effects);
     if (blend == 0) return;
 
     const Vec3 offset = source.transform()->position() - ears.position;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/detail/EffectPlans.h"
 #include "engine/audio/mixing/MixPlan.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Mat4.h"
@@ -58,6 +59,7 @@ private:
     Ref<SoundSource> m_source;
     std::vector<Entry> m_entries;
     ChannelPlan m_plan;
+    KeptEffects m_effects;
     int m_priority = 0;
     bool m_paused = false;
     bool m_virtual = false;
