@@ -175,6 +175,15 @@ TEST_F(BodyTest, CollidersFollowTheirTransformsAndChangeBodies) {
 
     const Ref<RigidBody> copy = clone(body, Vec3(200, 0, 0), Quat());
     EXPECT_EQ(Physics::raycast({202, 5, 0}, Vec3::down())->body, copy);
+    // A body that comes between takes the collider, and gives it back as it goes.
+    EXPECT_EQ(nose->body(), body);
+    const Ref<RigidBody> between = pivot->add<RigidBody>();
+    between->setUsesGravity(false);
+    EXPECT_EQ(nose->body(), between);
+    EXPECT_EQ(Physics::raycast({102, 5, 0}, Vec3::down())->body, between);
+    destroyNow(between);
+    EXPECT_EQ(nose->body(), body);
+    EXPECT_EQ(Physics::raycast({102, 5, 0}, Vec3::down())->body, body);
 
     pivot->transform()->setParent(nullptr);
     EXPECT_EQ(Physics::raycast({102, 5, 0}, Vec3::down())->body, nullptr);

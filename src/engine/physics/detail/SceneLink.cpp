@@ -9,7 +9,10 @@
 #include "engine/physics/detail/Link.h"
 #include "engine/physics/detail/Wheel.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/detail/Hierarchy.h"
 #include "engine/scene/detail/TypeRegistry.h"
+
+#include <array>
 
 namespace engine::physics {
 namespace {
@@ -38,6 +41,25 @@ btTransform placementIn(const RigidBody* body, const Transform& transform, Vec3 
     Vec3 scale = Vec3::one();
     for (const Transform* node = root; node; node = node->parent()) scale = scale * node->localScale();
     return toBullet(Pose{point * scale, rotation});
+}
+
+/// The first RigidBody on an object, as the search found it while the hierarchy stood as it does
+/// (`Hierarchy::version`, which any component, parent or object that comes or goes moves on). The physics asks it of
+/// the same objects every step: of each body taking back its own moves, and of every object above a collider.
+struct KeptBody {
+    EntityId object = 0;
+    uint64_t version = 0;
+    RigidBody* body = nullptr;
+};
+/// A power of two: the low bits of an id are its place. Two objects that share one are only searched more often.
+constinit std::array<KeptBody, 2048> g_keptBodies{};
+
+RigidBody* ownBody(const Transform& transform) {
+    const uint64_t version = Hierarchy::version();
+    KeptBody& kept = g_keptBodies[transform.id() & (g_keptBodies.size() - 1)];
+    if (kept.object != transform.id() || kept.version != version)
+        kept = {transform.id(), version, transform.get<RigidBody>().get()};
+    return kept.body;
 }
 
 bool isNearlySame(const btTransform& one, const btTransform& other) {
@@ -88,9 +110,9 @@ Link& SceneLink::linkOf(Joint& joint) {
 
 Ref<RigidBody> SceneLink::bodyAbove(const Component& component) {
     // Under an inactive parent nothing runs, and the answer is the body that will.
-    const bool isActive = component.object()->activeInHierarchy();
-    for (const Transform* node = component.transform(); node; node = node->parent()) {
-        const Ref<RigidBody> body = node->get<RigidBody>();
+    const bool isActive = Hierarchy::objectOf(component).activeInHierarchy();
+    for (const Transform* node = &Hierarchy::transformOf(component); node; node = Hierarchy::parentOf(*node)) {
+        RigidBody* const body = ownBody(*node);
         if (body && (isActive ? body->m_body && body->m_body->inWorld : body->enabled())) return body;
     }
     return nullptr;
@@ -310,8 +332,8 @@ void SceneLink::absorbOwnMoves(btScalar blend, Carried carried) {
         for (const Transform* transform : m_moved) {
             // Most of what moves along is a body's colliders, and an object that never held a body's step has no
             // body to look for.
-            if (!transform->object()->hasHook(hookBit(Hook::PhysicsStep))) continue;
-            RigidBody* rigidBody = transform->get<RigidBody>();
+            if (!Hierarchy::objectOf(*transform).hasHook(hookBit(Hook::PhysicsStep))) continue;
+            RigidBody* rigidBody = ownBody(*transform);
             if (!rigidBody || isSamePose(transform->pose(), rigidBody->m_knownPose)) continue;
             const Body& body = bodyOf(*rigidBody);
             if (!body.inWorld || !body.isDynamic())
