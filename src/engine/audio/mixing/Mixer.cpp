@@ -4,6 +4,7 @@
 #include "engine/audio/mixing/Channel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -14,6 +15,13 @@ template <class Count> void scale(Count frames, float* __restrict stereo, const 
         stereo[2 * i] *= volume.at(i);
         stereo[2 * i + 1] *= volume.at(i);
     }
+}
+
+/// Only +0 has no bit set.
+bool allPositiveZeros(const StereoBlock& samples) {
+    std::uint32_t bits = 0;
+    for (const float sample : samples) bits |= std::bit_cast<std::uint32_t>(sample);
+    return bits == 0;
 }
 
 } // namespace
@@ -56,8 +64,7 @@ void Mixer::mixBlock(const MixPlan& plan, int frames) {
     // Zeros times a gain that is nowhere negative stay zeros, and the limiter only keeps its time. A ramp's gains lie
     // between its first and its last.
     const auto keepsZeros = [](float gain) { return std::isfinite(gain) && !std::signbit(gain); };
-    if (silent && std::ranges::all_of(m_mix, [](float sample) { return sample == 0 && !std::signbit(sample); }) &&
-        keepsZeros(volume.at(0)) && keepsZeros(volume.at(frames - 1))) {
+    if (silent && allPositiveZeros(m_mix) && keepsZeros(volume.at(0)) && keepsZeros(volume.at(frames - 1))) {
         m_limiter.processSilence(frames);
         return;
     }

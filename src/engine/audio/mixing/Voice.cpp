@@ -61,13 +61,30 @@ bool Voice::startsOnSilence() const {
            std::abs(sampleAt(0, channels() - 1, false)) < kQuietSample;
 }
 
-/// The common case: no fade, and both ends of the clip out of reach.
+/// The common case: no fade, and both ends of the clip out of reach. The samples are gathered a few frames at a time
+/// so that the curves between them can be worked out side by side, each exactly as one at a time.
 void Voice::addSteady(float* out, int outChannels, int frames, Cursor step, float gain) const {
+    constexpr int kLanes = 8;
     const int stride = channels();
     for (int channel = 0; channel < outChannels; ++channel) {
         const float* samples = m_data->samples.data() + std::min(channel, stride - 1);
         Cursor cursor = m_cursor;
-        for (int i = 0; i < frames; ++i, cursor += step) {
+        int i = 0;
+        for (; i + kLanes <= frames; i += kLanes) {
+            float before[kLanes], from[kLanes], to[kLanes], after[kLanes], t[kLanes], added[kLanes];
+            for (int lane = 0; lane < kLanes; ++lane, cursor += step) {
+                const float* at = samples + (cursor >> kFractionBits) * stride;
+                before[lane] = at[-stride];
+                from[lane] = at[0];
+                to[lane] = at[stride];
+                after[lane] = at[2 * stride];
+                t[lane] = fractionOf(cursor);
+            }
+            for (int lane = 0; lane < kLanes; ++lane)
+                added[lane] = gain * cubic(before[lane], from[lane], to[lane], after[lane], t[lane]);
+            for (int lane = 0; lane < kLanes; ++lane) out[(i + lane) * outChannels + channel] += added[lane];
+        }
+        for (; i < frames; ++i, cursor += step) {
             const float* at = samples + (cursor >> kFractionBits) * stride;
             out[i * outChannels + channel] +=
                 gain * cubic(at[-stride], at[0], at[stride], at[2 * stride], fractionOf(cursor));

@@ -55,10 +55,14 @@ void Renderizador::Ler(int barramento, std::span<float> bloco, int canais, doubl
         std::ranges::fill(bloco, 0.0f);
         return;
     }
-    const std::vector<float>& anel = m_Aneis[barramento != 0];
-    for (int quadro = 0; quadro < quadros; ++quadro)
-        for (float& amostra : bloco.subspan(quadro * canais, canais))
-            amostra *= anel[(*inicio + quadro) & (m_Capacidade - 1)];
+    // Through plain pointers: a checked index for every sample cost more than the product.
+    const float* anel = m_Aneis[barramento != 0].data();
+    const int64_t mascara = m_Capacidade - 1;
+    float* amostras = bloco.data();
+    for (int quadro = 0; quadro < quadros; ++quadro) {
+        const float ganho = anel[(*inicio + quadro) & mascara];
+        for (int canal = 0; canal < canais; ++canal) amostras[quadro * canais + canal] *= ganho;
+    }
 }
 
 std::optional<int64_t> Renderizador::Alcancar(int quadros, double relogio) {
@@ -80,8 +84,11 @@ void Renderizador::Produzir(int64_t quadros) {
     for (; quadros > 0; quadros -= k_Bloco) {
         const int n = int(std::min<int64_t>(quadros, k_Bloco));
         Sintetizar(n);
-        for (const int bus : {0, 1})
-            for (int i = 0; i < n; ++i) m_Aneis[bus][(m_Escrito + i) & (m_Capacidade - 1)] = m_Tmp[bus][i];
+        for (const int bus : {0, 1}) {
+            float* anel = m_Aneis[bus].data();
+            const float* feito = m_Tmp[bus].data();
+            for (int i = 0; i < n; ++i) anel[(m_Escrito + i) & (m_Capacidade - 1)] = feito[i];
+        }
         m_Escrito += n;
     }
 }
