@@ -111,7 +111,7 @@ void ContactFinder::examine(Shape& shape, Shape& other, const Geometry::Patch* k
         m_candidates.push_back({&first, &second, piece, patch});
     };
     if (kept) {
-        second.world().forEachKeptPieceAlong(*kept, box, {0, 0, 0}, touching, add);
+        second.world().forEachKeptPieceAlong(*kept, box, {0, 0, 0}, Geometry::kKeptRoom, touching, add);
     } else {
         second.world().forEachPieceIn(box, [&](const ConvexShape& piece, int triangle) {
             if (const std::optional<Patch> patch = touching(piece)) add(*patch, piece, triangle);

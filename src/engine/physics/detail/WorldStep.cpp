@@ -157,7 +157,8 @@ btScalar World::freeShare(Body& body, btScalar seconds) const {
             // A gathered mesh's pieces come from what the body kept of its tree round its move.
             const Geometry& geometry = other.world();
             if (gathered >= 0 && geometry.isMesh()) {
-                geometry.forEachKeptPieceAlong(patchOf(body, size_t(gathered)), coreBounds, motion, blocking, stopAt);
+                geometry.forEachKeptPieceAlong(patchOf(body, size_t(gathered)), coreBounds, motion, Geometry::kKeptRoom,
+                                               blocking, stopAt);
             } else {
                 geometry.forEachPieceAlong(coreBounds, motion, [&](const ConvexShape& piece, int triangle) {
                     if (const std::optional<SurfaceHit> hit = blocking(piece)) stopAt(*hit, piece, triangle);

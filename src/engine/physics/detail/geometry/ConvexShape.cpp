@@ -148,12 +148,11 @@ btScalar ConvexShape::triangleSlack() const {
     const btVector3& a = m_vectors[0];
     const btVector3& b = m_vectors[1];
     const btVector3& c = m_vectors[2];
-    // The slack lets a hit lie past an edge by the slack over that edge's length, and past a corner by that over
-    // the sine of half its angle, which is at least twice the area over the square of the longest edge.
-    const btScalar shortest = std::sqrt(std::min({a.distance2(b), b.distance2(c), c.distance2(a)}));
-    const btScalar longest2 = std::max({a.distance2(b), b.distance2(c), c.distance2(a)});
+    // The slack lets a hit lie past an edge by the slack over that edge's length, and past a corner by the two
+    // edges' shares over the sine of its angle: at most the slack times the longest edge over the area.
+    const btScalar longest = std::sqrt(std::max({a.distance2(b), b.distance2(c), c.distance2(a)}));
     const btScalar area = (b - a).cross(c - a).length() / 2;
-    return shortest > 0 && area > 0 ? kEdgeSlack * longest2 / (shortest * area) : INFINITY;
+    return area > 0 ? kEdgeSlack * longest / area : INFINITY;
 }
 
 /// By the region of the triangle's plane that the point lies over: a corner, an edge or the inside.

@@ -72,7 +72,7 @@ std::optional<SurfaceHit> Geometry::raycastKept(Path ray, const Patch& patch) co
     if (!m_mesh) return m_convex.raycast(ray);
     std::optional<SurfaceHit> nearest;
     forEachKeptPieceAlong(
-        patch, {ray.origin, ray.origin}, ray.direction * ray.length,
+        patch, {ray.origin, ray.origin}, ray.direction * ray.length, 0,
         [&](const ConvexShape& piece) { return piece.raycast(ray); },
         [&](const SurfaceHit& hit, const ConvexShape&, int index) { keepNearest(hit, index, ray, nearest); });
     return nearest;

@@ -40,6 +40,9 @@ public:
         std::vector<bool> loose;
     };
 
+    /// Far more than a distance search or a sweep can misjudge a gap by, in metres.
+    static constexpr btScalar kKeptRoom = 0.01;
+
     bool isMesh() const { return m_mesh != nullptr; }
     /// The solid itself, or the box around a mesh.
     ConvexShape solid() const;
@@ -66,17 +69,21 @@ public:
 
     /// What `forEachPieceAlong` gives with `find(piece)` and `take(found, piece, triangle)`, for a box whose way stays
     /// inside the one that `gather` kept the tree's leaves for: the kept leaves in a walk's order, passing over
-    /// those whose reach the way misses by more than kKeptRoom, where no ray, contact or sweep along it can find
-    /// anything. What a triangle gives lies in its leaf's box, which the walk meets, unless the triangle is loose:
-    /// then the way is turned into the mesh's space and rounded as the tree rounds it, to ask.
+    /// those whose reach the way misses by more than `room`, where nothing along it can find anything: none for a
+    /// ray, kKeptRoom for a distance search or a sweep. What a triangle gives lies in its leaf's box, which the walk
+    /// meets, unless the triangle is loose: then the way is turned into the mesh's space and rounded as the tree
+    /// rounds it, to ask.
     template <class Find, class Take>
-    void forEachKeptPieceAlong(const Patch& patch, const Aabb& box, const btVector3& motion, Find find,
+    void forEachKeptPieceAlong(const Patch& patch, const Aabb& box, const btVector3& motion, btScalar room, Find find,
                                Take take) const {
         if (!m_mesh) {
             if (auto found = find(m_convex)) take(*found, m_convex, -1);
             return;
         }
-        const Aabb around = box.swept(motion).grown(kKeptRoom);
+        Aabb around = box;
+        around.include(box.min + motion);
+        around.include(box.max + motion);
+        if (room > 0) around = around.grown(room);
         std::optional<std::optional<TriangleTree::Rounded>> way;
         for (size_t at = 0; at < patch.reach.size(); ++at) {
             if (!patch.reach[at].overlaps(around)) continue;
@@ -112,9 +119,6 @@ public:
     std::optional<btVector3> escape(const ConvexShape& shape) const;
 
 private:
-    /// Far more than a distance search or a sweep can misjudge a gap by, in metres.
-    static constexpr btScalar kKeptRoom = 0.01;
-
     /// Keeps the nearest of the pieces' hits along `ray`, which it shortens to each: the last of equals wins.
     static auto nearestOn(Path& ray, std::optional<SurfaceHit>& nearest) {
         return [&ray, &nearest](const ConvexShape& piece, int index) {
