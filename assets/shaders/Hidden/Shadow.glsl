@@ -4,10 +4,12 @@
 #pragma property float _Cutoff 0.5
 #pragma keywords _ALPHATEST_ON
 // The depth that the town's pieces lay before their colour, which must leave the same hole along his line of sight.
+// Only that pass ever opens the hole, so the code names the cut alone: without it the pass is the shadows' very
+// program, linked once for both.
 #pragma pass SceneDepth
 #include "include/vertex.glsl"
 
-#if defined(PASS_SceneDepth) && defined(SIGHT_CUT)
+#ifdef SIGHT_CUT
 #define CUTS_THE_SIGHT
 VARYING vec3 v_position;
 #endif

@@ -95,6 +95,29 @@ TEST_F(ShaderTest, VariantsThatDefineTheSameMacrosShareOneProgram) {
     EXPECT_EQ(plain.linkedCount(), 3U);
 }
 
+// The scene's depth pass differs from the shadows' only where it cuts the hole along his line of sight.
+TEST_F(ShaderTest, TheDepthPassSharesTheShadowsProgramWhereItCutsNoHole) {
+    ASSERT_TRUE(Graphics::available());
+    const Asset<Shader> shadow = makeAsset<Shader>(ShaderSource(Shader::require("Hidden/Shadow")->source()));
+    const ShaderSource& source = shadow->source();
+    const auto depth = static_cast<uint8_t>(source.passIndex(PropertyId("SceneDepth")));
+    ASSERT_GT(depth, 0);
+    uint32_t cut = 0;
+    for (size_t i = 0; i < source.switches.size(); ++i)
+        if (source.switches[i].macro == "SIGHT_CUT") cut |= 1U << i;
+    ASSERT_NE(cut, 0U);
+
+    gl::ProgramSet& programs = shadow->programs();
+    gl::Program* caster = programs.get({});
+    ASSERT_TRUE(caster);
+    EXPECT_EQ(programs.get({.pass = depth}), caster);
+    EXPECT_EQ(programs.get({.pass = depth, .skinned = 4}), programs.get({.skinned = 4}));
+    gl::Program* holed = programs.get({.switches = cut, .pass = depth});
+    ASSERT_TRUE(holed);
+    EXPECT_NE(holed, caster);
+    EXPECT_EQ(programs.linkedCount(), 3U);
+}
+
 TEST_F(ShaderTest, ProgramsLinkAgainAfterTheCompilerIsLetGo) {
     ASSERT_TRUE(Graphics::available());
     const Asset<Shader> unlit = makeAsset<Shader>(ShaderSource(Shader::unlit()->source()));
