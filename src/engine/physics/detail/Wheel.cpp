@@ -43,6 +43,8 @@ constexpr btScalar kSpreadFloor = 1e-4;
 
 /// 1 up to the curve's peak, falling to kGripWhileSliding at its asymptote.
 [[gnu::always_inline]] inline btScalar gripLeftBy(const FrictionCurve& curve, btScalar slip) {
+    // Up to the peak the lerp below gives exactly 1: most of a ride's slips stay there.
+    if (std::abs(slip) <= curve.extremumSlip) return 1;
     const btScalar span = std::max<btScalar>(curve.asymptoteSlip - curve.extremumSlip, kTinySlip);
     return std::lerp(1.0, kGripWhileSliding, std::clamp((std::abs(slip) - curve.extremumSlip) / span, 0.0, 1.0));
 }
