@@ -8,6 +8,13 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+template <typename Value> bool sameBits(const Value& one, const Value& other) {
+    return std::memcmp(&one, &other, sizeof one) == 0;
+}
+
+} // namespace
 
 HumanPoser::HumanPoser(Asset<HumanSkeleton> skeleton, Transform& root)
     : m_skeleton(std::move(skeleton)), m_root(&root) {
@@ -55,13 +62,22 @@ void HumanPoser::write(const HumanPose& pose) const {
         const HumanBone bone = humanBone(index);
         const std::span<const float, kMusclesPerBone> muscles = pose.musclesOf(bone);
         std::array<float, kMusclesPerBone>& kept = turns.muscles[size_t(index)];
+        Transform& target = *m_bones[index];
+        const Vec3 offset = skeleton.offset(bone);
         // Compared bit for bit, so that a negative zero or a NaN is worked out as it always was.
         if (!turns.known[size_t(index)] || std::memcmp(kept.data(), muscles.data(), sizeof kept) != 0) {
             std::memcpy(kept.data(), muscles.data(), sizeof kept);
             turns.rotations[size_t(index)] = skeleton.localRotation(bone, pose);
             turns.known[size_t(index)] = true;
+        } else if (turns.holds[size_t(index)] && sameBits(target.localRotation(), turns.held[size_t(index)]) &&
+                   sameBits(target.localPosition(), offset)) {
+            continue; // the same rotation again, on a bone that nothing has turned since
         }
-        m_bones[index]->setLocalPose(skeleton.offset(bone), turns.rotations[size_t(index)]);
+        const Quat& rotation = turns.rotations[size_t(index)];
+        target.setLocalPose(offset, rotation);
+        // A refused rotation is refused, and reported, again at every write.
+        turns.held[size_t(index)] = target.localRotation();
+        turns.holds[size_t(index)] = Vec3(rotation.x, rotation.y, rotation.z + rotation.w).isFinite();
     }
 }
 

@@ -44,6 +44,9 @@ private:
         std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount> muscles{};
         std::array<Quat, kHumanBoneCount> rotations{};
         std::bitset<kHumanBoneCount> known;
+        /// What each bone held once written, while that came of the write: one that still holds it needs no write.
+        std::array<Quat, kHumanBoneCount> held{};
+        std::bitset<kHumanBoneCount> holds;
         std::array<Quat, kHumanBoneCount> readRotations{};
         std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount> readMuscles{};
         std::bitset<kHumanBoneCount> readKnown;

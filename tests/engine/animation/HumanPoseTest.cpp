@@ -55,8 +55,9 @@ TEST_F(HumanPoseTest, AnyPoseSurvivesBeingReadAndWrittenBack) {
     }
 }
 
-// A poser keeps the rotations its last muscles gave, so a pose written again must still set every bone: after the
-// bones were turned by hand, with one muscle changed, and with a zero turned negative.
+// A poser keeps the rotations its last muscles gave and what each bone then held, so a pose written again must still
+// set every bone: after the bones were turned by hand, with one muscle changed, with a zero turned negative, and with
+// only one bone turned or moved since.
 TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
     const Ref<Animator> body = makeBody();
     Rng rng(4);
@@ -66,9 +67,12 @@ TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
     const auto same = [&](const char* after) {
         const Ref<Animator> fresh = makeBody();
         fresh->poser().write(pose);
-        for (int bone = 0; bone < kHumanBoneCount; ++bone)
+        for (int bone = 0; bone < kHumanBoneCount; ++bone) {
             ASSERT_EQ(body->bone(humanBone(bone))->localRotation(), fresh->bone(humanBone(bone))->localRotation())
                 << after << ", " << nameOf(humanBone(bone));
+            ASSERT_EQ(body->bone(humanBone(bone))->localPosition(), fresh->bone(humanBone(bone))->localPosition())
+                << after << ", " << nameOf(humanBone(bone));
+        }
         destroyNow(fresh->object());
     };
     body->poser().write(pose);
@@ -84,6 +88,14 @@ TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
     pose.muscles.at(findMuscle("Left Forearm Stretch")) = -0.0f;
     body->poser().write(pose);
     same("a zero turned negative");
+    body->poser().write(pose);
+    body->bone(HumanBone::LeftIndexIntermediate)->setLocalRotation(Quat::euler(0, 0, 40));
+    body->poser().write(pose);
+    same("one bone turned by hand");
+    body->poser().write(pose);
+    body->bone(HumanBone::RightLowerLeg)->setLocalPosition({0, -0.3f, 0.1f});
+    body->poser().write(pose);
+    same("one bone moved by hand");
 }
 
 // A poser keeps the muscles each bone's last rotation gave, so a bone turned since must be read again, and the rest
