@@ -3,6 +3,7 @@
 #include "content/town/plan/Occupancy.h"
 #include "content/town/plan/RoadNetwork.h"
 #include "content/town/plan/Terrain.h"
+#include "engine/core/Jobs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,8 @@ constexpr float kBeachWidth = 62;
 /// Lots reach this far past the end of a stretch, up to the corner of the block.
 constexpr float kCornerReach = 2;
 constexpr float kTallestStep = 0.9f;
+/// Fewer lots than this are not worth waking a worker for.
+constexpr int kLotsAShare = 512;
 /// The camera circles the mansion within this radius.
 constexpr float kMansionClearance = 92;
 constexpr Vec2 kMansion{613, 661};
@@ -97,26 +100,31 @@ public:
         std::map<std::pair<int, int>, std::vector<const Lot*>> built;
         for (const Lot& lot : m_lots)
             if (lot.kind != LotKind::Vacant) built[squareOf(planar(lot.front.position))].push_back(&lot);
-        for (Lot& lot : m_lots) {
-            const auto isOpen = [&](float side) {
-                const Vec2 beside = planar(lot.front.toWorld({side * (lot.width / 2 + 1.5f), 0, lot.depth / 3}));
-                const auto [x, z] = squareOf(beside);
-                for (int row = z - 1; row <= z + 1; ++row) {
-                    for (int column = x - 1; column <= x + 1; ++column) {
-                        const auto near = built.find({column, row});
-                        if (near == built.end()) continue;
-                        for (const Lot* other : near->second) {
-                            if (distance(planar(other->front.position), beside) < kReach &&
-                                other->footprint().distanceTo(beside) <= 0)
-                                return false;
+        // Each lot only reads the others here, so they are looked at across the cores.
+        Jobs::parallelFor(
+            static_cast<int>(m_lots.size()),
+            [&](int index) {
+                Lot& lot = m_lots[static_cast<size_t>(index)];
+                const auto isOpen = [&](float side) {
+                    const Vec2 beside = planar(lot.front.toWorld({side * (lot.width / 2 + 1.5f), 0, lot.depth / 3}));
+                    const auto [x, z] = squareOf(beside);
+                    for (int row = z - 1; row <= z + 1; ++row) {
+                        for (int column = x - 1; column <= x + 1; ++column) {
+                            const auto near = built.find({column, row});
+                            if (near == built.end()) continue;
+                            for (const Lot* other : near->second) {
+                                if (distance(planar(other->front.position), beside) < kReach &&
+                                    other->footprint().distanceTo(beside) <= 0)
+                                    return false;
+                            }
                         }
                     }
-                }
-                return true;
-            };
-            lot.openLeft = isOpen(-1);
-            lot.openRight = isOpen(1);
-        }
+                    return true;
+                };
+                lot.openLeft = isOpen(-1);
+                lot.openRight = isOpen(1);
+            },
+            kLotsAShare);
         for (size_t index = 0; index < std::size(kRestaurantSpots); ++index) {
             Lot& lot = *std::ranges::min_element(m_lots, {}, [&](const Lot& candidate) {
                 const bool fits = candidate.onRoad && candidate.kind != LotKind::Tower &&
