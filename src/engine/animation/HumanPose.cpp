@@ -84,8 +84,12 @@ void HumanPose::blendTowards(const HumanPose& other, float weight) {
 
 void HumanPose::blendTowards(const HumanPose& other, float weight, const BodyMask& mask) {
     if (mask.has(HumanBone::Hips)) blendBody(*this, other, weight);
-    for (int muscle = 0; muscle < kMuscleCount; ++muscle)
-        if (mask.has(boneOfMuscle(muscle))) muscles[muscle] += (other.muscles[muscle] - muscles[muscle]) * weight;
+    // A bone's muscles are in or out together, so the mask is asked once a bone.
+    for (int bone = 1; bone < kHumanBoneCount; ++bone) {
+        if (!mask.has(humanBone(bone))) continue;
+        for (int muscle = firstMuscleOf(humanBone(bone)), end = muscle + kMusclesPerBone; muscle < end; ++muscle)
+            muscles[muscle] += (other.muscles[muscle] - muscles[muscle]) * weight;
+    }
 }
 
 } // namespace engine

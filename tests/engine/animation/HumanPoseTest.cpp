@@ -98,6 +98,31 @@ TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
     same("one bone moved by hand");
 }
 
+// Within its mask a masked blend is the plain blend, to the bit, and outside it nothing moves.
+TEST(HumanPoseBlend, AMaskedBlendMovesOnlyTheMaskedBonesAsAPlainBlendWould) {
+    Rng rng(9);
+    HumanPose from, to;
+    for (int muscle = 0; muscle < kMuscleCount; ++muscle) {
+        from.muscles[muscle] = rng.range(-1.0f, 1.0f);
+        to.muscles[muscle] = rng.range(-1.0f, 1.0f);
+    }
+    to.bodyPosition = {0.1f, 0.9f, -0.2f};
+    to.bodyRotation = Quat::euler(10, 20, 5);
+    HumanPose plain = from;
+    plain.blendTowards(to, 0.37f);
+    for (const BodyMask& mask :
+         {BodyMask::all(), BodyMask::from(LeftShoulder), BodyMask::from(RightLittleDistal), BodyMask::none()}) {
+        HumanPose masked = from;
+        masked.blendTowards(to, 0.37f, mask);
+        for (int muscle = 0; muscle < kMuscleCount; ++muscle) {
+            const float wanted = mask.has(boneOfMuscle(muscle)) ? plain.muscles[muscle] : from.muscles[muscle];
+            ASSERT_EQ(std::bit_cast<uint32_t>(masked.muscles[muscle]), std::bit_cast<uint32_t>(wanted))
+                << muscleName(muscle);
+        }
+        EXPECT_EQ(masked.bodyRotation, mask.has(Hips) ? plain.bodyRotation : from.bodyRotation);
+    }
+}
+
 // A poser keeps the muscles each bone's last rotation gave, so a bone turned since must be read again, and the rest
 // read as a first read would.
 TEST_F(HumanPoseTest, APoseReadAgainIsWhatAFirstReadGives) {
