@@ -223,8 +223,11 @@ bool HudNq2::SobOMinimapa(std::string_view id) {
 std::optional<AjusteDoElemento> HudNq2::Padrao(const ElementoDoCatalogo& def, ContextoDoHud contexto, Vec2 basePx) {
     // A context past either end takes the nearest one's place.
     const auto noJogo = ContextoDoHud(math::clamp(int(contexto), int(ContextoDoHud::APe), int(ContextoDoHud::Carro)));
-    const auto lugar = std::ranges::find_if(
+    auto lugar = std::ranges::find_if(
         k_Layout, [&](const Lugar& cada) { return cada.Id == def.Id && Inclui(cada.Onde, noJogo); });
+    // A vehicle's button still on show for the frames after he is thrown off keeps the vehicle's place, rather than
+    // falling back to where it was built, over the pedals.
+    if (lugar == std::end(k_Layout)) lugar = std::ranges::find(k_Layout, def.Id, &Lugar::Id);
     if (lugar == std::end(k_Layout)) return def.Padrao;
 
     const Vec2 desvio = DesvioDe(*lugar) * Encolher();

@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "game/boot/Pausa.h"
 #include "game/controls/AcharNaUI.h"
+#include "game/controls/BotaoDeDerrapar.h"
 #include "game/controls/ControlesDeToque.h"
 #include "game/hud/BuscaDoHud.h"
 #include "game/hud/CatalogoDoHud.h"
@@ -272,6 +273,23 @@ TEST_F(Hud, AToastLeavesTheMinimapAndThePiecesOnShowClear) {
         }
         Toast::Esconder();
         frame();
+    }
+}
+
+// Thrown off the bike, he is on foot for the layout a few frames before the bike's controls give way: the hand-brake
+// button, which has a place only on a vehicle, keeps the bike's place rather than standing over the brake.
+TEST_F(Hud, TheBikesButtonsStayClearOfEachOtherWhileHeIsThrownOff) {
+    comecar();
+    const Ref<Transform> veiculo = AcharNaUI::PorNome(KelsaControles::ControlesDeToque::k_GrupoDoVeiculo)->transform();
+    veiculo->object()->setActive(true);
+    KelsaControles::BotaoDeDerrapar::Valor();
+    run(3.5); // the applicator finds built pieces every 3 s
+    for (const Vec2i tela : {Vec2i{640, 360}, Vec2i{1280, 720}, Vec2i{2200, 1080}}) {
+        Window::setSize(tela.x, tela.y);
+        frame(3);
+        const Rect derrapar = areaDe("Derrapar");
+        for (const char* outro : {"Frear", "Acelerar", "Diva"})
+            EXPECT_FALSE(derrapar.overlaps(areaDe(outro))) << tela.x << " " << outro;
     }
 }
 

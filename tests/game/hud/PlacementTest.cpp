@@ -74,7 +74,10 @@ TEST_F(Placement, TheArtsDefaultsShrinkOnNarrowScreensAndFitTheirBoxes) {
 
     Window::setSize(2200, 1080);
     const ElementoDoCatalogo& derrapar = *CatalogoDoHud::Achar("vei.derrapar");
-    EXPECT_FALSE(HudNq2::Padrao(derrapar, ContextoDoHud::APe, {}));
+    // No place on foot: it keeps its first, the bike's.
+    const auto aPe = HudNq2::Padrao(derrapar, ContextoDoHud::APe, {});
+    ASSERT_TRUE(aPe);
+    EXPECT_NEAR(aPe->Dx, 2200 - 1591, 0.01f);
     const auto alemDoCarro = HudNq2::Padrao(derrapar, ContextoDoHud(7), {});
     ASSERT_TRUE(alemDoCarro);
     EXPECT_NEAR(alemDoCarro->Dx, 2200 - 1614, 0.01f);
@@ -82,11 +85,11 @@ TEST_F(Placement, TheArtsDefaultsShrinkOnNarrowScreensAndFitTheirBoxes) {
 
     // The banner fits its box: wider on foot.
     const ElementoDoCatalogo& tarja = *CatalogoDoHud::Achar("tarja");
-    const auto aPe = HudNq2::Padrao(tarja, ContextoDoHud::APe, {2188, 96});
+    const auto tarjaAPe = HudNq2::Padrao(tarja, ContextoDoHud::APe, {2188, 96});
     const auto naMoto = HudNq2::Padrao(tarja, ContextoDoHud::Moto, {2188, 96});
-    ASSERT_TRUE(aPe && naMoto);
-    EXPECT_EQ(aPe->Canto, Ancora::MeioBaixo);
-    EXPECT_NEAR(aPe->Escala, 0.5f, 1e-4f);
+    ASSERT_TRUE(tarjaAPe && naMoto);
+    EXPECT_EQ(tarjaAPe->Canto, Ancora::MeioBaixo);
+    EXPECT_NEAR(tarjaAPe->Escala, 0.5f, 1e-4f);
     EXPECT_NEAR(naMoto->Escala, 872.0f / 2188, 1e-4f);
     EXPECT_NEAR(naMoto->Dx, 44.5f, 0.01f);
     EXPECT_NEAR(naMoto->Dy, 230, 0.01f);
