@@ -36,6 +36,7 @@ PainelDeTempo PainelDeTempo::Montar(const Medidas& m, const SceneEntity* dono) {
     const Ref<UiRect> area = KelsaUI::AreaSegura::Criar(p.Tela);
     const Ref<Picture> tempos =
         ui::panel(area, "Tempos", Placement::at(anchor::kTopRight, m.Posicao, m.Tamanho), Color::clear());
+    p.Caixa = tempos->uiRect();
     ui::panel(tempos, "Fundo", Placement::fill(), {0, 0, 0, 0.4f});
     p.Tempo = Texto(m.NomeDoTempo, tempos, m.TamanhoDoTempo, m.CorDoTempo, -2, m.AlturaDoTempo);
     p.Melhor = Texto("Melhor tempo", tempos, m.TamanhoDoMelhor, k_Apagado, m.TopoDoMelhor, m.AlturaDoMelhor);

@@ -38,6 +38,8 @@ struct PainelDeTempo {
     Ref<Canvas> Tela;
     Ref<UiGroup> Grupo;
     Ref<UiGroup> GrupoDoAviso;
+    /// The block, at its anchored position.
+    Ref<UiRect> Caixa;
     Ref<UiRect> Aviso;
     Ref<Label> Tempo;
     Ref<Label> Melhor;

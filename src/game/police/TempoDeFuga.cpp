@@ -40,6 +40,10 @@ Ref<TempoDeFuga> TempoDeFuga::Instancia() {
     return *s_Instancia;
 }
 
+bool TempoDeFuga::Mostrando() {
+    return *s_Instancia && (*s_Instancia)->m_Painel.Tela && (*s_Instancia)->m_Painel.Tela->enabled();
+}
+
 TempoDeFuga::Tripla TempoDeFuga::Partes(float segundos) {
     const float s = math::max(0, segundos);
     const int minutos = math::floorToInt(s / 60);
@@ -165,8 +169,8 @@ void TempoDeFuga::onDestroy() {
 
 void TempoDeFuga::Montar() {
     m_Painel = PainelDeTempo::Montar({.Tela = "HUD do Tempo de Fuga",
-                                      .Posicao = {-150, -12},
-                                      .Tamanho = {300, 66},
+                                      .Posicao = {-150, -k_Topo},
+                                      .Tamanho = {300, k_Altura},
                                       .NomeDoTempo = "Tempo da fuga",
                                       .TamanhoDoTempo = 32,
                                       .AlturaDoTempo = 36,

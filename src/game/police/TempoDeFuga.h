@@ -33,6 +33,11 @@ public:
     /// Record banners shown since the program started.
     static int Avisos();
     static Ref<TempoDeFuga> Instancia();
+    /// The panel is on screen, fading in or out included.
+    static bool Mostrando();
+    /// From the top of the safe area, in the panel's units: under the compass strip, which crosses its column.
+    static constexpr float k_Topo = 62;
+    static constexpr float k_Altura = 66;
 
     /// Truncated, never rounded: 59.99 s is (0, 59, 9).
     static Tripla Partes(float segundos);

@@ -1,4 +1,5 @@
 #include "allocations/AllocationCounter.h"
+#include "content/jobs/MinimapScreen.h"
 #include "content/touch/TouchCanvas.h"
 #include "engine/input/SimulatedInput.h"
 #include "engine/platform/Settings.h"
@@ -14,6 +15,9 @@
 #include "game/hud/EditorDoHud.h"
 #include "game/hud/HudNq2.h"
 #include "game/hud/NotificacaoNoMinimapa.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/TempoDeFuga.h"
 #include "support/GameTest.h"
 
 using namespace KelsaHud;
@@ -290,6 +294,29 @@ TEST_F(Hud, TheBikesButtonsStayClearOfEachOtherWhileHeIsThrownOff) {
         const Rect derrapar = areaDe("Derrapar");
         for (const char* outro : {"Frear", "Acelerar", "Diva"})
             EXPECT_FALSE(derrapar.overlaps(areaDe(outro))) << tela.x << " " << outro;
+    }
+}
+
+// The compass strip crosses the escape timer's column at the top right: the timer stands under it.
+TEST_F(Hud, TheEscapeTimerLeavesTheCompassAndThePauseButtonClear) {
+    Window::setSize(2200, 1080);
+    startInEmptyCity([] {
+        content::addTouchCanvas(nullptr);
+        content::addMinimap();
+    });
+    const Ref<SceneObject> policia = SceneObject::create("Policia");
+    policia->add<ZavivuvAzuv::CoordenadorDaPolicia>();
+    policia->add<ZavivuvAzuv::TempoDeFuga>();
+    SceneObject::create("Unidade")->add<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>();
+    run(2);
+    ASSERT_TRUE(ZavivuvAzuv::TempoDeFuga::Mostrando());
+    for (const Vec2i tela : {Vec2i{640, 360}, Vec2i{1280, 720}, Vec2i{2200, 1080}}) {
+        Window::setSize(tela.x, tela.y);
+        frame(3);
+        const Rect tempos =
+            AcharNaUI::Na(*AcharNaUI::PorNome("HUD do Tempo de Fuga")->transform(), "Tempos")->screenRect();
+        for (const char* outro : {"Compass Bar Panel", "Pause"})
+            EXPECT_FALSE(tempos.overlaps(areaDe(outro))) << tela.x << " " << outro;
     }
 }
 

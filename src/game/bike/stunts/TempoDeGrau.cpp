@@ -170,6 +170,15 @@ void TempoDeGrau::onLateUpdate() {
     const float alvo = (t < k_DuracaoDoAviso || *s_Mostrando) && !ZavivuvAzuv::Captura::Prendendo() ? 1.0f : 0.0f;
     if (!m_Painel.Esmaecer(m_Alpha, alvo)) return;
 
+    // Moved only when that changes, so that a place the player gave it in the editor holds.
+    const bool sobAFuga = ZavivuvAzuv::TempoDeFuga::Mostrando();
+    if (std::exchange(m_SobAFuga, sobAFuga) != sobAFuga) {
+        constexpr float k_Vao = 8;
+        const float topo =
+            sobAFuga ? ZavivuvAzuv::TempoDeFuga::k_Topo + ZavivuvAzuv::TempoDeFuga::k_Altura + k_Vao : k_Topo;
+        m_Painel.Caixa->setPosition({k_Direita, -topo});
+    }
+
     if (Mudou(*s_Atual, m_TempoMostrado)) m_Painel.Tempo->setText("GRAU  " + Formatar(*s_Atual));
     if (Mudou(*s_Recorde, m_MelhorMostrado)) m_Painel.Melhor->setText("MELHOR  " + Formatar(*s_Recorde));
     m_Painel.Melhor->setColor(*s_BateuNesteGrau ? CorDoRecorde : ZavivuvAzuv::PainelDeTempo::k_Apagado);
@@ -197,7 +206,7 @@ void TempoDeGrau::onDestroy() {
 
 void TempoDeGrau::Montar() {
     m_Painel = ZavivuvAzuv::PainelDeTempo::Montar({.Tela = "HUD do Tempo de Diva",
-                                                   .Posicao = {-150, -86},
+                                                   .Posicao = {k_Direita, -k_Topo},
                                                    .Tamanho = {250, 56},
                                                    .NomeDoTempo = "Tempo do grau",
                                                    .TamanhoDoTempo = 27,

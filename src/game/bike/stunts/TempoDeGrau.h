@@ -57,7 +57,12 @@ private:
     void Montar();
     void Gravar() const;
 
+    /// The panel's top right, from the safe area's, when the escape timer is not on show.
+    static constexpr float k_Direita = -150;
+    static constexpr float k_Topo = 86;
+
     ZavivuvAzuv::PainelDeTempo m_Painel;
+    bool m_SobAFuga = false;
 
     Ref<LqmBikeDriveSource> m_Moto;
     float m_ProximaBusca = 0;
