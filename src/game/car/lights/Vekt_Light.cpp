@@ -5,13 +5,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentsMark.h"
 #include "game/car/Vekt_CarController.h"
 #include "game/car/Vekt_Events.h"
 #include "game/car/lights/Vekt_Lights.h"
 #include "game/car/settings/Vekt_Settings.h"
 
 #include <array>
-#include <span>
 
 namespace {
 
@@ -38,25 +38,17 @@ Asset<Material> ownSlot(const Ref<MeshRenderer>& renderer, int index) {
 }
 
 /// The glass that breaks with a town car's lamp holds no light of its own, and every frame asks for one. Where none
-/// was found, what the lamp's object held then is kept by the lamp's id; two lamps that share a slot only search
+/// was found, what the lamp's object held then is kept in the lamp's slot; two lamps that share a slot only search
 /// more often. A fixed table, so that the lamps' own size and what the heap holds stay as they were.
-struct Miss {
-    EntityId lamp = 0;
-    size_t components = 0;
-    EntityId last = 0;
-    bool operator==(const Miss&) const = default;
-};
-std::array<Miss, 1024> s_misses;
+std::array<ComponentsMark, 1024> s_misses;
 
 } // namespace
 
 Ref<Light> Vekt_Light::LightSource() {
     if (_lightSource) return _lightSource;
-    // Components are only appended, with ever greater ids, or taken out: a light can have come only if their count
-    // or the last one has changed since none was found.
-    const std::span<Component* const> components = object()->components();
-    const Miss present{id(), components.size(), components.empty() ? 0 : components.back()->id()};
-    Miss& kept = s_misses[id() & (std::size(s_misses) - 1)];
+    // A light can have come only if the object's components have changed since none was found.
+    const ComponentsMark present = ComponentsMark::of(*object());
+    ComponentsMark& kept = s_misses[id() & (std::size(s_misses) - 1)];
     if (kept == present) return nullptr;
     _lightSource = get<Light>();
     if (!_lightSource) kept = present;
