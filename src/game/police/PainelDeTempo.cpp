@@ -41,8 +41,9 @@ PainelDeTempo PainelDeTempo::Montar(const Medidas& m, const SceneEntity* dono) {
     p.Tempo = Texto(m.NomeDoTempo, tempos, m.TamanhoDoTempo, m.CorDoTempo, -2, m.AlturaDoTempo);
     p.Melhor = Texto("Melhor tempo", tempos, m.TamanhoDoMelhor, k_Apagado, m.TopoDoMelhor, m.AlturaDoMelhor);
 
-    p.Aviso = ui::node(tempos, "Aviso de recorde",
-                       Placement::at(anchor::kBottomRight, anchor::kTopRight, {0, -16}, {380, 80}));
+    p.Aviso =
+        ui::node(tempos, "Aviso de recorde",
+                 Placement::at(anchor::kBottomRight, anchor::kTopRight, {0, -k_VaoDoAviso}, {380, k_AlturaDoAviso}));
     p.GrupoDoAviso = Transparente(p.Aviso);
     ui::panel(p.Aviso, "Faixa", Placement::fill(), {0, 0, 0, 0.55f});
     const Ref<Label> titulo = Texto("NOVO RECORDE", p.Aviso, 42, m.CorDoRecorde, 0, 50);
@@ -78,6 +79,16 @@ bool PainelDeTempo::MostrarAviso(float e, float duracao) const {
     const float s = (1 + 0.04f * std::sin(12 * e)) * (1.25f - 0.25f * q);
     Aviso->transform()->setLocalScale({s, s, 1});
     return true;
+}
+
+float PainelDeTempo::FundoDoAviso() const {
+    if (!GrupoDoAviso || GrupoDoAviso->opacity() <= 0) return 0;
+    return k_VaoDoAviso + k_AlturaDoAviso * Aviso->transform()->localScale().y;
+}
+
+void PainelDeTempo::BaixarAviso(float abaixo) const {
+    const Vec2 lugar{0, -k_VaoDoAviso - abaixo};
+    if (Aviso->position() != lugar) Aviso->setPosition(lugar);
 }
 
 } // namespace ZavivuvAzuv

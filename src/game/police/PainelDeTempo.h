@@ -34,6 +34,9 @@ struct PainelDeTempo {
 
     /// The best time before a record is beaten.
     static constexpr Color k_Apagado{1, 1, 1, 0.7f};
+    /// The banner's gap under what stands above it, and its height before it pops.
+    static constexpr float k_VaoDoAviso = 16;
+    static constexpr float k_AlturaDoAviso = 80;
 
     Ref<Canvas> Tela;
     Ref<UiGroup> Grupo;
@@ -53,6 +56,10 @@ struct PainelDeTempo {
     /// The banner `e` unscaled seconds after it appeared: in over 0.25 s, popping from 1.25 to 1 while it pulses,
     /// and out over its last 0.5 s. False once it is over.
     bool MostrarAviso(float e, float duracao) const;
+    /// How far under the panel's bottom the banner reaches now, its pop included; 0 while it is hidden.
+    float FundoDoAviso() const;
+    /// The banner stands `abaixo` lower than its own place, under whatever was stacked beneath the panel.
+    void BaixarAviso(float abaixo) const;
 };
 
 } // namespace ZavivuvAzuv

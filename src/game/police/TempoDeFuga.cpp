@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Ui.h"
+#include "game/bike/stunts/TempoDeGrau.h"
 #include "game/boot/settings/ConfiguracoesAudio.h"
 #include "game/police/Captura.h"
 #include "game/police/CoordenadorDaPolicia.h"
@@ -149,6 +150,8 @@ void TempoDeFuga::onLateUpdate() {
     m_Painel.Melhor->setColor(*s_BateuNestaFuga ? CorDoRecorde : PainelDeTempo::k_Apagado);
 
     if (!m_Painel.MostrarAviso(e, k_DuracaoDoAviso)) return;
+    // The wheelie timer stacks under this one, and its own banner under it: this banner goes below them both.
+    m_Painel.BaixarAviso(KelsaBikeIntegration::TempoDeGrau::AbaixoDaFuga());
     // While the record is being beaten the running time is the record; once the chase ends inside the banner's
     // 3.2 s, the banner keeps the time that beat it instead of the zero after it.
     const bool antes = Mudou(m_RecordeAntes, m_MostradoAntes);

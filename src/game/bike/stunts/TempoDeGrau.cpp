@@ -52,6 +52,12 @@ bool TempoDeGrau::Mostrando() {
     return *s_Mostrando;
 }
 
+float TempoDeGrau::AbaixoDaFuga() {
+    const Ref<TempoDeGrau> tempo = *s_Instancia;
+    if (!tempo || !tempo->m_SobAFuga || !tempo->m_Painel.Tela || !tempo->m_Painel.Tela->enabled()) return 0;
+    return k_VaoSobAFuga + k_Altura + tempo->m_Painel.FundoDoAviso();
+}
+
 std::string TempoDeGrau::Formatar(float segundos) {
     return ZavivuvAzuv::TempoDeFuga::Formatar(segundos);
 }
@@ -173,9 +179,8 @@ void TempoDeGrau::onLateUpdate() {
     // Moved only when that changes, so that a place the player gave it in the editor holds.
     const bool sobAFuga = ZavivuvAzuv::TempoDeFuga::Mostrando();
     if (std::exchange(m_SobAFuga, sobAFuga) != sobAFuga) {
-        constexpr float k_Vao = 8;
         const float topo =
-            sobAFuga ? ZavivuvAzuv::TempoDeFuga::k_Topo + ZavivuvAzuv::TempoDeFuga::k_Altura + k_Vao : k_Topo;
+            sobAFuga ? ZavivuvAzuv::TempoDeFuga::k_Topo + ZavivuvAzuv::TempoDeFuga::k_Altura + k_VaoSobAFuga : k_Topo;
         m_Painel.Caixa->setPosition({k_Direita, -topo});
     }
 
@@ -207,7 +212,7 @@ void TempoDeGrau::onDestroy() {
 void TempoDeGrau::Montar() {
     m_Painel = ZavivuvAzuv::PainelDeTempo::Montar({.Tela = "HUD do Tempo de Diva",
                                                    .Posicao = {k_Direita, -k_Topo},
-                                                   .Tamanho = {250, 56},
+                                                   .Tamanho = {250, k_Altura},
                                                    .NomeDoTempo = "Tempo do grau",
                                                    .TamanhoDoTempo = 27,
                                                    .AlturaDoTempo = 31,

@@ -32,6 +32,9 @@ public:
     /// Stays set until the next wheelie begins.
     static bool BateuNesteGrau();
     static bool Mostrando();
+    /// How far under the escape timer's bottom what this one stacks there reaches, in the panels' units: its panel,
+    /// and its banner while that shows. 0 while it stands in its own place or is hidden.
+    static float AbaixoDaFuga();
     /// "01:15.3"
     static std::string Formatar(float segundos);
     /// Truncated, never rounded.
@@ -60,6 +63,9 @@ private:
     /// The panel's top right, from the safe area's, when the escape timer is not on show.
     static constexpr float k_Direita = -150;
     static constexpr float k_Topo = 86;
+    static constexpr float k_Altura = 56;
+    /// Between the escape timer and this one under it.
+    static constexpr float k_VaoSobAFuga = 8;
 
     ZavivuvAzuv::PainelDeTempo m_Painel;
     bool m_SobAFuga = false;

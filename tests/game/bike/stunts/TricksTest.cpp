@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanSkeleton.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -30,6 +31,9 @@
 #include "game/bike/stunts/TempoDeGrau.h"
 #include "game/boot/Pausa.h"
 #include "game/jobs/services/AvisoDeAcao.h"
+#include "game/police/CoordenadorDaPolicia.h"
+#include "game/police/PoliceChaseForKqoVehicleAI.h"
+#include "game/police/TempoDeFuga.h"
 
 #include <set>
 
@@ -557,6 +561,55 @@ TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     ASSERT_GT(TempoDeGrau::Atual(), 0);
     ASSERT_GT(banner->object()->get<UiGroup>()->opacity(), 0.5f);
     EXPECT_EQ(line->text(), told);
+}
+
+// In a chase the wheelie timer stacks under the escape timer: the escape's record banner, which pops under its own
+// panel, stood over the wheelie timer, and the wheelie's banner takes that place too once it pops.
+TEST_F(TricksTest, InAChaseTheRecordBannersLeaveBothTimersAndEachOtherClear) {
+    using ZavivuvAzuv::CoordenadorDaPolicia;
+    using ZavivuvAzuv::TempoDeFuga;
+    getOn();
+    Settings::remove(TempoDeGrau::k_Chave);
+    holdWheelie(20, 6, 16);
+    controller().externalWheelieLimit = math::kInfinity;
+    controller().externalWheelieMin = 0;
+    controller().wheelieAngle = 0;
+    run(0.5);
+    ASSERT_GT(TempoDeGrau::Recorde(), 15.8f);
+
+    const Ref<SceneObject> policia = SceneObject::create("Policia");
+    policia->add<CoordenadorDaPolicia>();
+    SceneObject::create("Unidade")->add<ZavivuvAzuv::PoliceChaseForKqoVehicleAI>();
+    ASSERT_TRUE(runUntil([] { return CoordenadorDaPolicia::PerseguicaoDesde() >= 0; }, 3));
+    // The escape's record falls 15.3 s into the next wheelie, once its timer shows and before its own record falls.
+    Settings::setFloat(TempoDeFuga::k_Chave, Time::now() - CoordenadorDaPolicia::PerseguicaoDesde() + 15.3f);
+    policia->add<TempoDeFuga>();
+
+    const auto caixa = [](const char* tela, const char* nome) {
+        return Find::byName(tela)->transform()->findDeep(nome)->object()->get<UiRect>()->screenRect();
+    };
+    const char* fuga = "HUD do Tempo de Fuga";
+    const char* grau = "HUD do Tempo de Diva";
+    const auto olhar = [&](const char* quando, bool doisAvisos) {
+        ASSERT_TRUE(TempoDeFuga::Mostrando() && TempoDeGrau::Instancia()->Tela()->enabled()) << quando;
+        for (const Vec2i tela : {Vec2i{640, 360}, Vec2i{1280, 720}, Vec2i{2200, 1080}}) {
+            Window::setSize(tela.x, tela.y);
+            frame(2);
+            const Rect avisoDaFuga = caixa(fuga, "Aviso de recorde");
+            for (const Rect outro : {caixa(fuga, "Tempos"), caixa(grau, "Tempos")})
+                EXPECT_FALSE(avisoDaFuga.overlaps(outro)) << quando << " " << tela.x;
+            if (doisAvisos) {
+                EXPECT_FALSE(avisoDaFuga.overlaps(caixa(grau, "Aviso de recorde"))) << tela.x;
+            }
+        }
+    };
+    holdWheelie(20, 6, 15.6);
+    ASSERT_TRUE(TempoDeFuga::BateuNestaFuga());
+    ASSERT_FALSE(TempoDeGrau::BateuNesteGrau());
+    olhar("the escape's banner alone", false);
+    holdWheelie(20, 6, 0.9);
+    ASSERT_TRUE(TempoDeGrau::BateuNesteGrau());
+    olhar("both banners", true);
 }
 
 TEST_F(TricksTest, EveryTrickInTheGridHasItsOwnDrawing) {
