@@ -61,23 +61,34 @@ void HumanPoser::write(const HumanPose& pose) const {
     for (int index = 1; index < kHumanBoneCount; ++index) {
         const HumanBone bone = humanBone(index);
         const std::span<const float, kMusclesPerBone> muscles = pose.musclesOf(bone);
-        std::array<float, kMusclesPerBone>& kept = turns.muscles[size_t(index)];
+        const std::size_t at = size_t(index);
+        // Compared bit for bit, so that a negative zero or a NaN is worked out as it always was.
+        const auto gave = [&](int kept) {
+            return turns.known[size_t(kept)][at] && std::memcmp(turns.muscles[size_t(kept)][at].data(), muscles.data(),
+                                                                sizeof(float) * muscles.size()) == 0;
+        };
+        const int latest = turns.latest[at] ? 1 : 0;
         Transform& target = *m_bones[index];
         const Vec3 offset = skeleton.offset(bone);
-        // Compared bit for bit, so that a negative zero or a NaN is worked out as it always was.
-        if (!turns.known[size_t(index)] || std::memcmp(kept.data(), muscles.data(), sizeof kept) != 0) {
-            std::memcpy(kept.data(), muscles.data(), sizeof kept);
-            turns.rotations[size_t(index)] = skeleton.localRotation(bone, pose);
-            turns.known[size_t(index)] = true;
-        } else if (turns.holds[size_t(index)] && sameBits(target.localRotation(), turns.held[size_t(index)]) &&
-                   sameBits(target.localPosition(), offset)) {
-            continue; // the same rotation again, on a bone that nothing has turned since
+        int kept = latest;
+        if (gave(latest)) {
+            if (turns.holds[at] && sameBits(target.localRotation(), turns.held[at]) &&
+                sameBits(target.localPosition(), offset))
+                continue; // the same rotation again, on a bone that nothing has turned since
+        } else if (gave(1 - latest)) {
+            kept = 1 - latest;
+        } else {
+            kept = 1 - latest; // the one used longer ago makes way
+            std::memcpy(turns.muscles[size_t(kept)][at].data(), muscles.data(), sizeof(float) * muscles.size());
+            turns.rotations[size_t(kept)][at] = skeleton.localRotation(bone, pose);
+            turns.known[size_t(kept)][at] = true;
         }
-        const Quat& rotation = turns.rotations[size_t(index)];
+        const Quat& rotation = turns.rotations[size_t(kept)][at];
         target.setLocalPose(offset, rotation);
+        turns.latest[at] = kept == 1;
         // A refused rotation is refused, and reported, again at every write.
-        turns.held[size_t(index)] = target.localRotation();
-        turns.holds[size_t(index)] = Vec3(rotation.x, rotation.y, rotation.z + rotation.w).isFinite();
+        turns.held[at] = target.localRotation();
+        turns.holds[at] = Vec3(rotation.x, rotation.y, rotation.z + rotation.w).isFinite();
     }
 }
 

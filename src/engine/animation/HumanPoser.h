@@ -37,13 +37,17 @@ public:
     void orient(HumanBone bone, const Quat& turn) const;
 
 private:
-    /// Each bone's rotation as last written and the muscles it came from, and as last read and the muscles it gave:
+    /// Each bone's rotations as last written and the muscles they came from, and as last read and the muscles it gave:
     /// from one frame to the next most of a model's bones keep still, and the same muscles always give the same
-    /// rotation, and the same rotation the same muscles.
+    /// rotation, and the same rotation the same muscles. Two are kept a bone, since a rider's model is written twice a
+    /// frame, by its animator and then by the pose taken over from the bike's rider, and one would be lost each time.
     struct Turns {
-        std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount> muscles{};
-        std::array<Quat, kHumanBoneCount> rotations{};
-        std::bitset<kHumanBoneCount> known;
+        static constexpr int kKept = 2;
+        std::array<std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount>, kKept> muscles{};
+        std::array<std::array<Quat, kHumanBoneCount>, kKept> rotations{};
+        std::array<std::bitset<kHumanBoneCount>, kKept> known;
+        /// Which of the two each bone was last set from.
+        std::bitset<kHumanBoneCount> latest;
         /// What each bone held once written, while that came of the write: one that still holds it needs no write.
         std::array<Quat, kHumanBoneCount> held{};
         std::bitset<kHumanBoneCount> holds;

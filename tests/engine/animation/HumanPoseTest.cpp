@@ -55,9 +55,10 @@ TEST_F(HumanPoseTest, AnyPoseSurvivesBeingReadAndWrittenBack) {
     }
 }
 
-// A poser keeps the rotations its last muscles gave and what each bone then held, so a pose written again must still
-// set every bone: after the bones were turned by hand, with one muscle changed, with a zero turned negative, and with
-// only one bone turned or moved since.
+// A poser keeps the rotations its last two sets of muscles gave and what each bone then held, so a pose written again
+// must still set every bone: after the bones were turned by hand, with one muscle changed, with a zero turned negative,
+// with only one bone turned or moved since, and with another pose written in between, as a rider's model is written
+// by its animator and then by the pose it takes over.
 TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
     const Ref<Animator> body = makeBody();
     Rng rng(4);
@@ -96,6 +97,24 @@ TEST_F(HumanPoseTest, APoseWrittenAgainSetsEveryBoneAsAFirstWriteWould) {
     body->bone(HumanBone::RightLowerLeg)->setLocalPosition({0, -0.3f, 0.1f});
     body->poser().write(pose);
     same("one bone moved by hand");
+
+    HumanPose other = pose;
+    other.muscles.at(findMuscle("Left Forearm Stretch")) = 0.6f;
+    other.muscles.at(findMuscle("Right Upper Leg Front-Back")) = -0.4f;
+    for (int round = 0; round < 3; ++round) {
+        body->poser().write(other);
+        body->poser().write(pose);
+        same("another pose written in between");
+    }
+    body->poser().write(other);
+    body->bone(HumanBone::LeftLowerArm)->setLocalRotation(Quat::euler(0, 0, 40));
+    body->poser().write(pose);
+    body->poser().write(other);
+    body->poser().write(pose);
+    same("another pose in between, one bone turned by hand");
+    pose.muscles.at(findMuscle("Right Upper Leg Front-Back")) = 0.2f;
+    body->poser().write(pose);
+    same("a third pose");
 }
 
 // Within its mask a masked blend is the plain blend, to the bit, and outside it nothing moves.
