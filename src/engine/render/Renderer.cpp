@@ -4,6 +4,7 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Quality.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/detail/RenderWorld.h"
 #include "engine/render/detail/StaticBatch.h"
@@ -11,8 +12,48 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
+namespace {
+
+/// Whether something is seen is asked several times a frame, mostly while the cameras stand as they stood: a
+/// camera's view is kept while all that it is made of, the layers it sees included, stays the same to the bit.
+struct KeptView {
+    EntityId camera = 0;
+    std::array<uint32_t, 18> made{};
+    std::optional<View> view;
+};
+Static<std::vector<KeptView>> s_keptViews;
+
+/// The view that the visibility test asks of a camera; only its layers of the settings are read.
+const View& viewOf(const Camera& camera) {
+    const Pose pose = camera.transform()->pose();
+    const float aspect = camera.aspect();
+    const QualityLevel& quality = Quality::current();
+    const float values[] = {pose.position.x,    pose.position.y,    pose.position.z,    pose.rotation.x,
+                            pose.rotation.y,    pose.rotation.z,    pose.rotation.w,    aspect,
+                            camera.fieldOfView, camera.nearPlane,   camera.farPlane,    camera.orthographicSize,
+                            camera.lensShift.x, camera.lensShift.y, quality.detailBias, quality.smallestObject};
+    std::array<uint32_t, 18> made{};
+    for (size_t i = 0; i < std::size(values); ++i) made[i] = std::bit_cast<uint32_t>(values[i]);
+    made[16] = camera.orthographic;
+    made[17] = camera.layerMask;
+    std::vector<KeptView>& kept = s_keptViews;
+    auto slot = std::ranges::find(kept, camera.id(), &KeptView::camera);
+    if (slot == kept.end()) {
+        // Cameras come and go with scenes: a few are kept, the oldest given up first.
+        if (kept.size() >= 8) kept.erase(kept.begin());
+        slot = kept.insert(kept.end(), KeptView{camera.id()});
+    }
+    if (!slot->view || slot->made != made) {
+        slot->made = made;
+        slot->view.emplace(camera, pose, aspect);
+    }
+    return *slot->view;
+}
+
+} // namespace
 
 Asset<Mesh> Renderer::mesh() const {
     return nullptr;
@@ -111,7 +152,7 @@ bool Renderer::isVisible() const {
             // Only what a larger box can only pass more often: the layer, the draw distance and the frustum.
             const Visibility limits = visibility(*held);
             const bool mightBe = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
-                const View view(*camera, camera->transform()->pose(), camera->aspect());
+                const View& view = viewOf(*camera);
                 return (limits.layer & view.settings.layerMask) &&
                        (limits.drawDistanceSquared == math::kInfinity ||
                         held->distanceSquared(view.eye.position) <= limits.drawDistanceSquared) &&
@@ -125,7 +166,7 @@ bool Renderer::isVisible() const {
             constexpr float kRoom = 0.01f;
             const Visibility limits = visibility(*part);
             const bool surely = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
-                const View view(*camera, camera->transform()->pose(), camera->aspect());
+                const View& view = viewOf(*camera);
                 return view.admitsAllHolding(limits, *part, m_detail.group.get() == nullptr, kRoom) &&
                        view.frustum.reachesInto(*part, kRoom);
             });
@@ -138,7 +179,7 @@ bool Renderer::isVisible() const {
     const Bounds box = bounds();
     const Visibility limits = visibility(box);
     const bool seen = std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& camera) {
-        const View view(*camera, camera->transform()->pose(), camera->aspect());
+        const View& view = viewOf(*camera);
         return view.admits(limits, box) && view.frustum.touches(box);
     });
     if (!seen && kind() == RendererKind::SkinnedMesh) static_cast<const SkinnedMeshRenderer*>(this)->noteOutOfView();

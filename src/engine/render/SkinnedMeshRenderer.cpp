@@ -178,7 +178,8 @@ void SkinnedMeshRenderer::noteOutOfView() const {
     derived.gathered = true;
     if (!derived.hangsFromRoot && !derived.hangsFrom) return;
     derived.noted = true;
-    derived.hangsFromWorld = derived.hangsFromRoot ? Mat4::identity() : derived.hangsFrom->localToWorld();
+    // Inverted once here, not at each of the several questions a frame that the carried box answers.
+    derived.hangsFromBack = (derived.hangsFromRoot ? Mat4::identity() : derived.hangsFrom->localToWorld()).inverse();
     for (Derived::Hung& hung : derived.between) {
         const Transform& node = *hung.node.get();
         hung.position = node.localPosition();
@@ -200,7 +201,7 @@ std::optional<Bounds> SkinnedMeshRenderer::heldWithin() const {
             return std::nullopt;
     }
     if (!derived.hangsFromRoot && !derived.hangsFrom) return std::nullopt;
-    const Mat4 back = derived.hangsFromWorld.inverse();
+    const Mat4& back = derived.hangsFromBack;
     // No inverse: nothing can be said.
     if (back.columns[3].w != 1) return std::nullopt;
     const Mat4 now = derived.hangsFromRoot ? Mat4::identity() : derived.hangsFrom->localToWorld();

@@ -66,9 +66,9 @@ private:
         /// have not moved in between.
         std::optional<Bounds> posed;
         std::vector<std::pair<EntityId, uint32_t>> posedFrom;
-        /// What every counted bone hangs from (none for the scene's root) and its world matrix when `posed` was found
-        /// out of view, and each transform between them with its parent and its local place then: while all of these
-        /// stay, the pose has only moved as a whole. Gathered again when the counted bones change.
+        /// What every counted bone hangs from (none for the scene's root) and its world matrix's inverse when `posed`
+        /// was found out of view, and each transform between them with its parent and its local place then: while all
+        /// of these stay, the pose has only moved as a whole. Gathered again when the counted bones change.
         struct Hung {
             Ref<Transform> node;
             EntityId parent = 0;
@@ -77,7 +77,7 @@ private:
         };
         Ref<Transform> hangsFrom;
         bool hangsFromRoot = false;
-        Mat4 hangsFromWorld;
+        Mat4 hangsFromBack;
         std::vector<Hung> between;
         bool gathered = false, noted = false;
         std::vector<Mat4> skin;

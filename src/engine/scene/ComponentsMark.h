@@ -18,4 +18,8 @@ struct ComponentsMark {
     bool operator==(const ComponentsMark&) const = default;
 };
 
+/// Grows whenever any object anywhere gains or loses a parent or a component, or goes: while it stays the same, a
+/// search below an object that takes inactive ones too finds the same components in the same order.
+uint64_t hierarchyVersion();
+
 } // namespace engine

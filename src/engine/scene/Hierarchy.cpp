@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentsMark.h"
 #include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/Loading.h"
 #include "engine/scene/detail/TypeRegistry.h"
@@ -63,6 +64,10 @@ Vec3 scaleUnder(Vec3 parentScale, Vec3 worldScale, Vec3 fallback) {
 } // namespace
 
 uint64_t Hierarchy::version() {
+    return g_hierarchyVersion;
+}
+
+uint64_t hierarchyVersion() {
     return g_hierarchyVersion;
 }
 

@@ -44,6 +44,42 @@ TEST_F(GeometryTest, ScreenAndWorldAgreeWithNothingDrawn) {
     EXPECT_FALSE(cube->isVisible());
 }
 
+TEST_F(GeometryTest, WhetherSomethingIsSeenFollowsEachChangeOfTheCamera) {
+    // Off to the right of the view's axis, so that a narrower view leaves it out.
+    const Ref<MeshRenderer> cube = placeCube(Color::red(), {2.5f, 0, 0});
+    const CameraSettings settings = camera->settings();
+    const Pose pose = camera->transform()->pose();
+    const std::pair<const char*, std::function<void(Camera&)>> changes[] = {
+        {"turned", [](Camera& c) { c.transform()->rotate(Quat::euler(0, 180, 0)); }},
+        {"moved past it",
+         [](Camera& c) {
+             c.transform()->setPosition({0, 0, 20});
+         }},
+        {"narrower", [](Camera& c) { c.fieldOfView = 10; }},
+        {"nearer far plane", [](Camera& c) { c.farPlane = 5; }},
+        {"farther near plane", [](Camera& c) { c.nearPlane = 11; }},
+        {"other layers", [](Camera& c) { c.layerMask = Layers::bit(5); }},
+        {"a narrow aspect", [](Camera& c) { c.fixedAspect = 0.3f; }},
+        {"a shifted lens",
+         [](Camera& c) {
+             c.lensShift = {2, 0};
+         }},
+        {"orthographic",
+         [](Camera& c) {
+             c.orthographic = true;
+             c.orthographicSize = 1;
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        ASSERT_TRUE(cube->isVisible()) << what;
+        change(*camera);
+        EXPECT_FALSE(cube->isVisible()) << what;
+        camera->settings() = settings;
+        camera->transform()->setPose(pose.position, pose.rotation);
+    }
+    EXPECT_TRUE(cube->isVisible());
+}
+
 TEST_F(GeometryTest, AShiftedLensDrawsWhatItLooksAtOffTheMiddleAndPicksItThere) {
     const Ref<MeshRenderer> cube = placeCube(Color::red(), {0, 0, 0}, Vec3::one() * 0.6f);
     camera->lensShift = {0, 0.6f};

@@ -2,7 +2,9 @@
 
 #include "content/physics/GameLayers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "framework/camera_rig/FreeLookCamera.h"
+#include "game/bike/rider/cameras/VistaDesimpedida.h"
 #include "game/character/PrimeiraPessoa.h"
 
 namespace {
@@ -61,6 +63,22 @@ TEST_F(BikeCameras, LooksThroughARedLightsStopBoxBehindHim) {
     addBlock({0, 1.1f, -1.2f}, {4, 2.2f, 1})->setLayer(content::GameLayer::kTrafficLight);
     run(1);
     EXPECT_TRUE(isNear(lens(), free, 0.02f));
+}
+
+TEST_F(BikeCameras, TheHoleForAPoleFollowsTheBodyAsItIsShown) {
+    addBlock({0, 2, -2}, {0.3f, 4, 0.3f});
+    run(1);
+    const auto cut = [] { return KelsaBikeIntegration::VistaDesimpedida::Atual().Quanto; };
+    ASSERT_GT(cut(), 0.5f) << "the pole on the line to him is cut";
+    // With his body's meshes hidden there is nobody to keep clear; shown again, they are aimed at again.
+    const std::vector<Ref<SkinnedMeshRenderer>> body = player->getAllInChildren<SkinnedMeshRenderer>();
+    ASSERT_FALSE(body.empty());
+    for (const Ref<SkinnedMeshRenderer>& mesh : body) mesh->object()->setActive(false);
+    run(1);
+    EXPECT_EQ(cut(), 0);
+    for (const Ref<SkinnedMeshRenderer>& mesh : body) mesh->object()->setActive(true);
+    run(1);
+    EXPECT_GT(cut(), 0.5f);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/ComponentsMark.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/rider/cameras/ColisaoDaCameraDaMoto.h"
 #include "game/character/JogadorAtivo.h"
@@ -35,8 +36,14 @@ constexpr float k_Segura = 0.4f;
 constexpr float k_MeiaMoto = 1.5f;
 
 Static<VistaDesimpedida::Corte> s_Corte;
-/// Refilled each frame, so that the search allocates nothing.
-Static<std::vector<Ref<SkinnedMeshRenderer>>> s_Malhas;
+/// His body's meshes, inactive ones too: searched again only once the hierarchy has changed somewhere, since his
+/// skeleton is a hundred transforms to walk every frame.
+struct MalhasDoCorpo {
+    EntityId Jogador = 0;
+    uint64_t Versao = 0;
+    std::vector<Ref<SkinnedMeshRenderer>> Lista;
+};
+Static<MalhasDoCorpo> s_Malhas;
 Static<std::vector<Ref<MeshRenderer>>> s_Pecas;
 
 struct Alvo {
@@ -52,9 +59,15 @@ std::optional<Alvo> AcharAlvo() {
     const Ref<SceneObject> jogador = KelsaPersonagem::JogadorAtivo::Objeto();
     if (!camera || !jogador || !jogador->activeInHierarchy()) return std::nullopt;
     std::optional<Bounds> corpo;
-    jogador->getAllInChildren(*s_Malhas);
-    for (const Ref<SkinnedMeshRenderer>& malha : *s_Malhas) {
-        if (!malha->enabled() || malha->isForcedOff()) continue;
+    MalhasDoCorpo& malhas = s_Malhas;
+    if (malhas.Jogador != jogador->id() || malhas.Versao != hierarchyVersion()) {
+        jogador->getAllInChildren(malhas.Lista, Inactive::Include);
+        malhas.Jogador = jogador->id();
+        malhas.Versao = hierarchyVersion();
+    }
+    // Those a search of the active ones alone would find, in its order.
+    for (const Ref<SkinnedMeshRenderer>& malha : malhas.Lista) {
+        if (!malha || !malha->object()->activeInHierarchy() || !malha->enabled() || malha->isForcedOff()) continue;
         const Bounds b = malha->bounds();
         if (corpo)
             corpo->encapsulate(b);
