@@ -151,6 +151,20 @@ TEST_F(TownSceneTest, LeavesTheRoomThatTheGameAsksFor) {
     }
 }
 
+// Released from the station, he and his vehicle come out with the street before them and nothing in their way.
+TEST_F(TownSceneTest, TheReleasedPlayerAndHisVehicleFaceTheStreet) {
+    for (const auto& [name, height] : {std::pair{"DelegaciaPoint", 1.2f}, std::pair{"PatioPoint", 0.6f}}) {
+        SCOPED_TRACE(name);
+        const Placement released = m_plan.place(name).placement;
+        const std::optional<RayHit> ahead =
+            Physics::raycast(released.position + Vec3{0, height, 0}, raised(directionOf(released.heading), 0), 6,
+                             Physics::kDefaultMask, Triggers::Ignore);
+        EXPECT_FALSE(ahead) << ahead->collider->name() << " " << ahead->distance;
+        const Vec3 road = m_plan.roads.nearest(planar(released.position)).section.centre;
+        EXPECT_GT(dot(directionOf(released.heading), planar(road - released.position).normalized()), 0.9f);
+    }
+}
+
 // The dyno finds its machine and roller by name and places its glass in the machine's own frame.
 TEST_F(TownSceneTest, TheDynoShedHoldsAMachineWithItsRollerAndGlass) {
     const Ref<Transform> machine = m_world->transform()->findDeep("DinamometroMoto");

@@ -104,10 +104,12 @@ private:
             break;
         case SiteKind::ChurchSquare: place("CaixaEletronico (praca)", 24, 6); break;
         case SiteKind::PoliceStation:
-            place("DelegaciaPoint", -14, 6);
+            // Where a released player is put: before the door, turned to the street rather than to the wall; his
+            // vehicle by the yard's gate, turned so too, to ride off.
+            place("DelegaciaPoint", -14, 6, 180);
             // Apart from the door, where a released player is put, so that the livery screen is not what greets him.
             place("Ponto da Viatura", 3, 5, 0);
-            place("PatioPoint", 12, 4);
+            place("PatioPoint", 12, 4, 180);
             place("VagaDoPatio", 12, 22, 180);
             barrier("Cancela Patio", 8.9f, 8, 6);
             break;
