@@ -6,6 +6,7 @@
 #include "engine/input/Mouse.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiGroup.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "game/bike/tuning/FaixaDoTopo.h"
@@ -27,6 +28,7 @@
 #include "game/phone/shell/IconeDoCelular.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 #include "game/police/Captura.h"
+#include "game/police/school/HudDaAula.h"
 #include "game/workshop/Vadarez.h"
 #include "game/world/weather/SistemaClimatico.h"
 
@@ -363,7 +365,10 @@ void Celular::PorOAviso(const Ref<UiRect>& faixa) {
     constexpr float k_FolgaDaFaixa = 12;
     // Its own place is where the content put it: the height down from the top, as a negative offset.
     if (!m_AlturaDoAviso) m_AlturaDoAviso = faixa->position().y;
-    const float fundo = FaixaDoTopo::Fundo();
+    float fundo = FaixaDoTopo::Fundo();
+    // An exam's banner stands across the top too: its give-up button lay under the card.
+    if (const float aula = KelsaAutoEscola::HudDaAula::FundoNaTela(); aula > 0)
+        fundo = math::max(fundo, aula / faixa->rootCanvas()->scaleFactor());
     const float y = fundo > 0 ? math::min(*m_AlturaDoAviso, -(fundo + k_FolgaDaFaixa)) : *m_AlturaDoAviso;
     if (faixa->position().y != y) faixa->setPosition({faixa->position().x, y});
 }

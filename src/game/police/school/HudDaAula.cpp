@@ -1,6 +1,9 @@
 #include "game/police/school/HudDaAula.h"
 
+#include "engine/platform/Window.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Pointers.h"
+#include "engine/ui/UiRect.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/ui/AreaSegura.h"
 #include "game/hud/VelocimetroSimples.h"
@@ -48,6 +51,15 @@ void HudDaAula::Garantir() {
 
 void HudDaAula::Fechar() {
     if (*s_Instancia) s_Instancia->object()->setActive(false);
+}
+
+float HudDaAula::FundoNaTela() {
+    const Ref<HudDaAula> hud = *s_Instancia;
+    if (!hud || !hud->isActiveAndEnabled() || !hud->m_Canvas->enabled()) return 0;
+    float baixo = float(Window::height());
+    for (const Ref<UiRect>& parte : {hud->m_Tarja, hud->m_Derrapagem, hud->m_Dica->uiRect()})
+        if (parte->object()->activeInHierarchy()) baixo = math::min(baixo, parte->screenRect().y);
+    return float(Window::height()) - baixo;
 }
 
 void HudDaAula::onCreate() {

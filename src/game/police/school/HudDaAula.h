@@ -32,6 +32,9 @@ public:
     static void Garantir();
     static void Fechar();
     static Ref<HudDaAula> Instancia();
+    /// How far down from the top of the screen, in pixels, what it shows there reaches: the banner, the skid meter
+    /// and the hint. 0 while it is hidden.
+    static float FundoNaTela();
 
     void onCreate();
     void onUpdate();

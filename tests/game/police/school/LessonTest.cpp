@@ -4,16 +4,20 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Window.h"
 #include "engine/scene/ByteFile.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/phone/Celular.h"
 #include "game/police/AutoEscolaManager.h"
 #include "game/police/licence/CortinaDaAula.h"
 #include "game/police/school/BatidaDoExame.h"
+#include "game/police/school/HudDaAula.h"
 #include "game/police/school/PainelDaAutoEscola.h"
 #include "game/police/school/PistaDaAutoEscola.h"
 #include "game/police/school/TrajetoDaAula.h"
@@ -193,6 +197,21 @@ TEST_F(LessonTest, TheSkidMeterFillsOnlyWhileTheCarSlidesSideways) {
     deslizar(-40, 8, 2);
     EXPECT_EQ(aula->UltimoMotivo(), "CAVALINHO DE PAU");
     EXPECT_EQ(aula->Estado(), EstadoDaAula::Livre);
+    takeLog(LogLevel::Warning);
+}
+
+// The exam's start is told on the phone's card at the top, which lay over the banner's give-up button.
+TEST_F(LessonTest, ThePhonesCardStandsUnderTheExamsBannerAtEverySize) {
+    startInCity();
+    ASSERT_TRUE(NoExame(TipoDeAula::Moto));
+    const Ref<UiRect> cartao = KelsaCelular::Celular::Instancia()->m_Aviso->get<UiRect>();
+    const Ref<UiRect> tarja = HudDaAula::Instancia()->transform()->findDeep("Tarja")->object()->get<UiRect>();
+    for (const Vec2i tela : {Vec2i{640, 360}, Vec2i{1280, 720}, Vec2i{2200, 1080}}) {
+        Window::setSize(tela.x, tela.y);
+        run(0.2);
+        ASSERT_TRUE(cartao->object()->activeInHierarchy()) << tela.x;
+        EXPECT_FALSE(cartao->screenRect().overlaps(tarja->screenRect())) << tela.x;
+    }
     takeLog(LogLevel::Warning);
 }
 
