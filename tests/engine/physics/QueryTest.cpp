@@ -463,6 +463,30 @@ TEST_F(QueryTest, ABodySweepsItsOwnColliders) {
     EXPECT_NEAR(hit->distance, 4, 1e-3);
 }
 
+/// How many hits the rays from a metre above `marks` along `direction` found, each the same to the bit through the
+/// leaves of the meshes' trees kept round them as through the whole walk, and from a micrometre beside each.
+int landAsTheWalk(const std::vector<Vec3>& marks, Vec3 direction) {
+    Physics::NearbyStatics keeping(4, Physics::NearbyStatics::Leaves::Keep);
+    int landed = 0;
+    for (const Vec3& mark : marks) {
+        for (const Vec3 aside : {Vec3(), Vec3(1e-6f, 0, 0), Vec3(0, 0, -1e-6f)}) {
+            const Vec3 origin = mark + aside + Vec3(0, 1, 0);
+            std::array<RayHit, 4> whole, kept;
+            const int count = Physics::raycastAll(origin, direction, whole, 3, Physics::kDefaultMask, Triggers::Ignore);
+            EXPECT_EQ(Physics::raycastAll(origin, direction, kept, 3, Physics::kDefaultMask, Triggers::Ignore, keeping),
+                      count);
+            for (int i = 0; i < count; ++i) {
+                SCOPED_TRACE(testing::Message() << "at " << origin.x << " " << origin.z << ", hit " << i);
+                EXPECT_EQ(kept[i].triangle, whole[i].triangle);
+                EXPECT_TRUE(kept[i].distance == whole[i].distance && kept[i].point == whole[i].point &&
+                            kept[i].normal == whole[i].normal);
+                ++landed;
+            }
+        }
+    }
+    return landed;
+}
+
 // A ray down through a shared edge or a corner may hit either triangle, by a hair that the edges' slack decides; one
 // among kept leaves passes over only the triangles that it cannot hit, so it must land where the whole walk lands,
 // to the bit: on a turned and tilted mesh with a sliver and a needle among its triangles, whose slack spreads wide.
@@ -490,27 +514,29 @@ TEST_F(QueryTest, RaysThroughKeptLeavesLandOnTheTriangleThatTheWalkFinds) {
         marks.push_back(toWorld.transformPoint(base + (base - corners[5]) * past));
         marks.push_back(toWorld.transformPoint(corners[6] + (corners[6] - (corners[0] + corners[2]) * 0.5f) * past));
     }
-    Physics::NearbyStatics keeping(4, Physics::NearbyStatics::Leaves::Keep);
-    int landed = 0;
-    for (const Vec3& mark : marks) {
-        for (const Vec3 aside : {Vec3(), Vec3(1e-6f, 0, 0), Vec3(0, 0, -1e-6f)}) {
-            const Vec3 origin = mark + aside + Vec3(0, 1, 0);
-            std::array<RayHit, 4> whole, kept;
-            const int count =
-                Physics::raycastAll(origin, Vec3::down(), whole, 3, Physics::kDefaultMask, Triggers::Ignore);
-            ASSERT_EQ(
-                Physics::raycastAll(origin, Vec3::down(), kept, 3, Physics::kDefaultMask, Triggers::Ignore, keeping),
-                count);
-            for (int i = 0; i < count; ++i) {
-                SCOPED_TRACE(testing::Message() << "at " << origin.x << " " << origin.z << ", hit " << i);
-                EXPECT_EQ(kept[i].triangle, whole[i].triangle);
-                EXPECT_TRUE(kept[i].distance == whole[i].distance && kept[i].point == whole[i].point &&
-                            kept[i].normal == whole[i].normal);
-                ++landed;
-            }
-        }
-    }
-    EXPECT_GT(landed, 400);
+    EXPECT_GT(landAsTheWalk(marks, Vec3::down()), 400);
+}
+
+// A mesh of many small triangles keeps its leaves in many runs, each passed over whole by a ray that misses the box
+// round it: rays down and aslant over a rippled, turned grid, through its vertices, edges and cells, still land on
+// the triangle that the walk finds, whichever run holds it.
+TEST_F(QueryTest, RaysOverAManyLeavedMeshLandWhereTheWalkLands) {
+    constexpr int kCells = 24;
+    constexpr float kCell = 0.25f;
+    const Ref<MeshCollider> mesh = sheet(
+        {-3, 0, -3}, kCells, kCells, kCell,
+        [](int column, int row) { return 0.05f * std::sin(float(column)) * std::cos(0.7f * float(row)); }, "Grid");
+    mesh->transform()->setRotation(Quat::euler(3, 20, -2));
+    Physics::sync();
+
+    std::vector<Vec3> marks;
+    const Mat4 toWorld = mesh->transform()->localToWorld();
+    for (float row = 0; row <= kCells; row += 0.5f)
+        for (float column = 0; column <= kCells; column += 0.5f)
+            marks.push_back(toWorld.transformPoint({column * kCell, 0, row * kCell}));
+    const int down = landAsTheWalk(marks, Vec3::down());
+    EXPECT_GT(down, 6000);
+    EXPECT_GT(landAsTheWalk(marks, Vec3(0.4f, -1, 0.3f).normalized()), down / 2);
 }
 
 // Rays cast through the colliders gathered near them must leave the buffer just as rays through the whole town,

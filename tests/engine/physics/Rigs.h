@@ -6,6 +6,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Mesh.h"
 
+#include <functional>
 #include <numbers>
 
 // Things to test and measure physics with.
@@ -32,11 +33,15 @@ inline Ref<RigidBody> crate(Vec3 center, Vec3 size = Vec3::one()) {
     return block(center, size)->add<RigidBody>();
 }
 
-/// A flat sheet facing up, from its object's origin along +x and +z.
-inline Ref<MeshCollider> sheet(Vec3 corner, int columns, int rows, float cell) {
+/// A sheet facing up, from its object's origin along +x and +z, each vertex `height(column, row)` above it: flat
+/// unless asked.
+inline Ref<MeshCollider> sheet(Vec3 corner, int columns, int rows, float cell,
+                               const std::function<float(int, int)>& height = {}, const char* name = "Sheet") {
     MeshData data;
     for (int row = 0; row <= rows; ++row)
-        for (int column = 0; column <= columns; ++column) data.positions.push_back(Vec3(column, 0, row) * cell);
+        for (int column = 0; column <= columns; ++column)
+            data.positions.push_back(height ? Vec3(float(column) * cell, height(column, row), float(row) * cell)
+                                            : Vec3(column, 0, row) * cell);
     const uint32_t stride = columns + 1;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -45,8 +50,8 @@ inline Ref<MeshCollider> sheet(Vec3 corner, int columns, int rows, float cell) {
                 data.triangles().push_back(index);
         }
     }
-    const Ref<MeshCollider> collider = objectAt("Sheet", corner)->add<MeshCollider>();
-    collider->setMesh(Mesh::create("Sheet", std::move(data)));
+    const Ref<MeshCollider> collider = objectAt(name, corner)->add<MeshCollider>();
+    collider->setMesh(Mesh::create(name, std::move(data)));
     return collider;
 }
 

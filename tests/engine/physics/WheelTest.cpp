@@ -201,20 +201,10 @@ TEST_F(WheelTest, ItStopsAtWallsAroundItAndAtOneBuiltAfterItGatheredThem) {
 TEST_F(WheelTest, ItStandsWhereARayLandsOnABumpyMeshAsItCrossesIt) {
     constexpr int kCells = 60;
     constexpr float kCell = 0.5f;
-    MeshData data;
-    for (int row = 0; row <= kCells; ++row)
-        for (int column = 0; column <= kCells; ++column)
-            data.positions.push_back({float(column) * kCell,
-                                      0.02f * std::sin(float(column) * 1.7f) * std::cos(float(row) * 1.1f),
-                                      float(row) * kCell});
-    for (int row = 0; row < kCells; ++row) {
-        for (int column = 0; column < kCells; ++column) {
-            const uint32_t at = row * (kCells + 1) + column, next = at + kCells + 1;
-            for (const uint32_t index : {at, next, at + 1, at + 1, next, next + 1}) data.triangles().push_back(index);
-        }
-    }
-    const Ref<MeshCollider> bumps = objectAt("Bumps", {-15, 0, -5})->add<MeshCollider>();
-    bumps->setMesh(Mesh::create("Bumps", std::move(data)));
+    const Ref<MeshCollider> bumps = sheet(
+        {-15, 0, -5}, kCells, kCells, kCell,
+        [](int column, int row) { return 0.02f * std::sin(float(column) * 1.7f) * std::cos(float(row) * 1.1f); },
+        "Bumps");
     const Ref<RigidBody> plank = crate({0, 0.05f, 6}, {3, 0.1f, 1.5f});
     plank->setKinematic(true);
     const Car car({0, 0.6f, 0});

@@ -55,7 +55,7 @@ void Geometry::gather(const Aabb& box, Patch& patch) const {
     patch.reach.clear();
     patch.loose.clear();
     patch.made.reserve(patch.tree.leaves.size());
-    patch.reach.reserve(patch.tree.leaves.size());
+    patch.reach.reserve(patch.tree.leaves.size() + patch.tree.runs.size());
     for (size_t at = 0; at < patch.tree.leaves.size(); ++at) {
         patch.tree.leaves[at].made = int(at);
         const ConvexShape& made = patch.made.emplace_back(triangle(patch.tree.leaves[at].triangle));
@@ -65,6 +65,19 @@ void Geometry::gather(const Aabb& box, Patch& patch) const {
         const btScalar slack = made.triangleSlack();
         patch.reach.push_back(reach.grown(kHitRounding + std::min(slack, kFarReach)));
         patch.loose.push_back(slack > kTightSlack);
+    }
+    if (!patch.reach.empty()) patch.wholeReach = patch.reach.front();
+    size_t begin = 0;
+    for (const TriangleTree::Patch::Run& run : patch.tree.runs) {
+        Aabb around = patch.reach[begin];
+        for (size_t at = begin + 1; at < size_t(run.end); ++at) {
+            around.include(patch.reach[at].min);
+            around.include(patch.reach[at].max);
+        }
+        begin = size_t(run.end);
+        patch.wholeReach.include(around.min);
+        patch.wholeReach.include(around.max);
+        patch.reach.push_back(around);
     }
 }
 

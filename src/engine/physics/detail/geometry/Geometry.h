@@ -33,8 +33,12 @@ public:
         /// and shapes ask for the same few, sub-step after sub-step.
         mutable std::vector<ConvexShape> made;
         /// Beside each leaf, the box in the world round every point where anything can meet its triangle, so that
-        /// a query tests only the triangles that it can meet, without turning itself into the mesh's space.
+        /// a query tests only the triangles that it can meet, without turning itself into the mesh's space; after
+        /// them, beside each of the tree's runs of leaves, the box round their reaches, so that a query passes over
+        /// a run that it cannot meet without looking at each leaf.
         std::vector<Aabb> reach;
+        /// The box round them all, for a query that misses the whole patch.
+        Aabb wholeReach;
         /// Beside each leaf, whether its triangle is so thin that the slack at its edges reaches past its leaf's box
         /// in the tree, so that whether a walk would have met it must be asked.
         std::vector<bool> loose;
@@ -84,21 +88,29 @@ public:
         around.include(box.min + motion);
         around.include(box.max + motion);
         if (room > 0) around = around.grown(room);
+        const size_t leaves = patch.tree.leaves.size();
+        if (leaves == 0 || !patch.wholeReach.overlaps(around)) return;
         std::optional<std::optional<TriangleTree::Rounded>> way;
-        for (size_t at = 0; at < patch.reach.size(); ++at) {
-            if (!patch.reach[at].overlaps(around)) continue;
-            const ConvexShape& piece = patch.made[at];
-            auto found = find(piece);
-            if (!found) continue;
-            const TriangleTree::Patch::Leaf& leaf = patch.tree.leaves[at];
-            if (patch.loose[at]) {
-                if (!way)
-                    way = m_mesh->roundedAlong(toMeshSpace(box, patch.toMesh, patch.inverseScale),
-                                               (motion * meshPose().getBasis()) / meshScale());
-                // Along no axis the walk casts the box, which meets every leaf that holds what is found.
-                if (*way && !(*way)->meets(leaf)) continue;
-            }
-            take(*found, piece, leaf.triangle);
+        size_t begin = 0;
+        for (size_t run = 0; run < patch.tree.runs.size(); ++run) {
+            const size_t end = size_t(patch.tree.runs[run].end);
+            if (patch.reach[leaves + run].overlaps(around))
+                for (size_t at = begin; at < end; ++at) {
+                    if (!patch.reach[at].overlaps(around)) continue;
+                    const ConvexShape& piece = patch.made[at];
+                    auto found = find(piece);
+                    if (!found) continue;
+                    const TriangleTree::Patch::Leaf& leaf = patch.tree.leaves[at];
+                    if (patch.loose[at]) {
+                        if (!way)
+                            way = m_mesh->roundedAlong(toMeshSpace(box, patch.toMesh, patch.inverseScale),
+                                                       (motion * meshPose().getBasis()) / meshScale());
+                        // Along no axis the walk casts the box, which meets every leaf that holds what is found.
+                        if (*way && !(*way)->meets(leaf)) continue;
+                    }
+                    take(*found, piece, leaf.triangle);
+                }
+            begin = end;
         }
     }
 
