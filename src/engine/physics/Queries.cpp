@@ -116,11 +116,13 @@ int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, flo
 
 } // namespace
 
-/// Beside each gathered shape, the leaves of a mesh's tree that reach into the box, kept when a ray first asks.
+/// Beside each gathered shape, the leaves of a mesh's tree that reach into the box, or how high they rise, kept when
+/// a ray first asks.
 struct NearbyStatics::Kept {
     /// Never shrinks, so that gathering again reuses the room.
     std::vector<Geometry::Patch> patches;
     std::vector<bool> patched;
+    std::vector<int> highest; ///< As `Geometry::highestLeafIn` gives it, or kNotAsked until a ray asks.
 };
 
 namespace {
@@ -132,16 +134,29 @@ struct Gathered {
     std::vector<const Shape*>& shapes;
     uint64_t& version;
     NearbyStatics::Kept* kept = nullptr; ///< Null for the queries that walk each mesh's tree.
+    NearbyStatics::Leaves leaves = NearbyStatics::Leaves::Walk;
 };
 
+/// Far more than a box turned into a mesh's space can be rounded by, in metres.
+constexpr btScalar kTurnRoom = 0.01;
+constexpr int kNotAsked = -2;
+
 /// A ray through a gathered mesh, its triangles taken from the leaves kept round the box, which holds it: the same
-/// hit as a walk of the whole tree.
+/// hit as a walk of the whole tree. One that passes over the mesh's leaves there is answered without the walk,
+/// which would test none of them.
 std::optional<SurfaceHit> castAmongKept(const Gathered& gathered, size_t index, const Shape& shape, const Path& left) {
     const Geometry& geometry = shape.world();
     if (!gathered.kept || !geometry.isMesh()) return geometry.raycast(left);
     NearbyStatics::Kept& kept = *gathered.kept;
+    const std::array<double, 6>& box = gathered.box;
+    if (gathered.leaves == NearbyStatics::Leaves::Above) {
+        int& highest = kept.highest[index];
+        if (highest == kNotAsked)
+            highest = geometry.highestLeafIn(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}.grown(kTurnRoom));
+        if (geometry.passesOver(left.origin, left.at(left.length), highest)) return {};
+        return geometry.raycast(left);
+    }
     if (!kept.patched[index]) {
-        const std::array<double, 6>& box = gathered.box;
         geometry.gather(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}, kept.patches[index]);
         kept.patched[index] = true;
     }
@@ -170,8 +185,12 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
         gathered.shapes.reserve(kNearbyRoom);
         shapes.forEachStaticIn(around, [&](const Shape& shape) { gathered.shapes.push_back(&shape); });
         if (NearbyStatics::Kept* kept = gathered.kept) {
-            if (kept->patches.size() < gathered.shapes.size()) kept->patches.resize(gathered.shapes.size());
-            kept->patched.assign(gathered.shapes.size(), false);
+            if (gathered.leaves == NearbyStatics::Leaves::Above) {
+                kept->highest.assign(gathered.shapes.size(), kNotAsked);
+            } else {
+                if (kept->patches.size() < gathered.shapes.size()) kept->patches.resize(gathered.shapes.size());
+                kept->patched.assign(gathered.shapes.size(), false);
+            }
         }
     }
 
@@ -277,7 +296,11 @@ NearbyStatics::~NearbyStatics() = default;
 
 NearbyStatics::Kept* NearbyStatics::keptOf(NearbyStatics& nearby) {
     if (nearby.m_leaves == Leaves::Walk) return nullptr;
-    if (!nearby.m_kept) nearby.m_kept = std::make_unique<Kept>();
+    if (!nearby.m_kept) {
+        nearby.m_kept = std::make_unique<Kept>();
+        // Room for what a few metres of town hold, as for the shapes themselves.
+        if (nearby.m_leaves == Leaves::Above) nearby.m_kept->highest.reserve(kNearbyRoom);
+    }
     return nearby.m_kept.get();
 }
 
@@ -311,19 +334,19 @@ int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDis
                Triggers triggers, NearbyStatics& nearby) {
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
     if (!ray) return 0;
-    return collectNearby(
-        *ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
-        {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version, NearbyStatics::keptOf(nearby)});
+    return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
+                         {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version,
+                          NearbyStatics::keptOf(nearby), nearby.m_leaves});
 }
 
 int raycastAllStatics(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
                       Triggers triggers, NearbyStatics& nearby) {
     const std::optional<Path> ray = makePath(origin, direction, maxDistance);
     if (!ray) return 0;
-    return collectNearby(
-        *ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
-        {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version, NearbyStatics::keptOf(nearby)},
-        Among::Statics);
+    return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
+                         {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version,
+                          NearbyStatics::keptOf(nearby), nearby.m_leaves},
+                         Among::Statics);
 }
 
 std::optional<RayHit> sweep(const Probe& probe, Vec3 direction, float maxDistance, LayerMask mask, Triggers triggers,

@@ -99,8 +99,11 @@ struct Passing {
 class NearbyStatics {
 public:
     /// Whether a ray through a gathered mesh reads the leaves of its tree kept round the box, which pays for a short
-    /// ray cast down again and again, such as a wheel's, but not for a long one, which meets as many as a walk.
-    enum class Leaves : bool { Walk, Keep };
+    /// ray cast down again and again, such as a wheel's, but not for a long one, which meets as many as a walk. Or
+    /// whether it first holds itself against how high the mesh's leaves round the box rise, answering without a
+    /// walk where it passes over them all: a ray that runs above the ground, such as a car's look along its lane,
+    /// mostly clears the road's mesh.
+    enum class Leaves : uint8_t { Walk, Keep, Above };
 
     /// A ray that leaves them gathers them again this far around it, in metres.
     explicit NearbyStatics(float reach = 3, Leaves leaves = Leaves::Walk);

@@ -539,6 +539,62 @@ TEST_F(QueryTest, RaysOverAManyLeavedMeshLandWhereTheWalkLands) {
     EXPECT_GT(landAsTheWalk(marks, Vec3(0.4f, -1, 0.3f).normalized()), down / 2);
 }
 
+// A ray that holds itself against how high a mesh's leaves rise may only leave out a mesh that the walk would not
+// have tested at all: grazing, rising and falling rays over tilted, turned, mirrored and stretched facets, and rays
+// clear above them, land on the walk's own triangles.
+TEST_F(QueryTest, RaysOverAMeshAnswerWithoutAWalkOnlyWhereTheWalkFindsNothing) {
+    const std::vector<Vec3> corners = {{0, 0, 0}, {2, 0.1f, 0}, {0, 0.05f, 2}, {2, 0, 2}, {4, 0.6f, 0}, {4, 0, 2}};
+    struct Placing {
+        Quat rotation;
+        Vec3 scale;
+    };
+    const Placing placings[] = {{Quat::euler(4, 33, -3), Vec3::one()},
+                                {Quat::euler(0, -70, 0), {1, -1, 1}},
+                                {Quat::euler(-8, 120, 2), {1.5f, 2, 0.7f}},
+                                {Quat::euler(180, 10, 0), Vec3::one()}};
+    int hits = 0, misses = 0;
+    for (const Placing& placing : placings) {
+        restart();
+        MeshData data;
+        data.positions = corners;
+        data.triangles() = {0, 2, 1, 1, 2, 3, 1, 3, 4, 4, 3, 5};
+        const Ref<MeshCollider> mesh = objectAt("Facets", {-1, 0.3f, -1})->add<MeshCollider>();
+        mesh->setMesh(Mesh::create("Facets", std::move(data)));
+        mesh->transform()->setRotation(placing.rotation);
+        mesh->transform()->setLocalScale(placing.scale);
+        Physics::sync();
+
+        const Mat4 toWorld = mesh->transform()->localToWorld();
+        Physics::NearbyStatics above(4, Physics::NearbyStatics::Leaves::Above);
+        for (const Vec3& one : corners) {
+            for (const Vec3& other : corners) {
+                const Vec3 mark = toWorld.transformPoint(one + (other - one) * 0.25f);
+                for (const float height : {-0.05f, 0.f, 1e-6f, 1e-4f, 0.01f, 0.3f, 2.f}) {
+                    for (const Vec3 heading : {Vec3(1, 0, 0), Vec3(-0.6f, 0, 0.8f), Vec3(0, -0.2f, -1),
+                                               Vec3(0.3f, 0.1f, 1), Vec3(0, -1, 0)}) {
+                        const Vec3 origin = mark + Vec3(0, height, 0) - heading * 0.5f;
+                        SCOPED_TRACE(testing::Message() << "from " << origin.x << " " << origin.y << " " << origin.z);
+                        std::array<RayHit, 4> whole, kept;
+                        const int count =
+                            Physics::raycastAll(origin, heading, whole, 3, Physics::kDefaultMask, Triggers::Ignore);
+                        ASSERT_EQ(Physics::raycastAll(origin, heading, kept, 3, Physics::kDefaultMask, Triggers::Ignore,
+                                                      above),
+                                  count);
+                        (count > 0 ? hits : misses) += 1;
+                        for (int i = 0; i < count; ++i) {
+                            EXPECT_EQ(kept[i].triangle, whole[i].triangle);
+                            EXPECT_TRUE(kept[i].distance == whole[i].distance && kept[i].point == whole[i].point &&
+                                        kept[i].normal == whole[i].normal);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(misses, 300);
+}
+
 // Rays cast through the colliders gathered near them must leave the buffer just as rays through the whole town,
 // where two static faces are exactly as near, where the buffer fills, and after the static world changed.
 TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {

@@ -244,8 +244,13 @@ private:
     static constexpr int kMostLaneSegments = 6;
 
     Ref<RigidBody> rigid;
-    /// The town around each segment of the three sweeps' rays, which move little from one sweep to the next.
-    std::array<Physics::NearbyStatics, 3 * kMostLaneSegments> m_PertoDosRaios;
+    /// The town around each segment of the three sweeps' rays, which move little from one sweep to the next and
+    /// mostly run above the road.
+    std::array<Physics::NearbyStatics, 3 * kMostLaneSegments> m_PertoDosRaios = [] {
+        std::array<Physics::NearbyStatics, 3 * kMostLaneSegments> raios;
+        raios.fill(Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Above});
+        return raios;
+    }();
     float clutchVelocity = 0, engineVelocity = 0;
     RoutineHandle m_Shifting, m_Reversing;
     // As last written to `projection`.

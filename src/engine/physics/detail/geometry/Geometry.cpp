@@ -7,6 +7,8 @@ namespace {
 
 /// Far more than a hit point's rounding, in metres.
 constexpr btScalar kHitRounding = 1e-6;
+/// Far more than turning a point into a mesh's space can move it, in metres.
+constexpr btScalar kPastRounding = 1e-6;
 /// A reach for a triangle so thin that its slack spreads far: every query near its mesh meets it.
 constexpr btScalar kFarReach = 1e6;
 /// Slack far inside the tree's rounding of a leaf's box, which takes at least 3e-5 m: the mesh's bounds are grown by
@@ -42,6 +44,15 @@ std::optional<SurfaceHit> Geometry::raycast(Path ray) const {
     std::optional<SurfaceHit> nearest;
     forEachPieceAlong({ray.origin, ray.origin}, ray.direction * ray.length, nearestOn(ray, nearest));
     return nearest;
+}
+
+bool Geometry::passesOver(const btVector3& from, const btVector3& to, int highest) const {
+    if (!m_mesh) return false;
+    const btTransform toMesh = meshPose().inverse();
+    const btScalar scale = meshScale().y();
+    const btScalar start = (toMesh * from).y() / scale, end = (toMesh * to).y() / scale;
+    return std::isfinite(start) && std::isfinite(end) &&
+           m_mesh->roundedLow(std::min(start, end) - kPastRounding) > highest;
 }
 
 void Geometry::gather(const Aabb& box, Patch& patch) const {

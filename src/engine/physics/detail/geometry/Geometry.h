@@ -115,6 +115,13 @@ public:
     }
 
     std::optional<SurfaceHit> raycast(Path ray) const;
+    /// For a mesh, how high its tree's leaves that may reach into `box` rise, as the tree rounds them; -1 for none
+    /// and for a solid.
+    int highestLeafIn(const Aabb& box) const { return m_mesh ? m_mesh->highestLeafIn(toMeshSpace(box)) : -1; }
+    /// Whether `raycast` along a path from `from` to `to`, inside a box whose `highestLeafIn` is `highest`, passes
+    /// over every leaf of the mesh there and so tests none: its lowest point in the mesh's space, taken a little
+    /// lower still, lies above them as the tree rounds it. Never for a solid.
+    bool passesOver(const btVector3& from, const btVector3& to, int highest) const;
     /// Keeps the leaves of a mesh's tree that reach into `box`; for a solid there is nothing to keep.
     void gather(const Aabb& box, Patch& patch) const;
     /// `raycast` with what `gather` kept, for a ray inside the box that it was kept for (forEachKeptPieceAlong).

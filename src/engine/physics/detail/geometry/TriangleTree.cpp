@@ -108,4 +108,27 @@ void TriangleTree::gather(const Aabb& box, Patch& patch) const {
     }
 }
 
+int TriangleTree::highestLeafIn(const Aabb& box) const {
+    if (triangleCount() == 0) return -1;
+    unsigned short low[3], high[3];
+    m_tree.quantizeWithClamp(low, box.min, 0);
+    m_tree.quantizeWithClamp(high, box.max, 1);
+    // A node's box holds those under it, so one no higher than the highest leaf so far holds none higher.
+    int highest = -1;
+    const btQuantizedBvhNode* nodes = m_tree.nodes();
+    for (int index = 0; index < m_tree.nodeCount();) {
+        const btQuantizedBvhNode& node = nodes[index];
+        const bool raises =
+            node.m_quantizedAabbMax[1] > highest &&
+            testQuantizedAabbAgainstQuantizedAabb(low, high, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        if (node.isLeafNode()) {
+            if (raises) highest = node.m_quantizedAabbMax[1];
+            ++index;
+        } else {
+            index += raises ? 1 : node.getEscapeIndex();
+        }
+    }
+    return highest;
+}
+
 } // namespace engine::physics

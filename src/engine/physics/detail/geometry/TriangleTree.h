@@ -111,6 +111,16 @@ public:
         return way;
     }
 
+    /// How high, as the tree rounds it, the leaves that may reach into `box` rise; -1 where none does. A walk for a
+    /// box or along a path whose lowest point, rounded as the walk rounds it, lies higher meets none of them.
+    int highestLeafIn(const Aabb& box) const;
+    /// The height `y`, rounded down as a walk rounds a box's lowest corner, to be held against `highestLeafIn`.
+    int roundedLow(btScalar y) const {
+        unsigned short low[3];
+        m_tree.quantizeWithClamp(low, btVector3(0, y, 0), 0);
+        return low[1];
+    }
+
     /// `anyIn` with a leaf to try first, taken from a patch, as `test(index, leaf)` with the leaf's place in the
     /// patch, or -1 for the one tried first; empty, having tried none, when `box` reaches beyond the patch.
     template <class Test> std::optional<bool> anyIn(const Patch& patch, const Aabb& box, int& node, Test test) const {
