@@ -6,6 +6,12 @@
 #include "engine/animation/constraints/ParentConstraint.h"
 #include "engine/animation/constraints/RotationConstraint.h"
 #include "engine/animation/constraints/TwoBoneConstraint.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 
 namespace {
 
@@ -215,6 +221,55 @@ TEST_F(AnimatorTest, ABrokenGraphIsRefused) {
     EXPECT_THROW(useLayers({{"Base", {{.name = "A", .transitions = {{"A", {{"Unknown"}}}}}}}}), std::invalid_argument);
     EXPECT_THROW(SceneObject::create("boneless")->add<Animator>()->setSkeleton(body->skeleton()),
                  std::invalid_argument);
+}
+
+// A body culled to its pose keeps its clip running out of view, so the frame it comes into view it stands, to the
+// bit, as one posed every frame does.
+TEST_F(AnimatorTest, ABodyCulledOutOfViewComesIntoViewPosedAsOnePosedEveryFrame) {
+    installRender();
+    Window::setSize(160, 120);
+    const Ref<Camera> camera = SceneObject::create("Camera")->add<Camera>();
+    camera->transform()->setPosition({0, 1, -10});
+    ClipFrame bent, other;
+    for (int muscle = 0; muscle < kMuscleCount; ++muscle) {
+        bent.pose.muscles[muscle] = 0.01f * float(muscle % 37) - 0.2f;
+        other.pose.muscles[muscle] = 0.3f - 0.013f * float(muscle % 29);
+    }
+    const Asset<AnimationClip> sway = makeAsset<AnimationClip>(
+        ClipSettings{.name = "Sway", .length = 1.3f, .looping = true}, std::vector{bent, other, bent});
+    const Ref<Animator> culled = makeBody();
+    const Ref<Animator> always = body;
+    std::vector<std::shared_ptr<ClipMixer>> mixers;
+    for (const Ref<Animator>& each : {culled, always}) {
+        mixers.push_back(each->addMixer(1));
+        mixers.back()->tracks[0] = {.clip = sway, .weight = 1, .time = 0.1f};
+        MeshRenderer::addTo(*SceneObject::create("Skin", each->transform()), primitives::cube(),
+                            {Material::unlit("Plain", Color::red())});
+    }
+    culled->setCulling(AnimatorCulling::Pose);
+    const auto bonesAlike = [&] {
+        for (int bone = 0; bone < kHumanBoneCount; ++bone) {
+            const Transform& one = *culled->bone(humanBone(bone));
+            const Transform& two = *always->bone(humanBone(bone));
+            const auto bits = [](const auto& value) {
+                std::array<std::uint32_t, sizeof value / 4> words;
+                std::memcpy(words.data(), &value, sizeof value);
+                return words;
+            };
+            if (bits(one.localRotation()) != bits(two.localRotation()) ||
+                bits(one.localPosition()) != bits(two.localPosition()))
+                return false;
+        }
+        return true;
+    };
+    frame(3);
+    EXPECT_TRUE(bonesAlike()) << "in view";
+    culled->transform()->setPosition({0, 0, -20});
+    frame(17);
+    EXPECT_FALSE(bonesAlike()) << "out of view, its bones keep still";
+    culled->transform()->setPosition({0, 0, 0});
+    frame();
+    EXPECT_TRUE(bonesAlike()) << "back in view";
 }
 
 } // namespace

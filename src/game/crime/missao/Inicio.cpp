@@ -116,6 +116,8 @@ void MissaoDaXJ6::CriarVendedor() {
     }
     if (!parado) return;
     doVendedor->setMovesRoot(false);
+    // Nothing reads his bones but the drawing, and his clip runs on while unseen, so he is posed as he comes into view.
+    doVendedor->setCulling(AnimatorCulling::Pose);
     doVendedor->setGraph(nullptr);
     std::shared_ptr<ClipMixer> grafo = doVendedor->addMixer(1);
     grafo->tracks[0].clip = parado;
