@@ -187,7 +187,8 @@ void VistaDesimpedida::onLateUpdate() {
         const Vec3 peito = alvo->Pontos[1];
         const float longe = distance(alvo->Olho, peito);
         bool visto = false;
-        for (size_t i = 0; i < alvo->Pontos.size(); ++i)
+        // Once one line has seen something to cut, the others could only say so again.
+        for (size_t i = 0; i < alvo->Pontos.size() && !visto; ++i)
             Entre(*alvo, alvo->Pontos[i], &m_PertoDasLinhas[i], [&](const RayHit& toque, float ate) {
                 // Walls pull the cameras in; only what they let by, near enough the lens, is cut.
                 const bool cortavel = toque.body || ColisaoDaCameraDaMoto::Fino(*toque.collider);
