@@ -163,6 +163,7 @@ bool ManetesDaMoto::DedosDoPiloto::Preparar(Ref<Animator> animador, bool comPele
             GrausDoMusculo[i] = graus;
         }
     }
+    for (int i = 0; i < 30; ++i) RetoNoEixo[i] = Reto[i] * Quat::angleAxis(0, Eixo[i]);
     if (comPele) LerAPele();
     return TemDedos;
 }

@@ -22,6 +22,8 @@ public:
     std::array<Quat, 30> PoseFirme{}, PoseApertada{}, PoseSolta{}, Reto{};
     /// Unit bending axis in the straight local frame; zero when not measured.
     std::array<Vec3, 30> Eixo{};
+    /// Each bone straight, turned by no degrees about its axis, as `Local` gives it.
+    std::array<Quat, 30> RetoNoEixo{};
     std::array<float, 30> GrausDoMusculo{};
     /// To the next joint, or to the fingertip, in the bone's own frame.
     std::array<Vec3, 30> Seg{};

@@ -82,6 +82,13 @@ bool ManetesDaMoto::ManoplaNoMundo(int mao, const Ref<Transform>& pai) {
     const Vec3 c = mao == 0 ? centroDaManoplaEsquerda : centroDaManoplaDireita;
     const Vec3 a = mao == 0 ? eixoDaManoplaEsquerda : eixoDaManoplaDireita;
     if (a.lengthSquared() < 1e-8f || !pai) return false;
+    // The pass asks for each grip several times under a bar that has not moved since.
+    ManoplaPosta& posta = m_ManoplaPosta[mao];
+    const uint32_t versao = pai->version();
+    if (posta.pai == pai.id() && posta.versao == versao && std::memcmp(&posta.centro, &c, sizeof c) == 0 &&
+        std::memcmp(&posta.eixo, &a, sizeof a) == 0)
+        return true;
+    posta = {pai.id(), versao, c, a};
     m_CentroNoMundo[mao] = pai->transformPoint(c);
     m_EixoNoMundo[mao] = Normalizar(pai->transformDirection(a));
     return true;
@@ -268,11 +275,12 @@ float ManetesDaMoto::PertoDaLamina(int mao) {
     return 1 - Suave((dist - 0.095f) / 0.03f);
 }
 
-bool ManetesDaMoto::PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente) {
+bool ManetesDaMoto::PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente, Vec3* eixo) {
     const DedosDoPiloto& d = *m_Dedos;
     const Transform& osso = *d.Ossos[o];
     const Quat pai = osso.parent() ? osso.parent()->rotation() : Quat::identity();
     const Vec3 n = Normalizar(pai * d.Reto[o] * d.Eixo[o]);
+    if (eixo) *eixo = n;
     frente = Vec3();
     float raio = 0;
     int s = 0;
@@ -306,9 +314,10 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     Transform& ponta = *d.Ossos[o + 2];
     const float graus = m_GrausFinais[mao];
     LaminaNoMundo(mao, graus);
-    Vec3 fecha, cima, q, frente;
+    Vec3 fecha, cima, q, frente, n;
     DirecoesDaLamina(mao, graus, fecha, cima);
-    if (!PlanoDoDedo(o, fecha, q, frente)) {
+    // The base's axis hangs on the hand alone, which nothing below turns.
+    if (!PlanoDoDedo(o, fecha, q, frente, &n)) {
         m_TemGrausNaLamina[slot] = false;
         return;
     }
@@ -316,7 +325,6 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
         const Ref<Transform> pai = d.Ossos[i]->parent();
         return Normalizar((pai ? pai->rotation() : Quat::identity()) * d.Reto[i] * d.Eixo[i]);
     };
-    Vec3 n = eixoDe(o);
     Vec3 corte;
     float rho = 0;
     int trecho = 0;
@@ -329,7 +337,6 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     };
     RestaurarDedo(o, Local(o, 0), Local(o + 1, 0), Local(o + 2, 0));
     const Vec3 p0 = base.position();
-    n = eixoDe(o);
     const Vec3 s0 = base.rotation() * d.Seg[o];
     const Vec3 s1 = meio.rotation() * d.Seg[o + 1];
     const float l0 = s0.length(), l1 = s1.length();
@@ -393,10 +400,10 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     }
     // Hooked round our thick blades the reach can curl the fingertip into the blade: the last two joints open, by
     // halving, until the finger clears it.
+    const Quat base0 = Local(o, novos[0]);
     const auto folga = [&](float escala) {
         // Only compared with the skin's clearance: the first point nearer than it answers.
-        return FolgaDaCadeia(mao, dedo,
-                             {Local(o, novos[0]), Local(o + 1, novos[1] * escala), Local(o + 2, novos[2] * escala)}, 1,
+        return FolgaDaCadeia(mao, dedo, {base0, Local(o + 1, novos[1] * escala), Local(o + 2, novos[2] * escala)}, 1,
                              true, false, -std::numeric_limits<float>::max(), *FolgaDaPele);
     };
     if (folga(1) < *FolgaDaPele) {
@@ -411,7 +418,7 @@ void ManetesDaMoto::DedoNaLamina(int mao, int dedo, float peso) {
     for (int j = 0; j < 3; ++j) m_GrausNaLamina[slot * 3 + j] = novos[j];
     m_TemGrausNaLamina[slot] = true;
 
-    base.setLocalRotation(slerp(salvos[0], Local(o, novos[0]), peso));
+    base.setLocalRotation(slerp(salvos[0], base0, peso));
     meio.setLocalRotation(slerp(salvos[1], Local(o + 1, novos[1]), peso));
     ponta.setLocalRotation(slerp(salvos[2], Local(o + 2, novos[2]), peso));
 }

@@ -302,6 +302,10 @@ public:
                        float basta = std::numeric_limits<float>::max()) const;
     int PontosDaLamina() const { return m_PontosDaLamina; }
     Vec3 PontoDaLamina(int i) const { return m_Lamina[i]; }
+    /// Places the grip in the world under that bar; false without an axis.
+    bool ManoplaNoMundo(int mao, const Ref<Transform>& pai);
+    Vec3 CentroDaManoplaNoMundo(int mao) const { return m_CentroNoMundo[mao]; }
+    Vec3 EixoDaManoplaNoMundo(int mao) const { return m_EixoNoMundo[mao]; }
 
     bool TemLamina(int mao) const { return ContatoLigado() && TemLaminaMedida(mao); }
     /// Whether a step of that cost fits this pass's budget.
@@ -523,13 +527,13 @@ private:
     /// 2 the last word on a pose laid after the hands'.
     void TirarODedo(int mao, int dedo, bool lamina, bool manopla, int vez);
     float ParadaNoAnelar(int mao, float graus);
-    bool PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente);
+    /// With `eixo`, also the base's bending axis in the world.
+    bool PlanoDoDedo(int o, Vec3 fecha, Vec3& q, Vec3& frente, Vec3* eixo = nullptr);
     Quat Local(int osso, float graus) const;
     void PunhoEmVoltaDaManopla(int mao, const Ref<Transform>& pai);
     float GiroDaPonte() const;
     float SentidoDaManopla(int mao);
     Vec3 LadoDoGuidao(const Ref<Transform>& pai) const;
-    bool ManoplaNoMundo(int mao, const Ref<Transform>& pai);
     bool EixoEstimado(int mao, Vec3 palma, Quat desfaz, Vec3& centro, Vec3& eixo) const;
     Ref<Transform> PaiDasManetes() const;
     Ref<Transform> Lida(int mao) const { return mao == 0 ? m_RepousoLidoE : m_RepousoLidoD; }
@@ -583,6 +587,13 @@ private:
     std::array<float, 12> m_GrausNaLamina{};
     std::array<bool, 4> m_TemGrausNaLamina{};
     std::array<Vec3, 2> m_CentroNoMundo{}, m_EixoNoMundo{};
+    /// What each grip was last placed in the world from, compared bit for bit.
+    struct ManoplaPosta {
+        EntityId pai = 0;
+        uint32_t versao = 0;
+        Vec3 centro, eixo;
+    };
+    std::array<ManoplaPosta, 2> m_ManoplaPosta{};
     std::array<bool, 2> m_TemManopla{}, m_Contato{}, m_MaoLonge{true, true};
     std::array<float, 2> m_PesoDaPalma{}, m_AnguloDosNos{}, m_GiroDaPegada{};
     std::array<float, 2> m_PalmaAntes{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};

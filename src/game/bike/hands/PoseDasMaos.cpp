@@ -176,6 +176,8 @@ void ManetesDaMoto::GirarAsManetes() {
 
 Quat ManetesDaMoto::Local(int osso, float graus) const {
     const DedosDoPiloto& d = *m_Dedos;
+    // Straight, the pass's most asked for, is kept with the rig.
+    if (std::bit_cast<uint32_t>(graus) == 0) return d.RetoNoEixo[osso];
     return d.Reto[osso] * Quat::angleAxis(graus, d.Eixo[osso]);
 }
 

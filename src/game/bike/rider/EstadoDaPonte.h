@@ -241,6 +241,22 @@ struct Mao {
     int quadroDaMaoIdeal = -1;
     /// The grip of ordinary riding, in the handlebar's space.
     std::optional<Pose> palmaNoGuidao;
+    /// The palm's target before the learnt grip, with what it was worked out from, while a rider fit lasts.
+    struct PalmaGuardada {
+        bool valida = false;
+        uint32_t peso = 0;
+        std::array<uint64_t, 8> versoes{};
+        Pose palma;
+        std::optional<Pose> noGuidao; ///< The same in the handlebar's space.
+    };
+    PalmaGuardada palmaGuardada;
+    /// The character's wrist against his palm, with the hand and palm bones it was worked out from.
+    struct PulsoGuardado {
+        EntityId mao = 0;
+        std::array<uint32_t, 4> versoes{};
+        Pose daPalma;
+    };
+    mutable PulsoGuardado pulsoGuardado;
 };
 
 /// The worst that the arms were stretched in one wheelie or one stop.
@@ -260,7 +276,8 @@ struct Maos {
     bool procurouCorteDeGiro = false;
     float pesoDoGrau = 0;
     float pesoSempreNaManopla = 0;
-    float faltaForaDoGrau = 0; ///< The arms' shortfall in ordinary riding, which counts as normal.
+    float faltaForaDoGrau = 0;  ///< The arms' shortfall in ordinary riding, which counts as normal.
+    bool guardarPalmas = false; ///< Inside a rider fit: each palm's target is worked out once.
     bool ancoraAnotada = false;
     float ultimoDobrou = 0;
     float ultimoFaltou = 0;

@@ -69,17 +69,48 @@ void LqmBikeDriveSource::AtualizarPesoDoGrauNasMaos() {
                 Montado() && m_MaosSempreNaManopla ? 1 - ManobrasDaMoto::PesoDaManobra(this) : 0);
 }
 
+std::array<uint64_t, 8> LqmBikeDriveSource::VersoesDaPalma(int braco) const {
+    const auto versao = [](const Ref<Transform>& t) { return t ? t->version() + (uint64_t(1) << 32) : 0; };
+    const Ref<BikerAnimationController> boneco = BonecoDaMoto();
+    const Ref<Transform> quadro = m_Neutro.palmFrame[braco];
+    const auto& [medio, indicador, minimo] = m_Boneco.palmBones[braco];
+    return {versao(m_Boneco.limbs[braco]),
+            versao(medio),
+            versao(indicador),
+            versao(minimo),
+            versao(AlvoDaMao(braco)),
+            versao(quadro ? quadro : m_ProceduralRider->transform()),
+            versao(!boneco      ? nullptr
+                   : braco == 0 ? boneco->leftHandTarget
+                                : boneco->rightHandTarget),
+            versao(BikeSteering())};
+}
+
 Pose LqmBikeDriveSource::AlvoDaPalma(int braco, float pesoDaFalta, const Ajuste& ajuste) {
-    Pose palma = PalmFrame(braco, *m_Boneco.limbs[braco], m_Boneco.palmBones);
     const Ref<Transform> alvo = AlvoDaMao(braco);
-    if (alvo && m_Neutro.atual.valido) {
-        const Ref<Transform> quadro = m_Neutro.palmFrame[braco];
-        const Pose neutra =
-            ParaOMundo(quadro ? *quadro : *m_ProceduralRider->transform(), m_Neutro.atual.palmas[braco]);
-        palma = palma * (neutra.inverse() * alvo->pose());
+    // A rider fit asks for each palm's target several times, and moves nothing that it reads: the rig, the targets
+    // and the bar. What they give is worked out once, while the learnt grip still follows every ask.
+    // Without a middle finger the palm is read off all the hand's children, which are not followed.
+    estado::Mao::PalmaGuardada* guardada =
+        m_Maos.guardarPalmas && m_Boneco.palmBones[braco][0] ? &m_Maos.lado[braco].palmaGuardada : nullptr;
+    std::array<uint64_t, 8> versoes{};
+    if (guardada) versoes = VersoesDaPalma(braco);
+    Pose palma;
+    if (guardada && guardada->valida && guardada->peso == std::bit_cast<uint32_t>(pesoDaFalta) &&
+        guardada->versoes == versoes) {
+        palma = guardada->palma;
+    } else {
+        palma = PalmFrame(braco, *m_Boneco.limbs[braco], m_Boneco.palmBones);
+        if (alvo && m_Neutro.atual.valido) {
+            const Ref<Transform> quadro = m_Neutro.palmFrame[braco];
+            const Pose neutra =
+                ParaOMundo(quadro ? *quadro : *m_ProceduralRider->transform(), m_Neutro.atual.palmas[braco]);
+            palma = palma * (neutra.inverse() * alvo->pose());
+        }
+        if (m_MaoSegueAManopla) palma.position += FaltaAteAManopla(braco) * pesoDaFalta;
+        if (guardada) *guardada = {true, std::bit_cast<uint32_t>(pesoDaFalta), versoes, palma, std::nullopt};
     }
-    if (m_MaoSegueAManopla) palma.position += FaltaAteAManopla(braco) * pesoDaFalta;
-    if (alvo) AprenderEAncorarAPalma(braco, pesoDaFalta, palma);
+    if (alvo) AprenderEAncorarAPalma(braco, pesoDaFalta, palma, guardada);
 
     if (ajuste && !ajuste->Zero()) {
         const Vec3 centimetros(ajuste->ParaFora * k_Lados[braco], ajuste->ParaCima, -ajuste->ParaTras);
@@ -107,7 +138,8 @@ Vec3 LqmBikeDriveSource::FaltaAteAManopla(int braco) {
 }
 
 /// The hand-on-the-road trick throws the rig about, so during it the palm keeps the grip learnt in ordinary riding.
-void LqmBikeDriveSource::AprenderEAncorarAPalma(int braco, float peso, Pose& palma) {
+void LqmBikeDriveSource::AprenderEAncorarAPalma(int braco, float peso, Pose& palma,
+                                                estado::Mao::PalmaGuardada* guardada) {
     const float manobra = ManobrasDaMoto::PesoMaoNoAsfalto(Ref(this));
     const Ref<Transform> guidao = BikeSteering();
     const Ref<BikerAnimationController> boneco = BonecoDaMoto();
@@ -115,7 +147,8 @@ void LqmBikeDriveSource::AprenderEAncorarAPalma(int braco, float peso, Pose& pal
     if (guidao && peso >= k_PesoCheio && math::max(manobra, ManobrasDaMoto::PesoDaManobra(this)) <= k_SemManobra &&
         (!boneco || boneco->currentSpeed > k_AndandoDeRe) &&
         math::abs(m_BikeController->smoothSteer) < k_ComandoQueAprende) {
-        const Pose agora = ParaOQuadro(*guidao, palma);
+        if (guardada && !guardada->noGuidao) guardada->noGuidao = ParaOQuadro(*guidao, palma);
+        const Pose agora = guardada ? *guardada->noGuidao : ParaOQuadro(*guidao, palma);
         aprendida = Misturar(aprendida.value_or(agora), agora, 1 - std::exp(-k_RitmoDeAprender * Time::delta()));
     }
 

@@ -546,7 +546,8 @@ private:
     void AtualizarPesoDoGrauNasMaos();
     Pose AlvoDaPalma(int braco, float pesoDaFalta, const Ajuste& ajuste);
     Vec3 FaltaAteAManopla(int braco);
-    void AprenderEAncorarAPalma(int braco, float peso, Pose& palma);
+    void AprenderEAncorarAPalma(int braco, float peso, Pose& palma, estado::Mao::PalmaGuardada* guardada);
+    std::array<uint64_t, 8> VersoesDaPalma(int braco) const;
     void ApplyHandFit(int braco, float peso);
 
     // Reaching.cpp

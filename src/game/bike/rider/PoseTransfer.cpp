@@ -163,8 +163,13 @@ void LqmBikeDriveSource::ApplyRiderFit(float peso) {
         return;
     }
     AtualizarGestosDosComandos();
-    LevarOCorpoAsManoplas(encaixe);
-    for (const int braco : {0, 1}) ApplyHandFit(braco, encaixe);
+    {
+        m_Maos.guardarPalmas = true;
+        for (estado::Mao& mao : m_Maos.lado) mao.palmaGuardada.valida = false;
+        const Finally fim([this] { m_Maos.guardarPalmas = false; });
+        LevarOCorpoAsManoplas(encaixe);
+        for (const int braco : {0, 1}) ApplyHandFit(braco, encaixe);
+    }
     if (encaixe <= k_PesoNulo) return;
     for (const int pe : {0, 1}) ApplyFootFit(pe, encaixe);
 }

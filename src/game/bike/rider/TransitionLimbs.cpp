@@ -100,7 +100,16 @@ void LqmBikeDriveSource::LevarOPe(const Membro& perna, estado::PeEmTransicao& pe
 
 /// The wrist and hand that put the character's palm there.
 Pose LqmBikeDriveSource::PulsoParaAPalma(int braco, const Transform& mao, const Pose& palma) const {
-    return palma * (PalmFrame(braco, mao, m_Piloto.palmBones).inverse() * mao.pose());
+    // The hand against its palm is asked for several times a frame, mostly with neither moved since. Without a
+    // middle finger the palm is read off all the hand's children, which are not followed.
+    const auto versao = [](const Ref<Transform>& t) { return t ? t->version() : 0; };
+    const auto& [medio, indicador, minimo] = m_Piloto.palmBones.at(braco);
+    if (!medio) return palma * (PalmFrame(braco, mao, m_Piloto.palmBones).inverse() * mao.pose());
+    const std::array<uint32_t, 4> versoes{mao.version(), versao(medio), versao(indicador), versao(minimo)};
+    estado::Mao::PulsoGuardado& guardado = m_Maos.lado.at(braco).pulsoGuardado;
+    if (guardado.mao != mao.id() || guardado.versoes != versoes)
+        guardado = {mao.id(), versoes, PalmFrame(braco, mao, m_Piloto.palmBones).inverse() * mao.pose()};
+    return palma * guardado.daPalma;
 }
 
 std::optional<Pose> LqmBikeDriveSource::PulsoNaManopla(int braco) {

@@ -154,6 +154,43 @@ TEST_F(HandGeometry, ABladePlacedAgainFollowsEachThingItIsPlacedFrom) {
     EXPECT_GT(distance(tip(12), turned), 1e-4f) << "another angle";
 }
 
+TEST_F(HandGeometry, AGripPlacedAgainFollowsItsBarAndItsOwnPlace) {
+    // The pass places each grip several times a frame and works it out only once while nothing changed; the bar and
+    // the grip's own centre and axis must still move it.
+    Bar b;
+    b.hands->centroDaManoplaDireita = {0.2f, 0, 0};
+    b.hands->eixoDaManoplaDireita = {1, 0, 0};
+    const auto placed = [&] {
+        EXPECT_TRUE(b.hands->ManoplaNoMundo(1, b.bar->transform()));
+        return std::pair(b.hands->CentroDaManoplaNoMundo(1), b.hands->EixoDaManoplaNoMundo(1));
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the bar moved",
+         [&] {
+             b.bar->transform()->setLocalPosition({0, 0.01f, 0});
+         }},
+        {"the bike turned", [&] { b.root->transform()->setRotation(Quat::euler(0, 30, 0)); }},
+        {"another centre",
+         [&] {
+             b.hands->centroDaManoplaDireita = {0.21f, 0, 0};
+         }},
+        {"another axis",
+         [&] {
+             b.hands->eixoDaManoplaDireita = {1, 0.3f, 0};
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto [centre, axis] = placed();
+        EXPECT_EQ(placed(), std::pair(centre, axis)) << what;
+        change();
+        const auto [movedCentre, movedAxis] = placed();
+        EXPECT_EQ(movedCentre, b.bar->transform()->transformPoint(b.hands->centroDaManoplaDireita)) << what;
+        EXPECT_GT(distance(movedCentre, centre) + distance(movedAxis, axis), 1e-4f) << what;
+    }
+    b.hands->eixoDaManoplaDireita = {};
+    EXPECT_FALSE(b.hands->ManoplaNoMundo(1, b.bar->transform()));
+}
+
 TEST_F(HandGeometry, TheLeverTurnsWithThePullWithinItsTravelAndGoesBackToRestWhenDisabled) {
     Bar b;
     const Quat rest = b.lever->transform()->localRotation();
