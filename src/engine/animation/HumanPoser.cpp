@@ -59,36 +59,36 @@ void HumanPoser::write(const HumanPose& pose) const {
     m_bones[0]->setLocalPose(skeleton.hipsPosition(pose.bodyPosition), pose.bodyRotation);
     Turns& turns = this->turns();
     for (int index = 1; index < kHumanBoneCount; ++index) {
-        const HumanBone bone = humanBone(index);
-        const std::span<const float, kMusclesPerBone> muscles = pose.musclesOf(bone);
-        const std::size_t at = size_t(index);
+        const float* const muscles = &pose.muscles[size_t(index - 1) * kMusclesPerBone];
+        Written& written = turns.written[size_t(index)];
         // Compared bit for bit, so that a negative zero or a NaN is worked out as it always was.
         const auto gave = [&](int kept) {
-            return turns.known[size_t(kept)][at] && std::memcmp(turns.muscles[size_t(kept)][at].data(), muscles.data(),
-                                                                sizeof(float) * muscles.size()) == 0;
+            return written.known[size_t(kept)] &&
+                   std::memcmp(written.muscles[size_t(kept)].data(), muscles, sizeof(written.muscles[0])) == 0;
         };
-        const int latest = turns.latest[at] ? 1 : 0;
+        const int latest = written.latest;
         Transform& target = *m_bones[index];
-        const Vec3 offset = skeleton.offset(bone);
+        const HumanBone bone = humanBone(index);
+        const Vec3& offset = skeleton.offset(bone);
         int kept = latest;
         if (gave(latest)) {
-            if (turns.holds[at] && sameBits(target.localRotation(), turns.held[at]) &&
+            if (written.holds && sameBits(target.localRotation(), written.held) &&
                 sameBits(target.localPosition(), offset))
                 continue; // the same rotation again, on a bone that nothing has turned since
         } else if (gave(1 - latest)) {
             kept = 1 - latest;
         } else {
             kept = 1 - latest; // the one used longer ago makes way
-            std::memcpy(turns.muscles[size_t(kept)][at].data(), muscles.data(), sizeof(float) * muscles.size());
-            turns.rotations[size_t(kept)][at] = skeleton.localRotation(bone, pose);
-            turns.known[size_t(kept)][at] = true;
+            std::memcpy(written.muscles[size_t(kept)].data(), muscles, sizeof(written.muscles[0]));
+            written.rotations[size_t(kept)] = skeleton.localRotation(bone, pose);
+            written.known[size_t(kept)] = true;
         }
-        const Quat& rotation = turns.rotations[size_t(kept)][at];
+        const Quat& rotation = written.rotations[size_t(kept)];
         target.setLocalPose(offset, rotation);
-        turns.latest[at] = kept == 1;
+        written.latest = std::uint8_t(kept);
         // A refused rotation is refused, and reported, again at every write.
-        turns.held[at] = target.localRotation();
-        turns.holds[at] = Vec3(rotation.x, rotation.y, rotation.z + rotation.w).isFinite();
+        written.held = target.localRotation();
+        written.holds = Vec3(rotation.x, rotation.y, rotation.z + rotation.w).isFinite();
     }
 }
 

@@ -41,16 +41,18 @@ private:
     /// from one frame to the next most of a model's bones keep still, and the same muscles always give the same
     /// rotation, and the same rotation the same muscles. Two are kept a bone, since a rider's model is written twice a
     /// frame, by its animator and then by the pose taken over from the bike's rider, and one would be lost each time.
+    struct Written {
+        std::array<std::array<float, kMusclesPerBone>, 2> muscles{};
+        std::array<Quat, 2> rotations{};
+        /// What the bone held once written, while that came of the write: one that still holds it needs no write.
+        Quat held{};
+        std::array<bool, 2> known{};
+        /// Which of the two it was last set from.
+        std::uint8_t latest = 0;
+        bool holds = false;
+    };
     struct Turns {
-        static constexpr int kKept = 2;
-        std::array<std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount>, kKept> muscles{};
-        std::array<std::array<Quat, kHumanBoneCount>, kKept> rotations{};
-        std::array<std::bitset<kHumanBoneCount>, kKept> known;
-        /// Which of the two each bone was last set from.
-        std::bitset<kHumanBoneCount> latest;
-        /// What each bone held once written, while that came of the write: one that still holds it needs no write.
-        std::array<Quat, kHumanBoneCount> held{};
-        std::bitset<kHumanBoneCount> holds;
+        std::array<Written, kHumanBoneCount> written{};
         std::array<Quat, kHumanBoneCount> readRotations{};
         std::array<std::array<float, kMusclesPerBone>, kHumanBoneCount> readMuscles{};
         std::bitset<kHumanBoneCount> readKnown;
