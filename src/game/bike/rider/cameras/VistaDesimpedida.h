@@ -36,12 +36,12 @@ public:
 
 private:
     float m_Visto = -1;
-    /// Round the lines from the lens to his head, chest and hips, cast every frame: the leaves of the town's trees
-    /// there are kept too, which spares a seventh of the lines' walks.
+    /// Round the lines from the lens to his head, chest and hips, cast every frame. They run above the road, whose
+    /// mesh they mostly clear without a walk of its tree.
     std::array<Physics::NearbyStatics, 3> m_PertoDasLinhas{
-        Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Keep},
-        Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Keep},
-        Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Keep}};
+        Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Above},
+        Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Above},
+        Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Above}};
 };
 
 } // namespace KelsaBikeIntegration
