@@ -313,13 +313,14 @@ Routine AutoEscolaManager::Preparar() {
     m_Estado = EstadoDaAula::Rodando;
     Habilitacao::ContarTentativa(tipo);
 
+    // The banner first, so that the phone's card telling the start takes its place under it from the first frame.
+    HudDaAula::Garantir();
     KelsaTrabalhos::Avisos::Publicar(fmt::format(
         fmt::runtime(moto ? "Aula de moto iniciada: {} pontos em {}." : "Aula de carro iniciada: {} pontos em {}."),
         m_Pontos.size() - 1, Habilitacao::Relogio(m_Limite)));
     Log::info("[Autoescola] exame de {}: {} points, {:.0f} m, limite {:.0f} s{}.", NomeDoTipo(tipo), m_Pontos.size(),
               comprimento, m_Limite,
               m_PernaDaPrancha >= 0 ? fmt::format(", prancha na perna {}", m_PernaDaPrancha) : std::string());
-    HudDaAula::Garantir();
 }
 
 bool AutoEscolaManager::ColocarVeiculo(Vec3 chao, Quat rumo) {

@@ -202,10 +202,13 @@ TEST_F(LessonTest, TheSkidMeterFillsOnlyWhileTheCarSlidesSideways) {
 
 // The exam's start is told on the phone's card at the top, which lay over the banner's give-up button.
 TEST_F(LessonTest, ThePhonesCardStandsUnderTheExamsBannerAtEverySize) {
+    Window::setSize(640, 360);
     startInCity();
     ASSERT_TRUE(NoExame(TipoDeAula::Moto));
     const Ref<UiRect> cartao = KelsaCelular::Celular::Instancia()->m_Aviso->get<UiRect>();
     const Ref<UiRect> tarja = HudDaAula::Instancia()->transform()->findDeep("Tarja")->object()->get<UiRect>();
+    ASSERT_TRUE(runUntil([&] { return cartao->object()->activeInHierarchy(); }, 1));
+    EXPECT_FALSE(cartao->screenRect().overlaps(tarja->screenRect())) << "as it appears";
     for (const Vec2i tela : {Vec2i{640, 360}, Vec2i{1280, 720}, Vec2i{2200, 1080}}) {
         Window::setSize(tela.x, tela.y);
         run(0.2);
