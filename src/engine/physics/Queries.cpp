@@ -15,6 +15,8 @@ using namespace physics;
 constexpr size_t kNearbyRoom = 64;
 /// Far more than the walk's own room around a path, so that nothing it could reach lies beyond what is gathered.
 constexpr btScalar kSpanRoom = 1e-3;
+/// Far more than kSpanRoom.
+constexpr btScalar kBodiesRoom = 0.05;
 
 struct Filter {
     LayerMask mask;
@@ -163,10 +165,22 @@ std::optional<SurfaceHit> castAmongKept(const Gathered& gathered, size_t index, 
     return geometry.raycastKept(left, kept.patches[index]);
 }
 
-/// As collectNearest() over all shapes, the static ones taken from those gathered near the path.
+/// What a gathered `NearbyBodies` holds.
+struct GatheredBodies {
+    const std::array<double, 6>& box;
+    const std::vector<const Shape*>& shapes;
+    uint64_t version;
+};
+
+Aabb boxOf(const std::array<double, 6>& corners) {
+    return {{corners[0], corners[1], corners[2]}, {corners[3], corners[4], corners[5]}};
+}
+
+/// As collectNearest() over all shapes, the static ones taken from those gathered near the path, and those on
+/// bodies from `bodies` where given.
 template <class Test>
 int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, std::span<RayHit> hits, Test test,
-                  Gathered gathered, Among among = Among::All) {
+                  Gathered gathered, Among among = Among::All, const GatheredBodies* bodies = nullptr) {
     if (hits.empty()) return 0;
     const Broadphase& shapes = currentShapes();
     // Wider than the walk's own room around a path, so that no box it could reach lies outside.
@@ -209,6 +223,16 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
     }
     if (!ordered) return collectNearest(path, halfSize, filter, hits, test, among);
     if (among == Among::Statics) return int(nearest.count);
+    if (bodies && bodies->version == shapes.bodiesVersion() && boxOf(bodies->box).contains(span)) {
+        // The walk comes to just the shapes that the beam reaches; with no two hits that the order in which it
+        // meets them could have swapped, and room left, they leave the buffer as the walk would.
+        for (const Shape* shape : bodies->shapes) {
+            if (!filter.admits(*shape) || !beam.reaches(*shape)) continue;
+            const std::optional<SurfaceHit> hit = test(*shape, nearest.path);
+            if (hit && nearest.add(*hit, *shape)) return collectNearest(path, halfSize, filter, hits, test, among);
+        }
+        return int(nearest.count);
+    }
     shapes.forEachOnBodyAlong(nearest.path, halfSize, [&](const Shape& shape) {
         if (!filter.admits(shape)) return;
         if (const std::optional<SurfaceHit> hit = test(shape, nearest.path)) nearest.add(*hit, shape);
@@ -337,6 +361,27 @@ int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDis
     return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
                          {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version,
                           NearbyStatics::keptOf(nearby), nearby.m_leaves});
+}
+
+int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+               Triggers triggers, NearbyStatics& nearby, const NearbyBodies& bodies) {
+    const std::optional<Path> ray = makePath(origin, direction, maxDistance);
+    if (!ray) return 0;
+    const GatheredBodies gathered{bodies.m_box, bodies.m_shapes, bodies.m_version};
+    return collectNearby(*ray, {0, 0, 0}, {mask, triggers, OptIn::Skip}, hits, castAlong,
+                         {nearby.m_reach, nearby.m_box, nearby.m_shapes, nearby.m_version,
+                          NearbyStatics::keptOf(nearby), nearby.m_leaves},
+                         Among::All, &gathered);
+}
+
+void NearbyBodies::gather(Vec3 low, Vec3 high) {
+    const Broadphase& shapes = currentShapes();
+    // Far more than a ray's own room round its span, so that a ray inside the box asked for lies inside this one.
+    const Aabb box = Aabb{toBullet(low), toBullet(high)}.grown(kBodiesRoom);
+    m_box = {box.min.x(), box.min.y(), box.min.z(), box.max.x(), box.max.y(), box.max.z()};
+    m_version = shapes.bodiesVersion();
+    m_shapes.clear();
+    shapes.forEachOnBodyIn(box, [&](const Shape& shape) { m_shapes.push_back(&shape); });
 }
 
 int raycastAllStatics(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,

@@ -93,6 +93,8 @@ struct Passing {
     const RigidBody* body = nullptr;
 };
 
+class NearbyBodies;
+
 /// The static colliders around one caller's rays, kept from one frame to the next while its rays stay among them and
 /// the static world stands as it was. A ray or a short sweep cast through them finds just what it would through the
 /// whole town, in the same order, without walking past the rest of it. Each caller keeps its own; a copy starts empty.
@@ -115,6 +117,8 @@ public:
 
 private:
     friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
+    friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&,
+                          const NearbyBodies&);
     friend int raycastAllStatics(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
     friend int sweepAll(const Probe&, Vec3, std::span<RayHit>, float, LayerMask, Triggers, Passing, NearbyStatics&,
                         OptIn);
@@ -129,9 +133,30 @@ private:
     std::unique_ptr<Kept> m_kept; ///< Made at the first ray that keeps leaves.
 };
 
+/// The colliders of bodies round a few rays cast one after another while nothing moves, such as a car's look along
+/// its lane, bent at each waypoint: gathered once, so that each ray tests those that its way reaches and finds just
+/// what a walk past every body finds, in the same order. Where that order could decide, two hits being as near or a
+/// buffer filling, where a ray leaves the box, or once a body's collider has come, gone or moved, the ray walks.
+class NearbyBodies {
+public:
+    /// Gathers those that may reach into the box from `low` to `high`.
+    void gather(Vec3 low, Vec3 high);
+
+private:
+    friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&,
+                          const NearbyBodies&);
+
+    std::array<double, 6> m_box{}; ///< The lowest corner, then the highest.
+    std::vector<const physics::Shape*> m_shapes;
+    uint64_t m_version = 0; ///< Of the bodies' colliders when gathered; none is 0.
+};
+
 /// As raycastAll(), the static world taken from `nearby`.
 int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
                Triggers triggers, NearbyStatics& nearby);
+/// The same, the bodies' colliders taken from `bodies`.
+int raycastAll(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,
+               Triggers triggers, NearbyStatics& nearby, const NearbyBodies& bodies);
 /// The same among the static world alone, for a ray that only asks what stands still, such as the ground: the hits
 /// that the whole world's ray gives, in the same order, were no body on its way, without walking past the bodies.
 int raycastAllStatics(Vec3 origin, Vec3 direction, std::span<RayHit> hits, float maxDistance, LayerMask mask,

@@ -595,6 +595,57 @@ TEST_F(QueryTest, RaysOverAMeshAnswerWithoutAWalkOnlyWhereTheWalkFindsNothing) {
     EXPECT_GT(misses, 300);
 }
 
+// A car's bent look along its lane gathers the bodies round all its segments once: each segment's ray must leave the
+// buffer just as a walk past every body would, where two crates' faces are exactly as near, where the buffer fills,
+// where a ray leaves the gathered box, and once a crate has moved into the way since they were gathered.
+TEST_F(QueryTest, RaysAmongGatheredBodiesFindWhatTheWalkPastEveryBodyFinds) {
+    sheet({-10, -0.6f, -10}, 30, 30, 1);
+    crate({0, 0, 4});
+    // Two crates into each other, whose faces the second segment meets at one distance.
+    crate({-0.3f, 0, 8});
+    crate({0.3f, 0, 8});
+    crate({2, 0.3f, 11}, {1, 2, 1});
+    const Ref<RigidBody> aside = crate({12, 0, 12});
+    Physics::sync();
+
+    struct Segment {
+        Vec3 from, to;
+    };
+    const Segment segments[] = {
+        {{0, 0, 0}, {0, 0, 6}}, {{0, 0, 6}, {0, 0.1f, 10}}, {{0, 0.1f, 10}, {3, 0, 14}}, {{3, 0, 14}, {20, 0, 14}}};
+    Physics::NearbyStatics nearby[std::size(segments)];
+    Physics::NearbyBodies bodies;
+    int hits = 0;
+    const auto same = [&](const char* when, size_t room) {
+        for (size_t index = 0; index < std::size(segments); ++index) {
+            const Segment& segment = segments[index];
+            SCOPED_TRACE(testing::Message() << when << ", room " << room << ", segment " << index);
+            std::array<RayHit, 16> whole, gathered;
+            const Vec3 heading = segment.to - segment.from;
+            const int count = Physics::raycastAll(segment.from, heading, std::span(whole).first(room), heading.length(),
+                                                  Physics::kDefaultMask, Triggers::Ignore);
+            ASSERT_EQ(Physics::raycastAll(segment.from, heading, std::span(gathered).first(room), heading.length(),
+                                          Physics::kDefaultMask, Triggers::Ignore, nearby[index], bodies),
+                      count);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(gathered[i].collider, whole[i].collider) << i;
+                EXPECT_EQ(gathered[i].body, whole[i].body) << i;
+                EXPECT_TRUE(gathered[i].distance == whole[i].distance && gathered[i].point == whole[i].point &&
+                            gathered[i].normal == whole[i].normal)
+                    << i;
+                hits += bool(whole[i].body);
+            }
+        }
+    };
+    // The last segment reaches beyond what is gathered.
+    bodies.gather({-1, -1, -1}, {4, 1, 15});
+    for (const size_t room : {16, 2, 1}) same("gathered", room);
+    aside->transform()->setPosition({1, 0, 12.5f});
+    Physics::sync();
+    same("a crate moved in since", 16);
+    EXPECT_GT(hits, 10);
+}
+
 // Rays cast through the colliders gathered near them must leave the buffer just as rays through the whole town,
 // where two static faces are exactly as near, where the buffer fills, and after the static world changed.
 TEST_F(QueryTest, RaysAmongNearbyStaticsFindWhatTheWholeTownGives) {

@@ -84,6 +84,8 @@ public:
 
     /// Changes whenever a static shape comes, goes or moves.
     uint64_t staticVersion() const { return m_staticVersion; }
+    /// The same for the shapes on bodies.
+    uint64_t bodiesVersion() const { return m_bodiesVersion; }
 
 private:
     template <class Visit> static void walk(const btDbvtNode* node, const btDbvtVolume& volume, Visit& visit) {
@@ -103,7 +105,10 @@ private:
     }
 
     btDbvt& treeOf(const Shape& shape) {
-        if (shape.body) return m_onBodies;
+        if (shape.body) {
+            ++m_bodiesVersion;
+            return m_onBodies;
+        }
         ++m_staticVersion;
         return m_static;
     }
@@ -112,6 +117,7 @@ private:
     btDbvt m_onBodies;
     int m_balancedCount = 0;
     uint64_t m_staticVersion = 1;
+    uint64_t m_bodiesVersion = 1;
 };
 
 } // namespace engine::physics

@@ -219,7 +219,8 @@ private:
     // car/Sensors.cpp
     void Raycasts();
     void RaiosPelaFaixa(Vec3 origin, Vec3 heading, float lateral);
-    void RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered, int segment);
+    void RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered, int segment,
+                     const Physics::NearbyBodies* bodies);
     float HeightAboveLane(Vec3 point) const;
     bool IsObstacle(const RayHit& found) const;
     const RayHit* NearestObstacle() const;
@@ -251,6 +252,8 @@ private:
         raios.fill(Physics::NearbyStatics{3, Physics::NearbyStatics::Leaves::Above});
         return raios;
     }();
+    /// The cars and bikes round a sweep's segments, for its rays.
+    Physics::NearbyBodies m_CorposPerto;
     float clutchVelocity = 0, engineVelocity = 0;
     RoutineHandle m_Shifting, m_Reversing;
     // As last written to `projection`.

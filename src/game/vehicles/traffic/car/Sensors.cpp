@@ -37,10 +37,12 @@ std::span<RayHit> castRay(Vec3 origin, Vec3 heading, float length, LayerMask mas
     return std::span(buffer).first(Physics::raycastAll(origin, heading, buffer, length, mask, Triggers::Ignore));
 }
 
-std::span<RayHit> castRay(Vec3 origin, Vec3 heading, float length, LayerMask mask, Physics::NearbyStatics& nearby) {
+std::span<RayHit> castRay(Vec3 origin, Vec3 heading, float length, LayerMask mask, Physics::NearbyStatics& nearby,
+                          const Physics::NearbyBodies* bodies) {
     std::array<RayHit, 16>& buffer = *s_AcertosDaFaixa;
     return std::span(buffer).first(
-        Physics::raycastAll(origin, heading, buffer, length, mask, Triggers::Ignore, nearby));
+        bodies ? Physics::raycastAll(origin, heading, buffer, length, mask, Triggers::Ignore, nearby, *bodies)
+               : Physics::raycastAll(origin, heading, buffer, length, mask, Triggers::Ignore, nearby));
 }
 
 int layerOf(const RayHit& hit) {
@@ -138,13 +140,20 @@ float Qzt_CarController::HeightAboveLane(Vec3 point) const {
 void Qzt_CarController::RaiosPelaFaixa(Vec3 origin, Vec3 heading, float lateral) {
     const float height = HeightAboveLane(origin);
     if (height < kLowestOverLane || height > kHighestOverLane)
-        return RaioDaFaixa(origin, heading, raycastDistance, 0, 0);
+        return RaioDaFaixa(origin, heading, raycastDistance, 0, 0, nullptr);
 
     const Vec3 ahead = transform()->forward().flat().normalized();
     LaneWalk walk{currentWaypoint, nextWaypoint};
     for (int skips = 0; skips < kMostSkips && walk.target && dot(walk.position() - origin, ahead) <= 1; ++skips)
         walk.advance();
 
+    struct Segmento {
+        Vec3 from, heading;
+        float length, covered;
+        int segment;
+    };
+    std::array<Segmento, kMostLaneSegments> segmentos;
+    int quantos = 0;
     Vec3 from = origin;
     float covered = 0;
     for (int segment = 0; segment < kMostLaneSegments && covered < raycastDistance - kShortestSegment; ++segment) {
@@ -160,15 +169,29 @@ void Qzt_CarController::RaiosPelaFaixa(Vec3 origin, Vec3 heading, float lateral)
         if (span < kShortestSegment) continue;
         heading = (to - from) / span;
         const float length = math::min(span, remaining);
-        RaioDaFaixa(from, heading, length, covered, segment);
+        segmentos[size_t(quantos++)] = {from, heading, length, covered, segment};
         covered += length;
         from = to;
     }
+    // Nothing moves between one segment's ray and the next: the cars round them all are gathered once.
+    if (quantos > 1) {
+        Vec3 baixo = origin, alto = origin;
+        for (const Segmento& feito : std::span(segmentos).first(size_t(quantos))) {
+            const Vec3 fim = feito.from + feito.heading * feito.length;
+            baixo = minEach(baixo, minEach(feito.from, fim));
+            alto = maxEach(alto, maxEach(feito.from, fim));
+        }
+        m_CorposPerto.gather(baixo, alto);
+    }
+    for (const Segmento& feito : std::span(segmentos).first(size_t(quantos)))
+        RaioDaFaixa(feito.from, feito.heading, feito.length, feito.covered, feito.segment,
+                    quantos > 1 ? &m_CorposPerto : nullptr);
 }
 
-void Qzt_CarController::RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered, int segment) {
+void Qzt_CarController::RaioDaFaixa(Vec3 origin, Vec3 heading, float length, float covered, int segment,
+                                    const Physics::NearbyBodies* bodies) {
     Physics::NearbyStatics& nearby = m_PertoDosRaios[size_t((raycastOrder + 1) * kMostLaneSegments + segment)];
-    for (RayHit& found : castRay(origin, heading, length, raycastLayermask, nearby)) {
+    for (RayHit& found : castRay(origin, heading, length, raycastLayermask, nearby, bodies)) {
         found.distance += covered;
         hit.push_back(found);
     }
