@@ -179,13 +179,16 @@ float ManetesDaMoto::DistanciaALamina(Vec3 p, int& trecho, float basta) const {
     const Vec3* linha = m_Lamina.data();
     const float* raio = m_RaioDaLamina.data();
     const float* inverso = m_InversoDoTrecho.data();
+    // Asked for every point of every finger tried, so read through plain pointers, unchecked.
+    const ParDeTrechos* pares = m_ParesDaLamina.data();
+    const int pontos = m_PontosDaLamina;
     float menor = std::numeric_limits<float>::max();
     bool longe = false;
-    for (int i = 0; i + 1 < m_PontosDaLamina; ++i) {
-        if (i % 2 == 0) {
+    for (int i = 0; i + 1 < pontos; ++i) {
+        if ((i & 1) == 0) {
             // A pair of segments whose sphere lies farther than what is known, or than what matters, would have each
             // of them passed over below; the margin stands above the rounding.
-            const ParDeTrechos& par = m_ParesDaLamina[size_t(i / 2)];
+            const ParDeTrechos& par = pares[i >> 1];
             const float m = math::min(menor, basta);
             const float alcance = par.raio + m + par.maiorRaio + 1e-5f;
             if (m + par.menorRaio > 0 && (p - par.centro).lengthSquared() >= alcance * alcance) {
@@ -235,8 +238,8 @@ bool ManetesDaMoto::CorteDaLamina(Vec3 q, Vec3 m, Vec3& corte, float& raio, int&
     trecho = 0;
     const int n = m_PontosDaLamina;
     if (n < 2) return false;
-    const std::vector<Vec3>& p = m_Lamina;
-    const std::vector<float>& r = m_RaioDaLamina;
+    const Vec3* p = m_Lamina.data();
+    const float* r = m_RaioDaLamina.data();
     float melhor = std::numeric_limits<float>::max();
     bool cruzou = false;
     float antes = dot(m, p[0] - q);

@@ -548,8 +548,8 @@ float ManetesDaMoto::FolgaDoPonto(int mao, Vec3 p, bool lamina, bool manopla, fl
 }
 
 float ManetesDaMoto::FolgaDaManopla(int mao, Vec3 p) const {
-    const Vec3 v = p - m_CentroNoMundo[mao];
-    const float ao = dot(v, m_EixoNoMundo[mao]);
+    const Vec3 v = p - m_CentroNoMundo.data()[mao];
+    const float ao = dot(v, m_EixoNoMundo.data()[mao]);
     return std::sqrt(math::max(0.0f, v.lengthSquared() - ao * ao)) - raioDaManopla - k_MeioDedo;
 }
 
@@ -604,11 +604,12 @@ float ManetesDaMoto::FolgaDaCadeia(int mao, int dedo, const std::array<Quat, 3>&
     const DedosDoPiloto& d = *m_Dedos;
     const int o = mao * 15 + dedo * 3;
     float menor = std::numeric_limits<float>::max();
-    if (!d.Ossos[o] || !d.Ossos[o + 1] || !d.Ossos[o + 2]) return menor;
+    const Transform* const base = d.Ossos[o].get();
+    if (!base || !d.Ossos[o + 1] || !d.Ossos[o + 2]) return menor;
     // Each bone's joint sits at the end of the one before, so the chain follows from the base's parent alone.
-    const Ref<Transform> pai = d.Ossos[o]->parent();
+    const Ref<Transform> pai = base->parent();
     Quat giro = pai ? pai->rotation() : Quat::identity();
-    Vec3 p = d.Ossos[o]->position();
+    Vec3 p = base->position();
     if (m_NaPele) {
         // The finger's own table slots take the pose tried; its skin follows them and its neighbours' live bones.
         for (int j = 0; j < 3; ++j) {
