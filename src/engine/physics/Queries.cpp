@@ -159,7 +159,8 @@ std::optional<SurfaceHit> castAmongKept(const Gathered& gathered, size_t index, 
         return geometry.raycast(left);
     }
     if (!kept.patched[index]) {
-        geometry.gather(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}, kept.patches[index]);
+        geometry.gather(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}, kept.patches[index],
+                        gathered.version);
         kept.patched[index] = true;
     }
     return geometry.raycastKept(left, kept.patches[index]);

@@ -179,7 +179,7 @@ bool World::isCarriedBy(const Body& body, const Body& carrier) {
 const Geometry::Patch& World::patchOf(const Body::Nearby& nearby, size_t gathered) {
     Geometry::Patch& patch = nearby.patches[gathered];
     if (!nearby.patched[gathered]) {
-        nearby.shapes[gathered]->world().gather(nearby.box, patch);
+        nearby.shapes[gathered]->world().gather(nearby.box, patch, nearby.version);
         nearby.patched[gathered] = true;
     }
     return patch;

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/geometry/Geometry.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine::physics {
 namespace {
@@ -55,7 +56,21 @@ bool Geometry::passesOver(const btVector3& from, const btVector3& to, int highes
            m_mesh->roundedLow(std::min(start, end) - kPastRounding) > highest;
 }
 
-void Geometry::gather(const Aabb& box, Patch& patch) const {
+void Geometry::gather(const Aabb& box, Patch& patch, uint64_t version) const {
+    // A body moving on gathers again some leaves ahead of it and most of those it had: while nothing in the static
+    // world has changed, and this mesh stands where it stood, each of those keeps its triangle, the same to the bit.
+    const bool stands = m_mesh && patch.mesh == m_mesh && patch.version == version && samePlacement(patch.placement);
+    Patch::Earlier& earlier = patch.earlier;
+    earlier.leaves.clear();
+    if (stands) {
+        std::swap(patch.tree.leaves, earlier.leaves);
+        std::swap(patch.made, earlier.made);
+        std::swap(patch.reach, earlier.reach);
+        std::swap(patch.loose, earlier.loose);
+    }
+    patch.mesh = m_mesh;
+    patch.placement = m_convex;
+    patch.version = version;
     // Its room stays for the next gathering.
     patch.made.clear();
     if (!m_mesh) return patch.tree.leaves.clear();
@@ -65,11 +80,25 @@ void Geometry::gather(const Aabb& box, Patch& patch) const {
     // The rays down a body's wheels ask for nearly every leaf in each step: each is made now, in its leaf's place.
     patch.reach.clear();
     patch.loose.clear();
-    patch.made.reserve(patch.tree.leaves.size());
-    patch.reach.reserve(patch.tree.leaves.size() + patch.tree.runs.size());
+    // Grown by doubling rather than to the size asked, since the two sets of room take turns.
+    const auto makeRoom = [](auto& list, size_t size) {
+        if (size > list.capacity()) list.reserve(std::max(size, 2 * list.capacity()));
+    };
+    makeRoom(patch.made, patch.tree.leaves.size());
+    makeRoom(patch.reach, patch.tree.leaves.size() + patch.tree.runs.size());
+    // Both lists of leaves run in the order of the tree's nodes.
+    size_t before = 0;
     for (size_t at = 0; at < patch.tree.leaves.size(); ++at) {
-        patch.tree.leaves[at].made = int(at);
-        const ConvexShape& made = patch.made.emplace_back(triangle(patch.tree.leaves[at].triangle));
+        TriangleTree::Patch::Leaf& leaf = patch.tree.leaves[at];
+        leaf.made = int(at);
+        while (before < earlier.leaves.size() && earlier.leaves[before].node < leaf.node) ++before;
+        if (before < earlier.leaves.size() && earlier.leaves[before].node == leaf.node) {
+            patch.made.push_back(earlier.made[before]);
+            patch.reach.push_back(earlier.reach[before]);
+            patch.loose.push_back(earlier.loose[before]);
+            continue;
+        }
+        const ConvexShape& made = patch.made.emplace_back(triangle(leaf.triangle));
         Aabb reach{made.triangleCorner(0), made.triangleCorner(0)};
         reach.include(made.triangleCorner(1));
         reach.include(made.triangleCorner(2));
@@ -164,6 +193,15 @@ std::optional<Proximity> Geometry::deepestOverlap(const ConvexShape& shape) cons
         if (overlap && overlap->separation < (deepest ? deepest->separation : -kNegligibleDepth)) deepest = overlap;
     });
     return deepest;
+}
+
+bool Geometry::samePlacement(const ConvexShape& placement) const {
+    // To the bit, so that a triangle made in it is the same: a zero's sign included.
+    for (int vector = 0; vector <= ConvexShape::kScale; ++vector)
+        if (std::memcmp(placement.m_vectors[vector].m_floats, m_convex.m_vectors[vector].m_floats,
+                        3 * sizeof(btScalar)) != 0)
+            return false;
+    return true;
 }
 
 ConvexShape Geometry::triangle(int index) const {

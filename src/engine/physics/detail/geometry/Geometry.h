@@ -42,6 +42,19 @@ public:
         /// Beside each leaf, whether its triangle is so thin that the slack at its edges reaches past its leaf's box
         /// in the tree, so that whether a walk would have met it must be asked.
         std::vector<bool> loose;
+
+        /// What the patch was gathered from: the mesh, its pose and scale, and the static world's version.
+        const TriangleTree* mesh = nullptr;
+        ConvexShape placement;
+        uint64_t version = 0;
+        /// The last gathering's leaves and what it made of them, kept for the next while the mesh stands as it stood,
+        /// and their room reused in turn.
+        struct Earlier {
+            std::vector<TriangleTree::Patch::Leaf> leaves;
+            std::vector<ConvexShape> made;
+            std::vector<Aabb> reach;
+            std::vector<bool> loose;
+        } earlier;
     };
 
     /// Far more than a distance search or a sweep can misjudge a gap by, in metres.
@@ -122,8 +135,9 @@ public:
     /// over every leaf of the mesh there and so tests none: its lowest point in the mesh's space, taken a little
     /// lower still, lies above them as the tree rounds it. Never for a solid.
     bool passesOver(const btVector3& from, const btVector3& to, int highest) const;
-    /// Keeps the leaves of a mesh's tree that reach into `box`; for a solid there is nothing to keep.
-    void gather(const Aabb& box, Patch& patch) const;
+    /// Keeps the leaves of a mesh's tree that reach into `box`; for a solid there is nothing to keep. `version` is the
+    /// static world's: while it and the mesh's pose stay, a leaf kept before keeps what was made of it.
+    void gather(const Aabb& box, Patch& patch, uint64_t version) const;
     /// `raycast` with what `gather` kept, for a ray inside the box that it was kept for (forEachKeptPieceAlong).
     std::optional<SurfaceHit> raycastKept(Path ray, const Patch& patch) const;
     std::optional<SurfaceHit> sweep(const ConvexShape& shape, const btVector3& direction, btScalar length) const;
@@ -151,6 +165,8 @@ private:
     }
 
     ConvexShape triangle(int index) const;
+    /// Whether a mesh's pose and scale are those of `placement`, to the bit.
+    bool samePlacement(const ConvexShape& placement) const;
     /// The same, kept in `patch` beside the leaf at `leaf`, or made afresh when that is -1.
     ConvexShape triangle(const Patch& patch, int index, int leaf) const {
         if (leaf < 0) return triangle(index);
