@@ -44,7 +44,7 @@ enum class ParticleFacing : uint8_t {
 };
 
 struct ParticleSettings {
-    bool playsOnEnable = true;
+    bool playsOnEnable = true; ///< Read once it is enabled, until its first frame; play() starts it after that.
     bool looping = true;
     float duration = 5; ///< Seconds a cycle.
     int maxParticles = 1000;

@@ -79,6 +79,7 @@ template <class Action> void ParticleSystem::forSelfAndChildren(Action action) {
 void ParticleSystem::play() {
     forSelfAndChildren([](ParticleSystem& system) {
         State& state = system.m_state;
+        system.setIdleIn(Hook::LateUpdate, false);
         if (std::exchange(state.playback, Playback::Playing) == Playback::Playing) return;
         state.cycleTime = 0;
         state.lastPosition.reset();
@@ -99,7 +100,9 @@ bool ParticleSystem::isEmitting() const {
 }
 
 void ParticleSystem::emit(int count, const ParticleStart& start) {
-    if (count > 0) findGround();
+    if (count <= 0) return;
+    setIdleIn(Hook::LateUpdate, false);
+    findGround();
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
         Particle particle = newParticle();
         particle.position = start.position.value_or(particle.position);
@@ -112,6 +115,7 @@ void ParticleSystem::emit(int count, const ParticleStart& start) {
 }
 
 void ParticleSystem::advance(float seconds) {
+    setIdleIn(Hook::LateUpdate, false);
     for (; seconds > 0; seconds -= kLongestStep) step(std::min(seconds, kLongestStep));
 }
 
@@ -122,6 +126,7 @@ void ParticleSystem::onCreate() {
 
 void ParticleSystem::onDisable() {
     Renderer::onDisable();
+    setIdleIn(Hook::LateUpdate, false);
     m_state.particles.clear();
     m_state.playback = Playback::Fresh;
     m_state.cycleTime = 0;
@@ -130,7 +135,11 @@ void ParticleSystem::onDisable() {
 
 void ParticleSystem::onLateUpdate() {
     const float seconds = unscaledTime ? Time::unscaledDelta() : Time::delta();
-    if (seconds > 0 && isPlaying()) step(seconds);
+    // Most of a town's systems wait, stopped or never played, for play(), emit() or advance(), which wake them.
+    if (!isPlaying())
+        setIdleIn(Hook::LateUpdate, true);
+    else if (seconds > 0)
+        step(seconds);
 }
 
 void ParticleSystem::step(float seconds) {

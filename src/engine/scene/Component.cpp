@@ -68,6 +68,11 @@ void Component::setEnabled(bool enabled) {
     if (m_object) Lifecycle::refresh(*this);
 }
 
+void Component::setIdleIn(Hook pass, bool idle) {
+    if (int(pass) >= kPassCount) throw std::invalid_argument("only the passes have idle components");
+    Lifecycle::setIdle(*this, pass, idle);
+}
+
 const std::string& Component::typeName() const {
     return m_type->registry->name;
 }

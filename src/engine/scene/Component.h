@@ -141,6 +141,11 @@ public:
     const std::string& typeName() const;
     const ComponentType& componentType() const { return *m_type; }
 
+    /// While idle in a pass (PhysicsStep, Update or LateUpdate), the component keeps its place among the others but
+    /// is not called there: for a hook with nothing to do until the component's own state changes. Kept while it is
+    /// disabled; a copy starts not idle.
+    void setIdleIn(Hook pass, bool idle);
+
     /// Runs the first step at once. The routine stops when the object is deactivated or this component is
     /// destroyed, but not when it is disabled. On an inactive object nothing runs, and an error is logged.
     RoutineHandle startRoutine(Routine routine);
@@ -162,6 +167,7 @@ private:
         int routines = 0;
         int instanceIndex = -1;
         int passIndex[kPassCount] = {-1, -1, -1};
+        uint8_t idle = 0; ///< One bit for each pass.
     };
 
     ComponentType* m_type = nullptr;

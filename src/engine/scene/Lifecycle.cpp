@@ -48,6 +48,21 @@ struct Keyed {
     Component* component;
 };
 Static<std::vector<Keyed>> g_keyed;
+
+/// A member that is idle in a pass keeps its place in the list with this bit set, so that the pass steps over it
+/// without reaching into it.
+constexpr uintptr_t kIdleBit = 1;
+
+Component* asMember(Component* component, bool idle) {
+    return reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(component) | (idle ? kIdleBit : 0));
+}
+Component* ofMember(Component* member) {
+    return reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(member) & ~kIdleBit);
+}
+bool isCalled(Component* member) {
+    return member && !(reinterpret_cast<uintptr_t>(member) & kIdleBit);
+}
+
 /// Past this many, a list is let go after use, so that a whole scene's wake leaves no large buffer behind.
 constexpr size_t kKeptCapacity = 4096;
 /// How many classes and members ahead a pass asks for.
@@ -151,7 +166,7 @@ void Lifecycle::joinPasses(Component& component) {
         if (!component.m_type->hooks[pass] || index >= 0) continue;
         auto& members = component.m_type->registry->passes[pass];
         index = int(members.size());
-        members.push_back(&component);
+        members.push_back(asMember(&component, component.m_life.idle & (1u << pass)));
     }
 }
 
@@ -165,10 +180,19 @@ void Lifecycle::leavePasses(Component& component) {
     }
 }
 
+void Lifecycle::setIdle(Component& component, Hook pass, bool idle) {
+    const uint8_t bit = uint8_t(1u << int(pass));
+    uint8_t& flags = component.m_life.idle;
+    if (bool(flags & bit) == idle) return;
+    flags = idle ? flags | bit : flags & ~bit;
+    if (const int index = component.m_life.passIndex[int(pass)]; index >= 0)
+        component.m_type->registry->passes[int(pass)][index] = asMember(&component, idle);
+}
+
 void Lifecycle::closeHoles(ComponentType& type, int pass) {
     auto& members = type.registry->passes[pass];
     std::erase(members, nullptr);
-    for (size_t i = 0; i < members.size(); ++i) members[i]->m_life.passIndex[pass] = int(i);
+    for (size_t i = 0; i < members.size(); ++i) ofMember(members[i])->m_life.passIndex[pass] = int(i);
     type.registry->hasHoles[pass] = false;
 }
 
@@ -246,7 +270,7 @@ void Lifecycle::runPass(Hook hook) {
         const auto& members = registry->passes[pass];
         for (size_t i = 0, count = members.size(); i < count; ++i) {
             if (i + kAhead < count) __builtin_prefetch(members[i + kAhead]);
-            if (members[i]) callHook(function, *members[i], hook, nullptr);
+            if (isCalled(members[i])) callHook(function, *members[i], hook, nullptr);
         }
     }
 }

@@ -23,6 +23,17 @@ TEST_F(ParticleTest, EmitsAtItsRateWithinItsLimitAndFinishesAfterAStop) {
     EXPECT_TRUE(system->isPlaying());
     run(1.1);
     EXPECT_FALSE(system->isPlaying());
+
+    // Waiting with nothing to do, it still ages what it is given by hand, and plays again when asked.
+    run(0.5);
+    system->emit(3, {.lifetime = 0.3f});
+    run(0.2);
+    EXPECT_EQ(system->particleCount(), 3);
+    run(0.2);
+    EXPECT_EQ(system->particleCount(), 0);
+    system->play();
+    run(0.5);
+    EXPECT_GT(system->particleCount(), 0);
 }
 
 TEST_F(ParticleTest, AOneShotBurstsOnceAPlayWithItsChildren) {

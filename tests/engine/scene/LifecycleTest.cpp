@@ -58,6 +58,51 @@ TEST_F(LifecycleTest, TheHierarchyMayChangeDuringAPass) {
                                   "new.enable", "a.disable", "a.destroy", "e.update", "new.start"}));
 }
 
+/// Notes its update and then runs its action; no start hook, so that enabling it joins the pass at once.
+template <int Order> struct Updater : Behaviour {
+    static constexpr int kOrder = Order;
+    Transient<std::function<void()>> action;
+    void onUpdate() {
+        g_trace.push_back(name() + ".update");
+        if (action) action();
+    }
+};
+
+TEST_F(LifecycleTest, AnIdleComponentKeepsItsPlaceInThePass) {
+    const auto head = SceneObject::create("head")->add<Updater<-5>>();
+    const auto a = SceneObject::create("a")->add<Updater<0>>();
+    const auto b = SceneObject::create("b")->add<Updater<0>>();
+    const auto c = SceneObject::create("c")->add<Updater<0>>();
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"head.update", "a.update", "b.update", "c.update"}));
+
+    // Made idle by an earlier hook, it is passed over in the same pass; it stays idle while disabled, and enabled
+    // again it joins at the end, as any component does.
+    head->action = [&] { a->setIdleIn(Hook::Update, true); };
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"head.update", "b.update", "c.update"}));
+    head->action = nullptr;
+    a->setEnabled(false);
+    a->setEnabled(true);
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"head.update", "b.update", "c.update"}));
+    a->setIdleIn(Hook::Update, false);
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"head.update", "b.update", "c.update", "a.update"}));
+
+    // A hole closed while it is idle moves it up, and it wakes where it stood.
+    b->setIdleIn(Hook::Update, true);
+    destroyNow(c->object());
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"head.update", "a.update"}));
+    b->setIdleIn(Hook::Update, false);
+    a->setIdleIn(Hook::Update, true);
+    a->setIdleIn(Hook::Update, false);
+    frame();
+    EXPECT_EQ(takeTrace(), (Trace{"head.update", "b.update", "a.update"}));
+    EXPECT_THROW(b->setIdleIn(Hook::Start, true), std::invalid_argument);
+}
+
 TEST_F(LifecycleTest, ADyingParentCanSaveItsChild) {
     const auto bike = makeProbe("bike");
     const auto rider = makeProbe("rider", bike);

@@ -17,6 +17,8 @@ public:
     /// Runs the disable and destroy hooks, once.
     static void end(Component& component);
 
+    /// An idle component keeps its place in the pass, and is called again from where it stood once it is not.
+    static void setIdle(Component& component, Hook pass, bool idle);
     static void runStarts();
     static void runPass(Hook pass);
     /// To every created component of an active object.
