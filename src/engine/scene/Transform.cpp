@@ -4,6 +4,7 @@
 #include "engine/core/Static.h"
 #include "engine/scene/detail/Hierarchy.h"
 
+#include <array>
 #include <bit>
 #include <stdexcept>
 
@@ -20,15 +21,27 @@ float divideOrZero(float value, float divisor) {
     return divisor == 0 ? 0 : value / divisor;
 }
 
+/// A vector in a parent's space into the space of a child that has this local rotation and scale.
+Vec3 intoLocal(Quat rotation, Vec3 scale, Vec3 parent) {
+    const Vec3 local = rotation.inverse() * parent;
+    if (scale == Vec3::one()) return local;
+    return {divideOrZero(local.x, scale.x), divideOrZero(local.y, scale.y), divideOrZero(local.z, scale.z)};
+}
+
 } // namespace
 
 Transform::Transform(const Transform& original)
     : Component(original), m_localPosition(original.m_localPosition), m_localRotation(original.m_localRotation),
       m_localScale(original.m_localScale) {}
 
+/// The warning apart, so that the check itself is inlined into every setter.
+[[gnu::noinline]] static void refuse(const Transform& transform, const char* what) {
+    Log::warning("A {} that is not finite was refused for \"{}\".", what, transform.name());
+}
+
 bool Transform::accepts(Vec3 value, const char* what) const {
     if (value.isFinite()) return true;
-    Log::warning("A {} that is not finite was refused for \"{}\".", what, name());
+    refuse(*this, what);
     return false;
 }
 
@@ -101,10 +114,15 @@ void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 }
 
 Vec3 Transform::inverseTransformVector(Vec3 world) const {
-    const Vec3 local = m_localRotation.inverse() * (m_parent ? m_parent->inverseTransformVector(world) : world);
-    if (m_localScale == Vec3::one()) return local;
-    return {divideOrZero(local.x, m_localScale.x), divideOrZero(local.y, m_localScale.y),
-            divideOrZero(local.z, m_localScale.z)};
+    // From the root down, as a call up the parents would unwind: a bone's setter asks this through all its ancestors.
+    std::array<const Transform*, 32> chain;
+    size_t depth = 0;
+    const Transform* node = this;
+    for (; node && depth < chain.size(); node = node->m_parent) chain[depth++] = node;
+    Vec3 local = node ? node->inverseTransformVector(world) : world;
+    for (; depth > 0; --depth)
+        local = intoLocal(chain[depth - 1]->m_localRotation, chain[depth - 1]->m_localScale, local);
+    return local;
 }
 
 void Transform::computeWorld() const {

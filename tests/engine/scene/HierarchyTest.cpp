@@ -62,6 +62,21 @@ TEST_F(HierarchyTest, WorldPosesFollowTheParentAtOnce) {
     EXPECT_TRUE(isNear(child->position(), {12, 0, 0}));
 }
 
+TEST_F(HierarchyTest, ADeepChainPlacesItsLastChildWhereItIsAsked) {
+    // Deeper than a bone's chain, each link turned, scaled and moved its own way.
+    Ref<Transform> last = SceneObject::create("link 0")->transform();
+    for (int i = 1; i < 40; ++i) {
+        last = SceneObject::create(fmt::format("link {}", i), last)->transform();
+        last->setLocalPose({0.1f * float(i % 3), 0.2f, -0.05f * float(i % 5)}, Quat::euler(float(7 * i % 40), 11, 3));
+        last->setLocalScale(Vec3::one() * (i % 4 == 0 ? 1.05f : 1.0f));
+    }
+    for (const Vec3 target : {Vec3(3, -2, 7), Vec3(-40, 5, 0.5f)}) {
+        last->setPosition(target);
+        EXPECT_TRUE(isNear(last->position(), target));
+        EXPECT_TRUE(isNear(last->inverseTransformPoint(last->transformPoint({1, 2, 3})), {1, 2, 3}));
+    }
+}
+
 TEST_F(HierarchyTest, WatchersHearOfEachMoveOnce) {
     const auto parent = SceneObject::create("parent")->transform();
     const auto child = SceneObject::create("child", parent)->transform();
