@@ -176,13 +176,9 @@ bool World::isCarriedBy(const Body& body, const Body& carrier) {
     return part && vehicle && part->transform()->isChildOf(vehicle->transform().get());
 }
 
-const Geometry::Patch& World::patchOf(const Body::Nearby& nearby, size_t gathered) {
-    Geometry::Patch& patch = nearby.patches[gathered];
-    if (!nearby.patched[gathered]) {
-        nearby.shapes[gathered]->world().gather(nearby.box, patch, nearby.version);
-        nearby.patched[gathered] = true;
-    }
-    return patch;
+void World::gatherPatch(const Body::Nearby& nearby, size_t gathered) {
+    nearby.shapes[gathered]->world().gather(nearby.box, nearby.patches[gathered], nearby.version);
+    nearby.patched[gathered] = true;
 }
 
 bool World::holdsGround(const Body& body, const Aabb& box) const {

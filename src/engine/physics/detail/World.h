@@ -74,7 +74,11 @@ public:
     static const Geometry::Patch& patchOf(const Body& body, size_t gathered) {
         return patchOf(body.groundNearby, gathered);
     }
-    static const Geometry::Patch& patchOf(const Body::Nearby& nearby, size_t gathered);
+    static const Geometry::Patch& patchOf(const Body::Nearby& nearby, size_t gathered) {
+        // Asked for each mesh by every ray, contact and sweep of a step, and mostly kept already.
+        if (!nearby.patched[gathered]) gatherPatch(nearby, gathered);
+        return nearby.patches[gathered];
+    }
     /// Wakes a dynamic body and makes it part of the running step.
     void enlist(Body& body);
 
@@ -90,6 +94,8 @@ public:
     LayerMask optInLayers = 0;
 
 private:
+    /// Keeps what `patchOf` answers with the first time it is asked after a gathering.
+    static void gatherPatch(const Body::Nearby& nearby, size_t gathered);
     /// Gives a body that has never gathered the room that a removed one left.
     void lendRoom(Body& body) const;
     /// Whether the static shapes that the body gathered still stand as they were and take in all of `box`.
