@@ -118,13 +118,11 @@ int collectSweep(const Probe& probe, Vec3 direction, std::span<RayHit> hits, flo
 
 } // namespace
 
-/// Beside each gathered shape, the leaves of a mesh's tree that reach into the box, or how high they rise, kept when
-/// a ray first asks.
+/// Beside each gathered shape, the leaves of a mesh's tree that reach into the box, kept when a ray first asks.
 struct NearbyStatics::Kept {
     /// Never shrinks, so that gathering again reuses the room.
     std::vector<Geometry::Patch> patches;
     std::vector<bool> patched;
-    std::vector<int> highest; ///< As `Geometry::highestLeafIn` gives it, or kNotAsked until a ray asks.
 };
 
 namespace {
@@ -133,9 +131,9 @@ namespace {
 struct Gathered {
     float reach;
     std::array<double, 6>& box;
-    std::vector<const Shape*>& shapes;
+    std::vector<NearbyStatics::Gathering>& shapes;
     uint64_t& version;
-    NearbyStatics::Kept* kept = nullptr; ///< Null for the queries that walk each mesh's tree.
+    NearbyStatics::Kept* kept = nullptr; ///< Null but for the queries that keep each mesh's leaves.
     NearbyStatics::Leaves leaves = NearbyStatics::Leaves::Walk;
 };
 
@@ -148,16 +146,17 @@ constexpr int kNotAsked = -2;
 /// which would test none of them.
 std::optional<SurfaceHit> castAmongKept(const Gathered& gathered, size_t index, const Shape& shape, const Path& left) {
     const Geometry& geometry = shape.world();
-    if (!gathered.kept || !geometry.isMesh()) return geometry.raycast(left);
-    NearbyStatics::Kept& kept = *gathered.kept;
+    if (!geometry.isMesh()) return geometry.raycast(left);
     const std::array<double, 6>& box = gathered.box;
     if (gathered.leaves == NearbyStatics::Leaves::Above) {
-        int& highest = kept.highest[index];
+        int& highest = gathered.shapes[index].highest;
         if (highest == kNotAsked)
             highest = geometry.highestLeafIn(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}.grown(kTurnRoom));
         if (geometry.passesOver(left.origin, left.at(left.length), highest)) return {};
         return geometry.raycast(left);
     }
+    if (!gathered.kept) return geometry.raycast(left);
+    NearbyStatics::Kept& kept = *gathered.kept;
     if (!kept.patched[index]) {
         geometry.gather(Aabb{{box[0], box[1], box[2]}, {box[3], box[4], box[5]}}, kept.patches[index],
                         gathered.version);
@@ -198,14 +197,10 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
         gathered.shapes.clear();
         // Room for what a few metres of town hold at once, rather than growing a little each time.
         gathered.shapes.reserve(kNearbyRoom);
-        shapes.forEachStaticIn(around, [&](const Shape& shape) { gathered.shapes.push_back(&shape); });
+        shapes.forEachStaticIn(around, [&](const Shape& shape) { gathered.shapes.push_back({&shape, kNotAsked}); });
         if (NearbyStatics::Kept* kept = gathered.kept) {
-            if (gathered.leaves == NearbyStatics::Leaves::Above) {
-                kept->highest.assign(gathered.shapes.size(), kNotAsked);
-            } else {
-                if (kept->patches.size() < gathered.shapes.size()) kept->patches.resize(gathered.shapes.size());
-                kept->patched.assign(gathered.shapes.size(), false);
-            }
+            if (kept->patches.size() < gathered.shapes.size()) kept->patches.resize(gathered.shapes.size());
+            kept->patched.assign(gathered.shapes.size(), false);
         }
     }
 
@@ -216,10 +211,11 @@ int collectNearby(const Path& path, const btVector3& halfSize, Filter filter, st
     bool ordered = true;
     const Broadphase::Beam beam(nearest.path, halfSize);
     for (size_t i = 0; i < gathered.shapes.size(); ++i) {
-        const Shape& shape = *gathered.shapes[i];
+        const Shape& shape = *gathered.shapes[i].shape;
         if (!filter.admits(shape) || !beam.reaches(shape)) continue;
-        const std::optional<SurfaceHit> hit =
-            gathered.kept ? castAmongKept(gathered, i, shape, nearest.path) : test(shape, nearest.path);
+        const std::optional<SurfaceHit> hit = gathered.kept || gathered.leaves == NearbyStatics::Leaves::Above
+                                                  ? castAmongKept(gathered, i, shape, nearest.path)
+                                                  : test(shape, nearest.path);
         if (hit) ordered = !nearest.add(*hit, shape) && ordered;
     }
     if (!ordered) return collectNearest(path, halfSize, filter, hits, test, among);
@@ -320,12 +316,8 @@ NearbyStatics& NearbyStatics::operator=(const NearbyStatics& other) {
 NearbyStatics::~NearbyStatics() = default;
 
 NearbyStatics::Kept* NearbyStatics::keptOf(NearbyStatics& nearby) {
-    if (nearby.m_leaves == Leaves::Walk) return nullptr;
-    if (!nearby.m_kept) {
-        nearby.m_kept = std::make_unique<Kept>();
-        // Room for what a few metres of town hold, as for the shapes themselves.
-        if (nearby.m_leaves == Leaves::Above) nearby.m_kept->highest.reserve(kNearbyRoom);
-    }
+    if (nearby.m_leaves != Leaves::Keep) return nullptr;
+    if (!nearby.m_kept) nearby.m_kept = std::make_unique<Kept>();
     return nearby.m_kept.get();
 }
 
@@ -382,6 +374,8 @@ void NearbyBodies::gather(Vec3 low, Vec3 high) {
     m_box = {box.min.x(), box.min.y(), box.min.z(), box.max.x(), box.max.y(), box.max.z()};
     m_version = shapes.bodiesVersion();
     m_shapes.clear();
+    // Room for the cars round a look along the lane, rather than growing a little at each of the first looks.
+    m_shapes.reserve(kNearbyRoom);
     shapes.forEachOnBodyIn(box, [&](const Shape& shape) { m_shapes.push_back(&shape); });
 }
 

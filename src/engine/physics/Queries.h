@@ -114,6 +114,12 @@ public:
     ~NearbyStatics();
 
     struct Kept;
+    /// A gathered shape, and for a ray that holds itself against its mesh, how high the mesh's leaves round the box
+    /// rise once one has asked.
+    struct Gathering {
+        const physics::Shape* shape;
+        int highest;
+    };
 
 private:
     friend int raycastAll(Vec3, Vec3, std::span<RayHit>, float, LayerMask, Triggers, NearbyStatics&);
@@ -125,7 +131,7 @@ private:
 
     float m_reach;
     std::array<double, 6> m_box{}; ///< The lowest corner, then the highest.
-    std::vector<const physics::Shape*> m_shapes;
+    std::vector<Gathering> m_shapes;
     uint64_t m_version = 0;
     static Kept* keptOf(NearbyStatics& nearby);
 
