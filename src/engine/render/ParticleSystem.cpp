@@ -148,9 +148,12 @@ void ParticleSystem::step(float seconds) {
     if (travelled.length() > kLongestTravel) travelled = {};
     m_state.velocity = travelled / seconds;
 
-    const Vec3 fall = toSimulation(kGravity * gravity);
-    for (Particle& particle : m_state.particles) move(particle, seconds, fall);
-    std::erase_if(m_state.particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    // Many play with nothing alive, as a wheel that grips: no pool to walk.
+    if (!m_state.particles.empty()) {
+        const Vec3 fall = toSimulation(kGravity * gravity);
+        for (Particle& particle : m_state.particles) move(particle, seconds, fall);
+        std::erase_if(m_state.particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    }
 
     if (!isEmitting()) return;
     m_state.playback = Playback::Playing;
@@ -192,8 +195,9 @@ void ParticleSystem::advanceCycle(float seconds) {
     float from = m_state.cycleTime;
     float to = from + seconds;
     while (true) {
-        for (const ParticleBurst& burst : bursts)
-            if (emitting && burst.time >= from && burst.time < std::min(to, cycle)) emit(burst.count);
+        if (emitting)
+            for (const ParticleBurst& burst : bursts)
+                if (burst.time >= from && burst.time < std::min(to, cycle)) emit(burst.count);
         if (to < cycle) break;
         if (!looping) {
             m_state.playback = Playback::Stopped;
