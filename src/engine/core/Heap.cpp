@@ -23,6 +23,7 @@ constexpr size_t kFreeWorthTrimming = 8 << 20;
 constexpr int kFramesBetweenCounts = 30;
 
 std::atomic<int64_t> g_freedSinceTrim = 0;
+std::atomic<bool> g_trimAsked = false;
 size_t g_leastFree = 0;
 int g_framesToCount = 0;
 
@@ -38,6 +39,7 @@ size_t freeInPools() {
 
 void Heap::trim() {
     g_freedSinceTrim = 0;
+    g_trimAsked = false;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -57,12 +59,16 @@ void Heap::returnLargeBlocks() {
 #endif
 }
 
+void Heap::trimSoon() {
+    g_trimAsked = true;
+}
+
 void Heap::noteFreed(int64_t bytes) {
     g_freedSinceTrim += bytes;
 }
 
 void Heap::trimIfWorthIt() {
-    if (g_freedSinceTrim >= kWorthTrimming) return trim();
+    if (g_freedSinceTrim >= kWorthTrimming || g_trimAsked) return trim();
     if (--g_framesToCount > 0) return;
     g_framesToCount = kFramesBetweenCounts;
     const size_t free = freeInPools();

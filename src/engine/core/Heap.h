@@ -24,6 +24,9 @@ public:
     /// Trims once the bytes noted add up to enough to matter, or once the pools hold some megabytes more free than
     /// they did since the last trim. Once a frame, on the main thread.
     static void trimIfWorthIt();
+    /// Asks `trimIfWorthIt` to trim at its next call. Any thread: for a worker done with a large passing job, whose
+    /// blocks took pages that a trim had handed back and that stay ours, free, until the next trim.
+    static void trimSoon();
 };
 
 } // namespace engine

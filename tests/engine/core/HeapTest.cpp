@@ -51,5 +51,30 @@ TEST(HeapTest, PagesLeftFreeBySmallBlocksGoBackOnceTheyAddUp) {
     std::free(blocks.back());
 }
 
+// Blocks served again from free pages that a trim handed back take those pages once more, and leave the count of free
+// bytes where it was when they are freed: only a trim asked for gives them back.
+TEST(HeapTest, PagesTakenAgainAfterATrimGoBackWhenATrimIsAsked) {
+    std::vector<void*> blocks(4000);
+    const auto fill = [&] {
+        for (size_t i = 0; i + 1 < blocks.size(); ++i) std::memset(blocks[i] = std::malloc(8000), 1, 8000);
+    };
+    const auto empty = [&] {
+        for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    };
+    fill();
+    std::memset(blocks.back() = std::malloc(8000), 1, 8000);
+    empty();
+    engine::Heap::trim();
+    const double trimmed = residentMegabytes();
+    fill();
+    empty();
+    for (int frame = 0; frame < 31; ++frame) engine::Heap::trimIfWorthIt();
+    EXPECT_GT(residentMegabytes(), trimmed + 24);
+    engine::Heap::trimSoon();
+    engine::Heap::trimIfWorthIt();
+    EXPECT_LT(residentMegabytes(), trimmed + 4);
+    std::free(blocks.back());
+}
+
 } // namespace
 #endif

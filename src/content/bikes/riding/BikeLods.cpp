@@ -6,6 +6,7 @@
 #include "content/kit/Export.h"
 #include "content/kit/Simplify.h"
 #include "content/vehicles/Assembly.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Text.h"
 #include "engine/render/MeshRenderer.h"
@@ -86,14 +87,19 @@ std::map<std::string, MeshData, std::less<>> coarseParts(std::string_view id) {
     return parts;
 }
 
-/// What "Baixo" draws of a part from the riding camera: the coarse part that stands in for this full one, in the same
-/// slots and with no bones. Null for none.
-Asset<Mesh> coarseFor(const std::string& name, const MeshData& full,
+/// What "Baixo" draws of a part from the riding camera: the coarse part that stands in for a full one of `slots` slots,
+/// in the same slots and with no bones. Null for none.
+Asset<Mesh> coarseFor(const std::string& name, size_t slots, bool skinned,
                       std::map<std::string, MeshData, std::less<>>& coarse) {
     const auto found = coarse.find(name);
-    if (found == coarse.end() || found->second.subMeshes.size() != full.subMeshes.size() || !full.boneWeights.empty())
-        return nullptr;
+    if (found == coarse.end() || found->second.subMeshes.size() != slots || skinned) return nullptr;
     return Mesh::create(name + "_grossa", std::move(found->second));
+}
+
+/// The same for this full one.
+Asset<Mesh> coarseFor(const std::string& name, const MeshData& full,
+                      std::map<std::string, MeshData, std::less<>>& coarse) {
+    return coarseFor(name, full.subMeshes.size(), !full.boneWeights.empty(), coarse);
 }
 
 /// A bike's simpler meshes and coarse twins, made on a worker from copies of its detailed ones and kept with its
@@ -177,19 +183,30 @@ void simplifyBikeLodsAhead(std::string_view id, const SceneObject& bike) {
         levels->copies.push_back(mesh->data());
     }
     Task task = Jobs::run([levels, id = std::string(id)] {
-        std::map<std::string, MeshData, std::less<>> coarse = coarseParts(id);
+        // Each copy goes once its levels are squeezed, before the bike is modelled again for the coarse twins: this
+        // runs as a bike first comes along, when the ride holds the most, and the copies beside the model it remakes
+        // took some megabytes more.
+        std::vector<std::pair<size_t, bool>> shapes; // each copy's slots, and whether it has bones
         for (size_t i = 0; i < levels->copies.size(); ++i) {
-            levels->coarse.push_back(coarseFor(levels->names[i], levels->copies[i], coarse));
-            if (levels->coarse.back()) levels->coarse.back()->squeezeUntilRead();
-            MeshData first = simplerThan(levels->copies[i], triangleCount(levels->copies[i]));
+            MeshData& copy = levels->copies[i];
+            MeshData first = simplerThan(copy, triangleCount(copy));
             MeshData second = simplerThan(first, triangleCount(first));
             auto& [near, far] = levels->levels.emplace_back(Mesh::create(levels->names[i] + "_L1", std::move(first)),
                                                             Mesh::create(levels->names[i] + "_L2", std::move(second)));
             near->squeezeUntilRead();
             far->squeezeUntilRead();
+            shapes.emplace_back(copy.subMeshes.size(), !copy.boneWeights.empty());
+            copy = MeshData();
         }
         levels->copies.clear();
+        std::map<std::string, MeshData, std::less<>> coarse = coarseParts(id);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            levels->coarse.push_back(coarseFor(levels->names[i], shapes[i].first, shapes[i].second, coarse));
+            if (levels->coarse.back()) levels->coarse.back()->squeezeUntilRead();
+        }
         levels->complete = true;
+        // The bike modelled twice over, for its template and here, left its pages to the workers' pool.
+        Heap::trimSoon();
     });
     (*s_ahead)[std::string(id)] = {std::move(task), std::move(levels)};
 }

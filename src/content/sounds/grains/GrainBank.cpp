@@ -3,6 +3,7 @@
 #include "content/sounds/grains/Dynamometer.h"
 #include "content/sounds/kit/Instruments.h"
 #include "engine/audio/dsp/Decibels.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Jobs.h"
 #include "engine/math/Scalar.h"
 
@@ -199,8 +200,17 @@ BancoGranular makeGrainBank(const EngineVoice& voice) {
         keep(2 * job, run.engine, plan.engineRms);
         keep(2 * job + 1, run.exhaust, plan.exhaustRms * engine::decibelsToGain(voice.loudnessDb));
     });
-    for (int role = 0; role < k_Canais; ++role) append(bank, tracks[role], bank.Canais[role]);
-    bank.Pcm.shrink_to_fit();
+    // Sized once and each track let go as it goes in: grown by doubling and then copied down to its size, the bank
+    // stood three or four times over beside the tracks as a vehicle first drove, when the ride holds the most.
+    size_t samples = bank.Pcm.size();
+    for (const Track& track : tracks) samples += track.pcm.size();
+    bank.Pcm.reserve(samples);
+    for (int role = 0; role < k_Canais; ++role) {
+        append(bank, tracks[role], bank.Canais[role]);
+        tracks[role] = Track();
+    }
+    // The engine's runs on the dynamometer left their pages to the workers' pool.
+    engine::Heap::trimSoon();
     return bank;
 }
 
