@@ -105,7 +105,9 @@ void logHookException(const Component& component, Hook hook) {
     Log::exception(fmt::format("{}::{} on \"{}\"", component.typeName(), kHookNames[size_t(hook)], component.name()));
 }
 
-void callHook(ComponentType::HookFunction function, Component& component, Hook hook, const void* argument) {
+/// Inlined into the passes, which call it for every member every frame.
+[[gnu::always_inline]] inline void callHook(ComponentType::HookFunction function, Component& component, Hook hook,
+                                            const void* argument) {
     try {
         function(component, argument);
     } catch (...) {
