@@ -117,6 +117,28 @@ TEST_F(HandGeometry, APointFarFromTheBladeTakesTheSearchsOwnAnswerWithoutSearchi
             }
 }
 
+using Change = std::pair<const char*, std::function<void()>>;
+
+// What the pass places once while nothing changed: asked again it is the same, and the bar's moving or turning and
+// each of its own changes move it.
+template <class Measure, class Apart>
+void ExpectEachChangeMovesIt(Bar& b, const Measure& measure, const Apart& apart, std::initializer_list<Change> own) {
+    std::vector<Change> changes{
+        {"the bar moved",
+         [&] {
+             b.bar->transform()->setLocalPosition({0, 0.01f, 0});
+         }},
+        {"the bar turned", [&] { b.root->transform()->setRotation(Quat::euler(0, 30, 0)); }},
+    };
+    changes.insert(changes.end(), own);
+    for (const auto& [what, change] : changes) {
+        const auto before = measure();
+        EXPECT_EQ(measure(), before) << what;
+        change();
+        EXPECT_GT(apart(measure(), before), 1e-4f) << what;
+    }
+}
+
 TEST_F(HandGeometry, ABladePlacedAgainFollowsEachThingItIsPlacedFrom) {
     // The pass asks for the same blade several times a frame, and it is placed only once while nothing changed; each
     // thing it hangs on must still move it.
@@ -127,29 +149,20 @@ TEST_F(HandGeometry, ABladePlacedAgainFollowsEachThingItIsPlacedFrom) {
         b.hands->LaminaNoMundo(1, degrees);
         return b.hands->PontoDaLamina(2);
     };
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"the bar moved",
-         [&] {
-             b.bar->transform()->setLocalPosition({0, 0.01f, 0});
-         }},
-        {"the bar turned", [&] { b.root->transform()->setRotation(Quat::euler(0, 30, 0)); }},
-        {"another pivot",
-         [&] {
-             b.hands->pivoDoFreio = {0.01f, 0, 0};
-         }},
-        {"another axis",
-         [&] {
-             b.hands->eixoDoFreio = {0, 1, 0.2f};
-         }},
-        {"another opening", [&] { b.hands->aberturaDoFreio = 3; }},
-        {"another line", [&] { b.hands->laminaDoFreio[2].x = 0.12f; }},
-    };
-    for (const auto& [what, change] : changes) {
-        const Vec3 before = tip(10);
-        EXPECT_EQ(tip(10), before) << what;
-        change();
-        EXPECT_GT(distance(tip(10), before), 1e-4f) << what;
-    }
+    ExpectEachChangeMovesIt(
+        b, [&] { return tip(10); }, [](Vec3 a, Vec3 b) { return distance(a, b); },
+        {
+            {"another pivot",
+             [&] {
+                 b.hands->pivoDoFreio = {0.01f, 0, 0};
+             }},
+            {"another axis",
+             [&] {
+                 b.hands->eixoDoFreio = {0, 1, 0.2f};
+             }},
+            {"another opening", [&] { b.hands->aberturaDoFreio = 3; }},
+            {"another line", [&] { b.hands->laminaDoFreio[2].x = 0.12f; }},
+        });
     const Vec3 turned = tip(10);
     EXPECT_GT(distance(tip(12), turned), 1e-4f) << "another angle";
 }
@@ -162,31 +175,24 @@ TEST_F(HandGeometry, AGripPlacedAgainFollowsItsBarAndItsOwnPlace) {
     b.hands->eixoDaManoplaDireita = {1, 0, 0};
     const auto placed = [&] {
         EXPECT_TRUE(b.hands->ManoplaNoMundo(1, b.bar->transform()));
+        EXPECT_EQ(b.hands->CentroDaManoplaNoMundo(1),
+                  b.bar->transform()->transformPoint(b.hands->centroDaManoplaDireita));
         return std::pair(b.hands->CentroDaManoplaNoMundo(1), b.hands->EixoDaManoplaNoMundo(1));
     };
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"the bar moved",
-         [&] {
-             b.bar->transform()->setLocalPosition({0, 0.01f, 0});
-         }},
-        {"the bike turned", [&] { b.root->transform()->setRotation(Quat::euler(0, 30, 0)); }},
-        {"another centre",
-         [&] {
-             b.hands->centroDaManoplaDireita = {0.21f, 0, 0};
-         }},
-        {"another axis",
-         [&] {
-             b.hands->eixoDaManoplaDireita = {1, 0.3f, 0};
-         }},
-    };
-    for (const auto& [what, change] : changes) {
-        const auto [centre, axis] = placed();
-        EXPECT_EQ(placed(), std::pair(centre, axis)) << what;
-        change();
-        const auto [movedCentre, movedAxis] = placed();
-        EXPECT_EQ(movedCentre, b.bar->transform()->transformPoint(b.hands->centroDaManoplaDireita)) << what;
-        EXPECT_GT(distance(movedCentre, centre) + distance(movedAxis, axis), 1e-4f) << what;
-    }
+    using Placed = std::pair<Vec3, Vec3>;
+    ExpectEachChangeMovesIt(
+        b, placed,
+        [](const Placed& a, const Placed& b) { return distance(a.first, b.first) + distance(a.second, b.second); },
+        {
+            {"another centre",
+             [&] {
+                 b.hands->centroDaManoplaDireita = {0.21f, 0, 0};
+             }},
+            {"another axis",
+             [&] {
+                 b.hands->eixoDaManoplaDireita = {1, 0.3f, 0};
+             }},
+        });
     b.hands->eixoDaManoplaDireita = {};
     EXPECT_FALSE(b.hands->ManoplaNoMundo(1, b.bar->transform()));
 }
