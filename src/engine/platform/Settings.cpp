@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,10 +59,10 @@ std::string serialise(const Values& values) {
     return file.write(JsonStyle::Pretty);
 }
 
-/// A number, also one written as text or a flag, as a hand or another tool may leave it.
+/// A number, also one written as text, as a hand or another tool may leave it. A flag is no number: `true` in place
+/// of a balance would be one centavo.
 std::optional<double> numberIn(const Json& value) {
     if (value.isNumber()) return value.asDouble();
-    if (value.isBool()) return value.asBool() ? 1 : 0;
     if (!value.isString()) return std::nullopt;
     const std::string written = text::trim(value.asString());
     const char* const last = written.data() + written.size();
@@ -88,71 +90,93 @@ std::optional<std::string> textIn(const Json& value) {
     return std::nullopt;
 }
 
-/// Values the last read could not take in, which the next save then takes off the disk.
-Static<int> s_setAsideOnRead;
+/// What one file holds, and what of it could not be taken in.
+struct Read {
+    Values values;
+    /// Keys none of whose values could be read as their kind: absent, unless the last good copy has them.
+    std::set<std::string, std::less<>> unreadable;
+    /// Keys stored more than once with values that differ, of which the first that reads stands.
+    int storedTwice = 0;
+    /// Sections of a kind's name that hold no values, beside the one that does.
+    int brokenSections = 0;
+    /// A key stored more than once with one value, which the next save writes once.
+    bool twiceAlike = false;
+};
 
-void forget(std::string_view key, const Json& value) {
-    ++*s_setAsideOnRead;
-    Log::warning("[Settings] {} held {}, which is not a value of its kind; it is forgotten", key, value.write());
+/// A value of the section's kind, or why it is none.
+std::variant<Value, std::string> valueOf(std::size_t kind, const Json& held) {
+    static constexpr std::string_view kNotOfItsKind = "which is not a value of its kind";
+    if (kind == 0) {
+        if (const std::optional<int> whole = wholeNumber(held)) return Value(*whole);
+        return std::string(kNotOfItsKind);
+    }
+    if (kind == 1) {
+        const std::optional<double> number = numberIn(held);
+        if (!number) return std::string(kNotOfItsKind);
+        // No caller keeps infinity or NaN here, and 1e39 is infinity as a float: one read back would stick on a
+        // meter or a record for good.
+        if (!std::isfinite(static_cast<float>(*number))) return std::string("which is not a number it could mean");
+        return Value(static_cast<float>(*number));
+    }
+    std::optional<std::string> text = textIn(held);
+    if (!text) return std::string(kNotOfItsKind);
+    // Kept, it would be written again at every save, on the main thread.
+    if (text->size() > Settings::kLargestText)
+        return fmt::format("{} bytes, far more than the game ever stores", text->size());
+    return Value(std::move(*text));
 }
 
-/// Keys stored more than once, which the next save writes once.
-Static<bool> s_twiceOnRead;
-
-/// Only the last of several values under one key counts, whatever their kinds.
-void forgetEarlier(std::string_view key) {
-    *s_twiceOnRead = true;
-    Log::warning("[Settings] {} is stored more than once; the earlier value is forgotten", key);
-}
-
-/// Kept, it would be written again at every save, on the main thread.
-void forgetHuge(std::string_view key, std::size_t bytes) {
-    ++*s_setAsideOnRead;
-    Log::warning("[Settings] {} held {} bytes, far more than the game ever stores; it is forgotten", key, bytes);
-}
-
-Result<Values> readValues(const std::string& path) {
+/// The first value of a key that reads stands, wherever its section is: a second section appended to the file, or
+/// the key again under another kind, must not hide what the first held. `tell` warns of each value not taken in.
+Result<Read> readValues(const std::string& path, bool tell) {
     const Result<std::string> text = Files::readText(path);
     if (!text) return Failure{text.error()};
     const Result<Json> file = Json::parse(*text);
     if (!file) return Failure{file.error()};
     for (const std::string_view section : kSections)
-        if (!(*file)[section].isObject()) return Failure{"no \"" + std::string(section) + "\" object"};
+        if (std::ranges::none_of(file->members(), [&](const JsonMember& member) {
+                return member.name == section && member.value.isObject();
+            }))
+            return Failure{"no \"" + std::string(section) + "\" object"};
 
-    const auto& [ints, floats, strings] = kSections;
-    std::set<std::string_view> seen;
-    for (const std::string_view section : kSections)
-        for (const JsonMember& member : (*file)[section].members())
-            if (!seen.insert(member.name).second) forgetEarlier(member.name);
-
-    // A later value under a key replaces an earlier one even when it is forgotten itself: the earlier one was warned
-    // of as forgotten, and must not stand in for the damaged one.
-    Values values;
-    for (const auto& [key, value] : (*file)[ints].members()) {
-        values.erase(key);
-        if (const std::optional<int> whole = wholeNumber(value))
-            values[key] = *whole;
-        else
-            forget(key, value);
+    Read read;
+    for (const JsonMember& section : file->members()) {
+        const auto kind = static_cast<std::size_t>(std::ranges::find(kSections, section.name) - kSections.begin());
+        if (kind == kSections.size()) continue;
+        if (!section.value.isObject()) {
+            ++read.brokenSections;
+            if (tell)
+                Log::warning("[Settings] a \"{}\" section holds {}, not values; it is forgotten", section.name,
+                             section.value.write());
+            continue;
+        }
+        for (const auto& [key, held] : section.value.members()) {
+            std::variant<Value, std::string> value = valueOf(kind, held);
+            const auto standing = read.values.find(key);
+            if (standing != read.values.end()) {
+                // Written twice alike loses nothing; the next save writes it once.
+                if (const Value* same = std::get_if<Value>(&value); same && *same == standing->second) {
+                    read.twiceAlike = true;
+                    continue;
+                }
+                ++read.storedTwice;
+                if (tell)
+                    Log::warning("[Settings] {} is stored more than once; the first value that reads is kept", key);
+            } else if (Value* good = std::get_if<Value>(&value)) {
+                read.values.emplace(key, std::move(*good));
+                if (read.unreadable.erase(key) > 0) {
+                    ++read.storedTwice;
+                    if (tell) Log::warning("[Settings] {} is stored more than once; the value that reads is kept", key);
+                }
+            } else if (read.unreadable.insert(key).second && tell) {
+                Log::warning("[Settings] {} held {}, {}; it is forgotten", key,
+                             held.isString() && held.asString().size() > Settings::kLargestText ? "a text"
+                                                                                                : held.write(),
+                             std::get<std::string>(value));
+            }
+        }
     }
-    for (const auto& [key, value] : (*file)[floats].members()) {
-        values.erase(key);
-        if (const std::optional<double> number = numberIn(value))
-            values[key] = static_cast<float>(*number);
-        else
-            forget(key, value);
-    }
-    for (const auto& [key, value] : (*file)[strings].members()) {
-        values.erase(key);
-        std::optional<std::string> text = textIn(value);
-        if (!text)
-            forget(key, value);
-        else if (text->size() > Settings::kLargestText)
-            forgetHuge(key, text->size());
-        else
-            values[key] = std::move(*text);
-    }
-    return values;
+    return read;
 }
 
 /// A name beside `path` that no file has yet, for a damaged copy kept so that it can still be mended by hand.
@@ -171,24 +195,34 @@ void setAside(const std::string& path, const std::string& damage, Settings::Read
                  moved ? "it is kept as " + aside : "it could not be set aside: " + moved.error());
 }
 
-std::optional<Values> readOrSetAside(const std::string& path, Settings::ReadDamage& told) {
+std::optional<Read> readOrSetAside(const std::string& path, Settings::ReadDamage& told) {
     if (!Files::exists(path)) return std::nullopt;
-    Result<Values> values = readValues(path);
-    if (values) return std::move(*values);
-    setAside(path, values.error(), told);
+    Result<Read> read = readValues(path, true);
+    if (read) return std::move(*read);
+    setAside(path, read.error(), told);
     return std::nullopt;
 }
 
-/// No caller keeps infinity or NaN here, so one read back is damage, and would stick on a meter or a record for good.
-int dropNonFinite(Values& values) {
-    const std::size_t dropped = std::erase_if(values, [](const auto& entry) {
-        const float* number = std::get_if<float>(&entry.second);
-        if (!number || std::isfinite(*number)) return false;
-        Log::warning("[Settings] {} held {}, which is not a number it could mean; it is forgotten", entry.first,
-                     *number);
-        return true;
-    });
-    return static_cast<int>(dropped);
+/// Takes each value that could not be read from the last good copy, where that holds it as a value of its kind;
+/// gives how many it took.
+int takeFromTheLastGoodCopy(Read& read) {
+    if (read.unreadable.empty() || !Files::exists(backupPath())) return 0;
+    // The copy is only looked into here: its own damage is told if it ever stands in for the file.
+    Result<Read> backup = readValues(backupPath(), false);
+    if (!backup) return 0;
+    int taken = 0;
+    for (auto key = read.unreadable.begin(); key != read.unreadable.end();) {
+        const auto kept = backup->values.find(*key);
+        if (kept == backup->values.end()) {
+            ++key;
+            continue;
+        }
+        Log::warning("[Settings] {} is taken from the last good copy, {}", *key, backupPath());
+        read.values.insert_or_assign(*key, std::move(kept->second));
+        key = read.unreadable.erase(key);
+        ++taken;
+    }
+    return taken;
 }
 
 void saveOnPause(bool paused) {
@@ -203,21 +237,26 @@ void load(Store& store) {
 
     Settings::ReadDamage& told = store.damage;
     std::string readFrom = Settings::filePath();
-    if (std::optional<Values> values = readOrSetAside(readFrom, told)) {
-        store.values = std::move(*values);
-    } else if (std::optional<Values> backup = readOrSetAside(backupPath(), told)) {
+    Read read;
+    if (std::optional<Read> file = readOrSetAside(readFrom, told)) {
+        read = std::move(*file);
+        told.valuesFromBackup = takeFromTheLastGoodCopy(read);
+    } else if (std::optional<Read> backup = readOrSetAside(backupPath(), told)) {
         readFrom = backupPath();
         Log::warning("[Settings] going on from the last good copy, {}", readFrom);
-        store.values = std::move(*backup);
+        read = std::move(*backup);
         store.changed = true;
         told.fromBackup = true;
     } else if (!told.keptAside.empty()) {
         Log::warning("[Settings] nothing stored could be read; the game starts afresh");
         told.startedFresh = true;
     }
-    told.valuesSetAside = std::exchange(*s_setAsideOnRead, 0) + dropNonFinite(store.values);
-    if (std::exchange(*s_twiceOnRead, false)) store.changed = true;
-    if (told.valuesSetAside > 0) {
+    store.values = std::move(read.values);
+    told.valuesSetAside = static_cast<int>(read.unreadable.size()) + read.brokenSections;
+    told.valuesStoredTwice = read.storedTwice;
+    if (read.twiceAlike) store.changed = true;
+    const bool lostSome = told.valuesSetAside > 0 || told.valuesFromBackup > 0 || told.valuesStoredTwice > 0;
+    if (lostSome) {
         store.changed = true;
         // The file as it was, for mending by hand, since the next save writes it without them.
         const std::string aside = nameAside(readFrom);
@@ -227,7 +266,7 @@ void load(Store& store) {
             Log::warning("[Settings] {} could not be kept aside: {}", readFrom, copied.error());
     }
     // A file that lost values, or one that stood in for a damaged file, must not take the good copy's place.
-    store.keepBackup = told.fromBackup || told.valuesSetAside > 0;
+    store.keepBackup = told.fromBackup || lostSome;
 }
 
 Store& store() {

@@ -15,9 +15,11 @@ template <class... Args> class Event;
 /// application goes to the background or ends. A key holds one kind of value:
 /// asking for another kind gives the fallback. A damaged file is set aside and the last good copy used in its place.
 /// A stored value is read as its kind where it can be (a number written as text, 3.0 as a whole number); one that
-/// cannot (a fraction or a number too large for an int, infinity or NaN, a text far larger than the game ever writes)
-/// is forgotten, and so is the earlier of a key stored twice. Each forgotten value is warned of once, the file as it
-/// was is kept aside, and the last good copy is kept as it stands for the rest of the run.
+/// cannot (a fraction or a number too large for an int, a flag, infinity or NaN, a text far larger than the game ever
+/// writes) is taken from the last good copy where that holds it, and forgotten where it does not. Of a key stored
+/// twice, in one section, in two of one kind or under two kinds, the first value that reads stands. Each value not
+/// taken in is warned of once, the file as it was is kept aside, and the last good copy is kept as it stands for the
+/// rest of the run; the next save holds whatever that copy gave back, so it never replaces the copy without it.
 class Settings {
 public:
     /// The largest text kept on reading, in bytes: the game's largest values are some kilobytes.
@@ -64,8 +66,12 @@ public:
 
     /// What the read of the stored file could not take in, for the game to tell the player.
     struct ReadDamage {
-        /// Values that could not be read as their kind: their keys read as absent.
+        /// Values that could not be read as their kind, nor taken from the last good copy: their keys read as absent.
         int valuesSetAside = 0;
+        /// Values that could not be read as their kind, taken from the last good copy instead.
+        int valuesFromBackup = 0;
+        /// Keys stored more than once with values that differ: the first that reads stands.
+        int valuesStoredTwice = 0;
         /// The file could not be read, and the last good copy stands in for it.
         bool fromBackup = false;
         /// Neither could be read: every value starts from its default.
@@ -73,7 +79,9 @@ public:
         /// The damaged files, kept under names of their own so that they can be mended by hand.
         std::vector<std::string> keptAside;
 
-        bool any() const { return valuesSetAside > 0 || fromBackup || startedFresh; }
+        bool any() const {
+            return valuesSetAside > 0 || valuesFromBackup > 0 || valuesStoredTwice > 0 || fromBackup || startedFresh;
+        }
     };
     static const ReadDamage& readDamage();
 

@@ -32,6 +32,30 @@ protected:
             if (count == 1) ::close(pipe);
         }
     }
+
+    /// The balance in the file as a player leaves it, 973500, and in its last good copy, 973000; then the file as
+    /// `damaged` leaves it.
+    static void balanceDamaged(const std::string& damaged) {
+        for (const int balance : {973000, 973500}) {
+            Settings::setInt("balance", balance);
+            ASSERT_TRUE(Settings::save());
+        }
+        Files::writeText(Settings::filePath(), damaged);
+        Loop::reset();
+    }
+
+    /// The balance that the last good copy holds, read as the game would read it if the file were lost.
+    int balanceInTheLastGoodCopy() {
+        const std::string file = Settings::filePath(), aside = file + ".aside";
+        Loop::reset();
+        Files::move(file, aside);
+        const int balance = Settings::getInt("balance", -1);
+        Loop::reset();
+        Files::remove(file);
+        Files::move(aside, file);
+        takeLog(LogLevel::Warning);
+        return balance;
+    }
 };
 
 TEST_F(SettingsTest, OnlyWhatWasSavedSurvivesACrash) {
@@ -102,20 +126,20 @@ TEST_F(SettingsTest, AValueReadsAsItsKindWhereItCanAndOnlyWhatCannotIsForgotten)
         "strings": {"plate": 7, "city": "Kelsa", "list": []}})");
     crash();
 
-    const std::pair<const char*, int> ints[] = {{"balance", 973000}, {"whole", 12}, {"flag", 1}, {"level", 3}};
+    const std::pair<const char*, int> ints[] = {{"balance", 973000}, {"whole", 12}, {"level", 3}};
     for (const auto& [key, value] : ints) EXPECT_EQ(Settings::getInt(key), value) << key;
     EXPECT_EQ(Settings::getFloat("gain"), 0.25f);
     EXPECT_EQ(Settings::getFloat("count"), 4);
     EXPECT_EQ(Settings::getFloat("trip"), 2.5f);
     EXPECT_EQ(Settings::getString("plate"), "7");
     EXPECT_EQ(Settings::getString("city"), "Kelsa");
-    // The reader's default, not a 0: a fraction is no whole number, nor its truncation.
-    for (const char* key : {"bad", "volume", "big", "bigText", "half"})
+    // The reader's default, not a 0: a fraction is no whole number, nor its truncation, and a flag is no number.
+    for (const char* key : {"bad", "volume", "big", "bigText", "half", "flag"})
         EXPECT_EQ(Settings::getInt(key, 25000), 25000) << key;
     EXPECT_EQ(Settings::getFloat("loud", 0.5f), 0.5f);
     EXPECT_FALSE(Settings::has("list"));
-    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 7);
-    EXPECT_EQ(Settings::readDamage().valuesSetAside, 7);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 8);
+    EXPECT_EQ(Settings::readDamage().valuesSetAside, 8);
 
     ASSERT_TRUE(Settings::save());
     crash();
@@ -127,10 +151,12 @@ TEST_F(SettingsTest, AValueReadsAsItsKindWhereItCanAndOnlyWhatCannotIsForgotten)
 TEST_F(SettingsTest, AFileThatLostValuesNeverTakesTheGoodCopysPlace) {
     saveBalance(973000);
     saveBalance(973500);
-    const std::string damaged = R"({"ints": {"balance": 2147483648}, "floats": {}, "strings": {}})";
+    // A value that the last good copy does not hold either.
+    const std::string damaged = R"({"ints": {"balance": 973500, "loan": 2147483648}, "floats": {}, "strings": {}})";
     Files::writeText(Settings::filePath(), damaged);
     crash();
-    EXPECT_EQ(Settings::getInt("balance", 25000), 25000);
+    EXPECT_EQ(Settings::getInt("loan", 25000), 25000);
+    EXPECT_EQ(Settings::readDamage().valuesSetAside, 1);
     EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 1);
     ASSERT_EQ(Settings::readDamage().keptAside.size(), 1u);
     EXPECT_EQ(*Files::readText(Settings::readDamage().keptAside[0]), damaged) << "kept as it was, to be mended";
@@ -142,6 +168,68 @@ TEST_F(SettingsTest, AFileThatLostValuesNeverTakesTheGoodCopysPlace) {
     EXPECT_EQ(Settings::getInt("balance"), 973000);
     EXPECT_TRUE(Settings::readDamage().fromBackup);
     EXPECT_EQ(takeLog(LogLevel::Warning, "last good copy"), 1);
+}
+
+TEST_F(SettingsTest, AKeyStoredTwiceKeepsTheFirstValueThatReadsAndTheLastGoodCopy) {
+    const std::pair<const char*, const char*> twice[] = {
+        {"a second ints section at the end",
+         R"({"ints": {"balance": 973500, "level": 3}, "floats": {}, "strings": {}, "ints": {"level": 4}})"},
+        {"the balance again as a text", R"({"ints": {"balance": 973500}, "floats": {}, "strings": {"balance": "0"}})"},
+        {"the balance again as a fraction",
+         R"({"ints": {"balance": 973500}, "floats": {"balance": 0.5}, "strings": {}})"},
+        {"a second balance that does not read", R"({"ints": {"balance": 973500, "balance": null}, "floats": {},
+            "strings": {}})"},
+    };
+    for (const auto& [name, damaged] : twice) {
+        SCOPED_TRACE(name);
+        balanceDamaged(damaged);
+        EXPECT_EQ(Settings::getInt("balance"), 973500);
+        EXPECT_EQ(Settings::getInt("level", 3), 3);
+        EXPECT_TRUE(Settings::readDamage().any()) << "the player is told";
+        EXPECT_EQ(Settings::readDamage().valuesStoredTwice, 1);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "is stored more than once"), 1);
+        EXPECT_EQ(Settings::readDamage().keptAside, std::vector{Settings::filePath() + ".damaged-1"});
+        const Result<std::string> aside = Files::readText(Settings::filePath() + ".damaged-1");
+        EXPECT_EQ(aside ? *aside : "", damaged);
+        Files::remove(Settings::filePath() + ".damaged-1");
+
+        // The saves of this run leave the last good copy as it was; the next run is clean.
+        for (const int balance : {100, 200}) saveBalance(balance);
+        EXPECT_EQ(balanceInTheLastGoodCopy(), 973000);
+        EXPECT_EQ(Settings::getInt("balance"), 200);
+        EXPECT_FALSE(Settings::readDamage().any());
+        EXPECT_EQ(takeLog(LogLevel::Warning), 0);
+    }
+}
+
+TEST_F(SettingsTest, AValueThatCannotBeReadIsTakenFromTheLastGoodCopyAndStaysThereOverTwoStarts) {
+    for (const char* rubbish :
+         {"2147483648", "1023000.5", "1e300", "\"0x10\"", "[1023000]", "null", "\"nan\"", "\"inf\"", "true"}) {
+        SCOPED_TRACE(rubbish);
+        balanceDamaged(
+            fmt::format(R"({{"ints": {{"balance": {}, "level": 3}}, "floats": {{}}, "strings": {{}}}})", rubbish));
+        EXPECT_EQ(Settings::getInt("balance"), 973000) << "from the last good copy";
+        EXPECT_EQ(Settings::getInt("level"), 3);
+        EXPECT_EQ(Settings::readDamage().valuesFromBackup, 1);
+        EXPECT_EQ(Settings::readDamage().valuesSetAside, 0);
+        EXPECT_TRUE(Settings::readDamage().any());
+        EXPECT_EQ(takeLog(LogLevel::Warning, "taken from the last good copy"), 1);
+        ASSERT_EQ(Settings::readDamage().keptAside.size(), 1u);
+        Files::remove(Settings::readDamage().keptAside[0]);
+        Settings::setInt("level", 4);
+        ASSERT_TRUE(Settings::save());
+
+        // The second start reads what the first saved, and its saves move the balance on into the last good copy.
+        Loop::reset();
+        EXPECT_EQ(Settings::getInt("balance"), 973000);
+        EXPECT_FALSE(Settings::readDamage().any()) << "told once";
+        for (const int level : {5, 6}) {
+            Settings::setInt("level", level);
+            ASSERT_TRUE(Settings::save());
+        }
+        EXPECT_EQ(balanceInTheLastGoodCopy(), 973000);
+        EXPECT_EQ(takeLog(LogLevel::Warning), 0);
+    }
 }
 
 TEST_F(SettingsTest, BothFilesDamagedStartAfreshAndSayWhereTheirCopiesAre) {
@@ -163,20 +251,20 @@ TEST_F(SettingsTest, BothFilesDamagedStartAfreshAndSayWhereTheirCopiesAre) {
 
 TEST_F(SettingsTest, TwiceStoredHugeAndOutOfRangeValuesAreEachWarnedOf) {
     const std::string huge(Settings::kLargestText + 1, 'x');
-    // "spoilt" and "torn" end on a damaged value, which must not leave the earlier one standing.
+    // "spoilt" and "torn" end on a damaged value, which must not take the earlier one away.
     Files::writeText(Settings::filePath(),
                      R"({"ints": {"twice": 1, "twice": 2, "kind": 3, "balance": -500, "spoilt": 4, "torn": 5,
         "torn": "x"}, "floats": {"level": 1.5}, "strings": {"kind": "text", "spoilt": {"a": 6}, "unknown": ")" +
                          huge + R"(", "name": "Kelsa"}})");
     crash();
 
-    EXPECT_EQ(Settings::getInt("twice"), 2) << "the last one stands";
-    EXPECT_EQ(Settings::getString("kind"), "text");
+    EXPECT_EQ(Settings::getInt("twice"), 1) << "the first one stands";
+    EXPECT_EQ(Settings::getInt("kind"), 3) << "of the first kind";
     EXPECT_FALSE(Settings::has("unknown"));
-    EXPECT_FALSE(Settings::has("spoilt")) << "the last one, damaged, reads as absent";
-    EXPECT_FALSE(Settings::has("torn"));
+    EXPECT_EQ(Settings::getInt("spoilt"), 4);
+    EXPECT_EQ(Settings::getInt("torn"), 5);
     EXPECT_EQ(takeLog(LogLevel::Warning, "is stored more than once"), 4);
-    EXPECT_EQ(takeLog(LogLevel::Warning, "not a value of its kind"), 2);
+    EXPECT_EQ(Settings::readDamage().valuesStoredTwice, 4);
     EXPECT_EQ(takeLog(LogLevel::Warning, "far more than the game ever stores"), 1);
     EXPECT_EQ(Settings::getIntWithin("balance", 25000, 0, 1'000'000), 0);
     EXPECT_EQ(Settings::getFloatWithin("level", 0.5f, 0, 1), 1);
@@ -186,7 +274,7 @@ TEST_F(SettingsTest, TwiceStoredHugeAndOutOfRangeValuesAreEachWarnedOf) {
 
     ASSERT_TRUE(Settings::save());
     crash();
-    EXPECT_EQ(Settings::getInt("twice"), 2);
+    EXPECT_EQ(Settings::getInt("twice"), 1);
     EXPECT_EQ(takeLog(LogLevel::Warning), 0) << "the save wrote each key once, and left the huge one out";
     EXPECT_LT(Files::readText(Settings::filePath())->size(), 1000u);
 }

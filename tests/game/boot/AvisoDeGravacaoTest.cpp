@@ -83,12 +83,24 @@ TEST_F(AvisoDeGravacaoTest, WhatCouldNotBeReadIsToldOnceAndWhereTheCopiesAreWhen
         int avisos;             ///< of the store, in the log
     };
     const Dano danos[] = {
-        {"one value of the wrong kind",
+        {"one value of the wrong kind, whole in the last good copy",
          [] {
              Files::writeText(Settings::filePath(),
                               R"({"ints": {"balance": 2147483648}, "floats": {}, "strings": {}})");
          },
+         AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoRecuperado, 2},
+        {"one value of the wrong kind that no copy holds",
+         [] {
+             Files::writeText(Settings::filePath(),
+                              R"({"ints": {"balance": 973500, "loan": 2147483648}, "floats": {}, "strings": {}})");
+         },
          AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoDeParte, 1},
+        {"a second section that holds a value again",
+         [] {
+             Files::writeText(Settings::filePath(),
+                              R"({"ints": {"balance": 973500}, "floats": {}, "strings": {}, "ints": {"balance": 0}})");
+         },
+         AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoRepetido, 1},
         {"the file damaged, its last good copy whole", [] { Files::writeText(Settings::filePath(), "[1]"); },
          AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoDaCopia, 2},
         {"both files damaged",

@@ -49,6 +49,8 @@ void AvisoDeGravacao::ConferirLeitura() {
     const Settings::ReadDamage& dano = Settings::readDamage();
     if (!dano.any()) return;
     if (dano.fromBackup) return Mostrar(k_TituloDeParte, k_TextoDaCopia);
+    if (dano.valuesSetAside == 0 && dano.valuesFromBackup > 0) return Mostrar(k_TituloDeParte, k_TextoRecuperado);
+    if (dano.valuesSetAside == 0 && dano.valuesStoredTwice > 0) return Mostrar(k_TituloDeParte, k_TextoRepetido);
     if (!dano.startedFresh) return Mostrar(k_TituloDeParte, k_TextoDeParte);
     const std::string pasta = dano.keptAside.empty() ? Files::dataFolder() : Files::folderOf(dano.keptAside[0]);
     Mostrar(k_TituloDoZero, text::format(k_TextoDoZero, KelsaIdioma::Idioma::Nome(PastaParaOJogador(pasta))));

@@ -22,6 +22,13 @@ public:
     static constexpr const char* k_TextoDeParte =
         "Alguns dados salvos estavam danificados e voltaram ao padrão; o resto foi mantido. Uma cópia do arquivo "
         "danificado foi guardada.";
+    /// Every damaged value was found whole in the last good copy.
+    static constexpr const char* k_TextoRecuperado =
+        "Alguns dados salvos estavam danificados e foram recuperados da última cópia boa; o resto foi mantido. Uma "
+        "cópia do arquivo danificado foi guardada.";
+    static constexpr const char* k_TextoRepetido =
+        "Alguns dados estavam salvos duas vezes, com valores diferentes: o jogo ficou com o primeiro que pôde ler. Uma "
+        "cópia do arquivo foi guardada.";
     static constexpr const char* k_TextoDaCopia =
         "O arquivo salvo estava danificado: o jogo seguiu da última cópia boa, e o que veio depois dela se perdeu. O "
         "arquivo danificado foi guardado.";
