@@ -12,7 +12,10 @@ turn, and each field of the records stored as JSON text, is replaced on disk by 
 must reach a player who walks, log no error, warn of a value it did not keep as it was, and leave every other key, and
 every other field of a damaged record, as a clean run leaves it. Rubbish of a value's own kind but outside its range,
 which would pay if taken for a value (a story stage past the last, licence points below zero, a drone key mask past
-the five keys), must pay nothing, with a warning.
+the five keys), must pay nothing, with a warning. The wallet is also stored twice (in a second "ints" section at the
+end, again as a text, again as a fraction) and as each of nine values of another kind, beside a last good copy that
+holds it, and each is played over two starts: both have the wallet, the saved file keeps every whole number and the
+last good copy the wallet, and the player is told once.
 
 Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures, a
 car's sticker picture, the helmet's paint, the outfit's record and image, and the bike's, the car's, the helmet's and
@@ -463,6 +466,75 @@ BROKEN_PICTURES = "pictures"
 STICKER_FIELDS = ("car_stickers", "helmet_stickers", "helmet_sticker_pieces")
 
 
+# The wallet, and what the two-start cases do to it: each is played twice on a profile whose last good copy holds it.
+WALLET = "KelsaEconomia.saldo"
+TOLD = "[Gravacao] aviso mostrado ao jogador"
+
+
+def twice_stored(good):
+    """The settings file with the wallet, or a section holding it, written again after the good one."""
+    text = json.dumps(good)[:-1]
+    return [("a second ints section at the end", text + ', "ints": {"%s": 25000}}' % WALLET),
+            ("the wallet again as a text", text.replace('"strings": {', '"strings": {"%s": "0", ' % WALLET, 1) + "}"),
+            ("the wallet again as a fraction", text.replace('"floats": {', '"floats": {"%s": 0.5, ' % WALLET, 1) + "}")]
+
+
+def wrong_kinds(good):
+    """The settings file with the wallet as a value of another kind."""
+    cases = []
+    for rubbish in (2**31, 1023000.5, 1e300, "0x10", [1023000], None, "nan", "inf", True):
+        store = copy.deepcopy(good)
+        store["ints"][WALLET] = rubbish
+        cases.append((f"the wallet as {json.dumps(rubbish)}", json.dumps(store)))
+    return cases
+
+
+def play_two_starts(root, number, good, damaged):
+    """Two starts on the damaged file beside a good last copy: what went wrong."""
+    data = pathlib.Path(root) / f"two-starts-{number}"
+    data.mkdir()
+    (data / "settings.json").write_text(damaged, encoding="utf-8")
+    (data / "settings.json.bak").write_text(json.dumps(good), encoding="utf-8")
+    problems, told = [], 0
+    for start in (1, 2):
+        status, output = run(str(data), PLAY)
+        states = [json.loads(line) for line in output.splitlines() if line.startswith("{") and "\"scene\"" in line]
+        told += output.count(TOLD)
+        if status != 0 or not states:
+            problems.append(f"start {start}: the driver exited with {status}:\n  " +
+                            "\n  ".join(output.splitlines()[-12:]))
+            break
+        if states[-1].get("centavos") != good["ints"][WALLET]:
+            problems.append(f"start {start}: the wallet is {states[-1].get('centavos')}")
+        after = stored(str(data))
+        lost = sorted(key for key, value in good["ints"].items()
+                      if after["ints"].get(key) != value and key not in WAITING["ints"])
+        if lost:
+            problems.append(f"start {start}: the saved file lost {lost}")
+        backup = json.loads((data / "settings.json.bak").read_text(encoding="utf-8"))
+        if backup["ints"].get(WALLET) != good["ints"][WALLET]:
+            problems.append(f"start {start}: the last good copy holds {backup['ints'].get(WALLET)!r}")
+    if told != 1:
+        problems.append(f"the card was shown {told} times over the two starts")
+    shutil.rmtree(data, ignore_errors=True)
+    return problems
+
+
+def check_two_starts(root, good):
+    """A key stored twice, and the wallet as a value of another kind, each over two starts: the wallet stays, and so
+    does the last good copy of it, and the player is told once."""
+    cases = shard.take(twice_stored(good) + wrong_kinds(good))
+    failures = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=shard.games(3)) as pool:
+        runs = {pool.submit(play_two_starts, root, n, good, damaged): name for n, (name, damaged) in enumerate(cases)}
+        for done in concurrent.futures.as_completed(runs):
+            problems = done.result()
+            if problems:
+                failures.append(f"{runs[done]}:\n  " + "\n  ".join(problems))
+    print(f"{len(cases)} settings files with the wallet stored twice or as another kind, each over two starts")
+    return failures
+
+
 def files_fixture(root):
     """The profile that holds every kind of stored file, and its files by their path within it."""
     folder = pathlib.Path(root) / "files"
@@ -706,6 +778,8 @@ def main():
                     if problems:
                         failures.append(f"{what}:\n  " + "\n  ".join(problems))
             print(f"{len(paying)} values of their kind outside their range, none of which may pay")
+        if chosen(WALLET):
+            failures += check_two_starts(root, good)
         if "--values" in sys.argv:
             sys.exit("\n".join(sorted(failures)) if failures else 0)
         try:
