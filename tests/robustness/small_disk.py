@@ -2,10 +2,12 @@
 
 The profile lies on a disk of its own, a few megabytes. A delivery is played to its hand-over, the disk is filled to
 its last byte, and the delivery is paid and shown: the save fails and the game says so. Then room is made on the disk
-again, and before the game is killed a second later the waiting save must have reached it by itself, with the game's
-texture spill kept off the room it needs; the next start has the pay. Then the workshop exports a bike's share file on
-the full disk, and says why it could not in Portuguese, Spanish and English, with no path of the machine and none of
-the system's English in any of them.
+again, a little more than the settings file takes, and before the game is killed a second later the waiting save must
+have reached it by itself, with the game's texture spill kept off the room it needs; the next start has the pay. The
+same pay on the disk mounted read-only: the card blames the folder, not the room, and once the disk takes writes again
+the save reaches it by itself within a second and a half. Then the workshop exports a bike's share file on the full
+disk, and says why it could not in Portuguese, Spanish and English, with no path of the machine and none of the
+system's English in any of them.
 
 The disk is a memory disk mounted for this check alone, in a mount namespace of its own that needs no privilege where
 the system gives user namespaces; where it gives none, the check says so and passes.
@@ -33,6 +35,8 @@ PAY = "delivery deliver\nexpect \"TRABALHO CONCLUÍDO\" 1\ncheck centavos > 4799
 WORKSHOP = ("city\ntraffic off\npark XRE\nkey O\ncheck workshop == bike 2\ntap TANQUE\ncheck page == MotoPeca 1\n"
             "tap ACABAMENTO\ntap FOSCO\ncheck pending == true 1\ntap VOLTAR\nexpect TANQUE 1\nhold RETROVISORES\n"
             "drag RETROVISORES 0 -900 0.4\nrelease RETROVISORES\nwait 0.5\n")
+# What the card says of a folder that takes no writes, in English.
+READ_ONLY = "the game's folder takes no writes (read-only or no permission)"
 # What the export says on a full disk, in each language.
 NO_ROOM = {
     "pt": "Não deu para criar o arquivo: Não há espaço livre no aparelho.",
@@ -105,7 +109,9 @@ def paid_on_a_full_disk(disk):
         printed = game.play(PAY)
         if not any("could not save" in line for line in printed):
             problems.append("the pay reached a full disk: the check did not fill it")
-        (disk / "filler").unlink()
+        # Room for the file and a page or two: less than twice its size.
+        filler = disk / "filler"
+        os.truncate(filler, filler.stat().st_size - settings.stat().st_size - (8 << 10))
         game.play("wait 1\n")
         game.kill()
     except RuntimeError as error:
@@ -118,6 +124,29 @@ def paid_on_a_full_disk(disk):
                            capture_output=True, text=True)
     if again.returncode != 0:
         problems.append("the next start lost the pay:\n  " + "\n  ".join(again.stdout.splitlines()[-8:]))
+    return problems
+
+
+def paid_on_a_read_only_disk(disk):
+    problems = []
+    game = Game(disk)
+    try:
+        game.play(DELIVERY_WALK)
+        # A read-only mount of the folder over it: the game's open files, its spill among them, keep the disk's own.
+        subprocess.run(["mount", "--bind", str(disk), str(disk)], check=True)
+        subprocess.run(["mount", "-o", "remount,bind,ro", str(disk)], check=True)
+        printed = game.play(PAY + f"language en\nexpect \"{READ_ONLY}\" 1\n")
+        if not any("could not save" in line for line in printed):
+            problems.append("the pay reached a read-only disk")
+        subprocess.run(["umount", str(disk)], check=True)
+        game.play("wait 1.5\n")
+        game.kill()
+    except (RuntimeError, subprocess.CalledProcessError) as error:
+        game.kill()
+        return [str(error)]
+    after = stored_balance(disk)
+    if after is None or after < 48000:
+        problems.append(f"the pay did not reach the disk once it took writes again: it holds {after}")
     return problems
 
 
@@ -159,7 +188,8 @@ def main():
 
     failures = []
     with tempfile.TemporaryDirectory() as temporary:
-        for name, case in (("a pay", paid_on_a_full_disk), ("a share file", export_on_a_full_disk)):
+        for name, case in (("a pay", paid_on_a_full_disk), ("a pay on a read-only disk", paid_on_a_read_only_disk),
+                           ("a share file", export_on_a_full_disk)):
             disk = pathlib.Path(temporary) / name.replace(" ", "-") / "profile"
             disk.mkdir(parents=True)
             try:
@@ -173,7 +203,8 @@ def main():
             finally:
                 subprocess.run(["umount", "-l", str(disk)])
                 shutil.rmtree(disk.parent, ignore_errors=True)
-    print("\n".join(failures) if failures else "2 cases on a full disk: the pay kept, the export told in 3 languages")
+    print("\n".join(failures) if failures else
+          "3 cases: the pay kept on a full disk and on a read-only one, the export told in 3 languages")
     sys.exit(1 if failures else 0)
 
 

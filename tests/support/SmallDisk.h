@@ -46,6 +46,11 @@ public:
     }
     /// Gives back what `fill` took.
     void empty() { ::unlink(filler().c_str()); }
+    /// Refuses every write, the system's root's included, as a disk mounted read-only does; true when it could.
+    bool setReadOnly(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return m_ready && ::mount(nullptr, m_folder.c_str(), nullptr, flags, nullptr) == 0;
+    }
 
 private:
     std::string filler() const { return engine::Files::join(m_folder, "filler"); }

@@ -291,46 +291,56 @@ void keepLastGoodCopy() {
 Static<int> s_holding;
 Static<bool> s_saveDue;
 
-/// A save that failed for want of room, waiting for the disk to have it.
+/// A save that failed, tried again by itself: as soon as the file fits on a disk that had no room for it, and every
+/// second for any other refusal, which the player may mend (a folder made writable again) with no save to come.
 struct Waiting {
     std::int64_t bytes = 0;
-    /// The room when it failed: a retry waits for more.
+    /// The disk had no room for it: it is tried once it has, and more than when it failed.
+    bool forRoom = false;
     std::int64_t roomThen = 0;
     float nextLook = 0;
+    float nextTry = 0;
+    std::string failure;
 };
 Static<std::optional<Waiting>> s_waiting;
+Static<Files::Trouble> s_trouble;
 
 /// Seconds between looks at the disk, a call cheap enough for every frame.
 constexpr float kLookEvery = 0.25f;
-
-/// What a save of so many bytes takes: beside the new file, the old one and the last good copy may each need as much.
-std::int64_t roomFor(std::int64_t bytes) {
-    constexpr std::int64_t kSlack = 64 << 10;
-    return 2 * bytes + kSlack;
-}
+/// Seconds between tries of a save that the disk refused for another reason than room.
+constexpr float kTryEvery = 1;
 
 void stopWaiting() {
     if (!(*s_waiting).has_value()) return;
+    if ((*s_waiting)->forRoom) SpillFile::giveWay(false);
     (*s_waiting).reset();
-    SpillFile::giveWay(false);
 }
 
-void waitForRoom(std::int64_t bytes) {
+void waitToTryAgain(std::int64_t bytes, const std::string& failure) {
     const Result<std::int64_t> room = Files::freeBytes(Settings::filePath());
-    // A disk that refuses for another reason is tried again by the next save, as before.
-    if (!room || *room >= roomFor(bytes)) return stopWaiting();
-    if (!(*s_waiting).has_value()) SpillFile::giveWay(true);
-    *s_waiting = Waiting{roomFor(bytes), *room, Time::unscaledNow() + kLookEvery};
+    // The file needs its own size: the old one goes as it is replaced, and the last good copy is a second name.
+    const bool forRoom = room && *room < bytes;
+    const bool gaveWay = (*s_waiting).has_value() && (*s_waiting)->forRoom;
+    if (forRoom != gaveWay) SpillFile::giveWay(forRoom);
+    const float now = Time::unscaledNow();
+    *s_waiting = Waiting{bytes, forRoom, room ? *room : 0, now + kLookEvery, now + kTryEvery, failure};
 }
 
-void retryWhenThereIsRoom() {
+bool writeStore(bool byItself);
+
+void tryAgain() {
     std::optional<Waiting>& waiting = *s_waiting;
-    if (!waiting || Time::unscaledNow() < waiting->nextLook) return;
-    waiting->nextLook = Time::unscaledNow() + kLookEvery;
-    const Result<std::int64_t> room = Files::freeBytes(Settings::filePath());
-    if (!room || *room < waiting->bytes || *room <= waiting->roomThen) return;
-    Log::info("[Settings] the disk has room again; the waiting save is tried");
-    Settings::save();
+    const float now = Time::unscaledNow();
+    if (!waiting || now < waiting->nextLook) return;
+    waiting->nextLook = now + kLookEvery;
+    if (waiting->forRoom) {
+        const Result<std::int64_t> room = Files::freeBytes(Settings::filePath());
+        if (!room || *room < waiting->bytes || *room <= waiting->roomThen) return;
+        Log::info("[Settings] the disk has room again; the waiting save is tried");
+    } else if (now < waiting->nextTry) {
+        return;
+    }
+    if (*s_holding == 0) writeStore(true); // else the last `OneSave` to end saves
 }
 
 template <class T> T within(std::string_view key, T value, T lowest, T highest) {
@@ -350,6 +360,28 @@ template <class T> void put(std::string_view key, T value) {
     if (const T* old = find<T>(key); old && *old == value) return;
     store().values.insert_or_assign(std::string(key), std::move(value));
     store().changed = true;
+}
+
+/// `byItself` for a try of a waiting save, which tells the log only what it did not know.
+bool writeStore(bool byItself) {
+    if (!store().keepBackup) keepLastGoodCopy();
+    const std::string text = serialise(store().values);
+    if (const Status written = Files::writeText(Settings::filePath(), text); !written) {
+        if (!byItself)
+            Log::error("[Settings] could not save: {}", written.error());
+        else if (written.error() != (*s_waiting)->failure)
+            Log::info("[Settings] the waiting save failed again: {}", written.error());
+        *s_trouble = Files::troubleOf(written.error());
+        waitToTryAgain(static_cast<std::int64_t>(text.size()), written.error());
+        Settings::saved().raise(false);
+        return false;
+    }
+    if (byItself) Log::info("[Settings] the waiting save reached the disk");
+    stopWaiting();
+    *s_trouble = Files::Trouble::None;
+    store().changed = false;
+    Settings::saved().raise(true);
+    return true;
 }
 
 } // namespace
@@ -407,22 +439,11 @@ void Settings::removeAll() {
 bool Settings::save() {
     if (!store().changed) return true;
     if (*s_holding > 0) return *s_saveDue = true;
-    if (!store().keepBackup) keepLastGoodCopy();
-    const std::string text = serialise(store().values);
-    if (const Status written = Files::writeText(filePath(), text); !written) {
-        Log::error("[Settings] could not save: {}", written.error());
-        waitForRoom(static_cast<std::int64_t>(text.size()));
-        saved().raise(false);
-        return false;
-    }
-    stopWaiting();
-    store().changed = false;
-    saved().raise(true);
-    return true;
+    return writeStore(false);
 }
 
 void Settings::install() {
-    Loop::add(Phase::EndOfFrame, &retryWhenThereIsRoom);
+    Loop::add(Phase::EndOfFrame, &tryAgain);
 }
 
 Event<bool>& Settings::saved() {
@@ -438,6 +459,10 @@ Settings::OneSave::~OneSave() {
     *s_holding = std::max(*s_holding - 1, 0); // a reset under it has let go already
     if (*s_holding > 0 || !std::exchange(*s_saveDue, false)) return;
     save();
+}
+
+Files::Trouble Settings::saveTrouble() {
+    return *s_trouble;
 }
 
 const Settings::ReadDamage& Settings::readDamage() {

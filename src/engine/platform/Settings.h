@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Files.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -56,11 +58,14 @@ public:
     static void removeAll();
 
     /// Writes the store to disk, atomically, if anything changed. A failure is logged and gives false; the changes
-    /// stay in memory for the next save, which also comes by itself as soon as the disk has room again, and until
-    /// then the spill file takes no more of the disk. Under a `OneSave` it gives true and waits for that to end.
+    /// stay in memory for the next save, which also comes by itself: as soon as the file fits where the disk had no
+    /// room for it (until then the spill file takes no more of the disk), and every second for any other refusal.
+    /// Under a `OneSave` it gives true and waits for that to end.
     static bool save();
-    /// Looks, once a frame, for room for a save that failed.
+    /// Tries a save that failed again, by itself.
     static void install();
+    /// Why the last write of the file failed, for the player; `None` once one reached the disk.
+    static Files::Trouble saveTrouble();
     /// After every write of the file that was tried: true when it reached the disk.
     static Event<bool>& saved();
 

@@ -328,6 +328,7 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
     if (disk.ready()) obstacles.push_back({"a full disk", [&] { disk.fill(); }, [&] { disk.empty(); }});
     for (const auto& [name, block, clear] : obstacles) {
         SCOPED_TRACE(name);
+        Settings::install();
         saveBalance(1);
         block();
         Settings::setInt("balance", 2);
@@ -347,7 +348,7 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndLosesNothing) {
     }
 }
 
-TEST_F(SettingsTest, ASaveThatWaitsForRoomKeepsTheSpillOffTheDiskAndIsMadeWhenRoomReturns) {
+TEST_F(SettingsTest, ASaveThatWaitsForRoomKeepsTheSpillOffTheDiskAndIsMadeAsSoonAsTheFileFits) {
     const std::vector<std::byte> texture(256 * 1024, std::byte{7});
     // The spill file is the process's own, and may already lie on another disk; made here, it would too.
     SpillFile::drop(*SpillFile::put(texture));
@@ -355,6 +356,8 @@ TEST_F(SettingsTest, ASaveThatWaitsForRoomKeepsTheSpillOffTheDiskAndIsMadeWhenRo
     if (!disk.ready()) GTEST_SKIP() << "no disk of its own can be mounted here";
     Settings::install();
     saveBalance(1);
+    int tries = 0;
+    Settings::saved().add(this, [&](bool) { ++tries; });
 
     disk.fill();
     Settings::setInt("balance", 2); // a pay, and its line in the statement
@@ -362,18 +365,58 @@ TEST_F(SettingsTest, ASaveThatWaitsForRoomKeepsTheSpillOffTheDiskAndIsMadeWhenRo
     EXPECT_FALSE(Settings::save());
     EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
     frame(60);
-    EXPECT_EQ(takeLog(LogLevel::Error), 0) << "a disk with no more room than before is not tried again";
+    EXPECT_EQ(tries, 1) << "a disk with no more room than before is not tried again";
 
+    // Room for the file and little more: neither the old file nor the last good copy takes any more of it.
     disk.empty();
+    disk.fill(24 << 10);
     EXPECT_FALSE(SpillFile::put(texture)) << "the freed room is kept for the save";
     frame(30);
     EXPECT_NE(Files::readText(Settings::filePath())->find("\"balance\": 2"), std::string::npos)
         << "tried again by itself within half a second";
+    EXPECT_EQ(Settings::saveTrouble(), Files::Trouble::None);
+    disk.empty();
     const std::optional<SpillFile::Place> spilled = SpillFile::put(texture);
     EXPECT_TRUE(spilled) << "and the spill may grow again";
     if (spilled) SpillFile::drop(*spilled);
     crash();
     EXPECT_EQ(Settings::getInt("balance"), 2);
+}
+
+TEST_F(SettingsTest, ASaveRefusedForAnotherReasonIsTriedAgainByItselfEverySecond) {
+    const std::string temporary = Settings::filePath() + ".tmp";
+    SmallDisk disk(Files::dataFolder(), 1 << 20);
+    struct Obstacle {
+        const char* name;
+        std::function<void()> block, clear;
+        Files::Trouble trouble;
+    };
+    std::vector<Obstacle> obstacles = {{"a folder in the way", [&] { Files::createFolder(temporary); },
+                                        [&] { Files::removeFolder(temporary); }, Files::Trouble::Other}};
+    // Read-only, which refuses the system's root too.
+    if (disk.ready())
+        obstacles.push_back({"a disk that takes no writes", [&] { ASSERT_TRUE(disk.setReadOnly(true)); },
+                             [&] { ASSERT_TRUE(disk.setReadOnly(false)); }, Files::Trouble::Refused});
+    for (const auto& [name, block, clear, trouble] : obstacles) {
+        SCOPED_TRACE(name);
+        Settings::install();
+        saveBalance(1);
+        block();
+        Settings::setInt("balance", 2);
+        EXPECT_FALSE(Settings::save());
+        EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
+        EXPECT_EQ(Settings::saveTrouble(), trouble);
+        run(3);
+        EXPECT_EQ(takeLog(LogLevel::Error), 0) << "a try that fails as the last did is not logged again";
+        EXPECT_EQ(takeLog(LogLevel::Info, "failed again"), 0);
+
+        clear();
+        run(1.1);
+        EXPECT_EQ(takeLog(LogLevel::Info, "the waiting save reached the disk"), 1);
+        EXPECT_EQ(Settings::saveTrouble(), Files::Trouble::None);
+        crash();
+        EXPECT_EQ(Settings::getInt("balance"), 2) << "with no save asked for";
+    }
 }
 
 TEST_F(SettingsTest, KilledDuringASaveItIsOldOrNewButWhole) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Label.h"
 #include "support/GameTest.h"
+#include "support/SmallDisk.h"
 
 #include <sys/resource.h>
 
@@ -31,16 +32,20 @@ protected:
     }
 };
 
-TEST_F(AvisoDeGravacaoTest, AnUnwritableSaveIsToldOnceARunAndTriedAgainAtTheNext) {
+TEST_F(AvisoDeGravacaoTest, AnUnwritableSaveIsToldOnceARunWithItsCauseAndTriedAgain) {
     const std::string file = Settings::filePath(), aside = folder() + ".aside";
     rlimit limits{};
     ::getrlimit(RLIMIT_FSIZE, &limits);
-    // What stops a save, and what takes it away again.
-    const std::tuple<const char*, std::function<void()>, std::function<void()>> obstacles[] = {
+    struct Obstacle {
+        const char* name;
+        std::function<void()> block, unblock; ///< what stops a save, and what takes it away again
+        const char* cause;                    ///< what the card blames
+    };
+    std::vector<Obstacle> obstacles = {
         {"the settings file is a folder", [&] { Files::remove(file), Files::createFolder(file); },
-         [&] { Files::removeFolder(file); }},
+         [&] { Files::removeFolder(file); }, AvisoDeGravacao::k_TextoDeOutraFalha},
         {"the data folder is a file", [&] { Files::move(folder(), aside), Files::writeText(folder(), "not a folder"); },
-         [&] { Files::remove(folder()), Files::move(aside, folder()); }},
+         [&] { Files::remove(folder()), Files::move(aside, folder()); }, AvisoDeGravacao::k_TextoDeOutraFalha},
         // Writes that fail past a few bytes, as on a full disk, until it is let go.
         {"the disk is full",
          [&] {
@@ -48,16 +53,23 @@ TEST_F(AvisoDeGravacaoTest, AnUnwritableSaveIsToldOnceARunAndTriedAgainAtTheNext
              const rlimit few{16, limits.rlim_max};
              ::setrlimit(RLIMIT_FSIZE, &few);
          },
-         [&] { ::setrlimit(RLIMIT_FSIZE, &limits); }},
+         [&] { ::setrlimit(RLIMIT_FSIZE, &limits); }, AvisoDeGravacao::k_Texto},
     };
-    for (const auto& [name, block, unblock] : obstacles) {
+    // Last, a disk of its own mounted read-only, which refuses the system's root too: a folder under a mount cannot be
+    // moved aside.
+    std::optional<SmallDisk> disk;
+    obstacles.push_back({"the folder takes no writes", [&] { ASSERT_TRUE(disk->setReadOnly(true)); },
+                         [&] { ASSERT_TRUE(disk->setReadOnly(false)); }, AvisoDeGravacao::k_TextoSemPermissao});
+    for (const auto& [name, block, unblock, cause] : obstacles) {
         SCOPED_TRACE(name);
+        if (cause == AvisoDeGravacao::k_TextoSemPermissao && !disk.emplace(folder(), 1 << 20).ready()) break;
         ASSERT_TRUE(saveBalance(1));
         block();
         EXPECT_FALSE(saveBalance(2));
         EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
         frame(2);
         EXPECT_TRUE(shows(AvisoDeGravacao::k_Titulo));
+        EXPECT_TRUE(shows(cause));
         EXPECT_FALSE(saveBalance(3));
         EXPECT_EQ(takeLog(LogLevel::Error, "could not save"), 1);
         run(AvisoDeGravacao::k_Duracao + 1);

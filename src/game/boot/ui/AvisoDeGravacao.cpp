@@ -42,7 +42,15 @@ void AvisoDeGravacao::AoSalvar(bool gravou) {
     if (gravou || *s_Avisado) return;
     *s_Avisado = true;
     // A save may come from anywhere, a scene being torn down included: the card waits for the next frame.
-    Jobs::postToMain([] { Mostrar(k_Titulo, k_Texto); });
+    Jobs::postToMain([texto = TextoDaFalha()] { Mostrar(k_Titulo, texto); });
+}
+
+const char* AvisoDeGravacao::TextoDaFalha() {
+    switch (Settings::saveTrouble()) {
+    case Files::Trouble::NoRoom: return k_Texto;
+    case Files::Trouble::Refused: return k_TextoSemPermissao;
+    default: return k_TextoDeOutraFalha;
+    }
 }
 
 void AvisoDeGravacao::ConferirLeitura() {

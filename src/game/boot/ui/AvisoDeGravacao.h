@@ -18,6 +18,12 @@ public:
     static constexpr const char* k_Texto =
         "Seu progresso não está sendo guardado neste aparelho. Confira o espaço livre: o jogo tenta salvar de novo "
         "sozinho.";
+    /// A folder the system will not let the game write to: read-only, or another user's.
+    static constexpr const char* k_TextoSemPermissao =
+        "Seu progresso não está sendo guardado: a pasta do jogo não aceita gravação (só leitura ou sem permissão). O "
+        "jogo tenta salvar de novo sozinho.";
+    static constexpr const char* k_TextoDeOutraFalha =
+        "Seu progresso não está sendo guardado: o aparelho recusou a gravação. O jogo tenta salvar de novo sozinho.";
     static constexpr const char* k_TituloDeParte = "PARTE DO PROGRESSO NÃO PÔDE SER LIDA";
     static constexpr const char* k_TextoDeParte =
         "Alguns dados salvos estavam danificados e voltaram ao padrão; o resto foi mantido. Uma cópia do arquivo "
@@ -50,6 +56,8 @@ public:
 
 private:
     static void AoSalvar(bool gravou);
+    /// What stopped the save, as the store found it: room, a folder that takes no writes, or anything else.
+    static const char* TextoDaFalha();
     static void ConferirLeitura();
     static void Mostrar(std::string titulo, std::string texto);
     static Ref<AvisoDeGravacao> Montar();
