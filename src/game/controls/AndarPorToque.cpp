@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
+#include "engine/input/Mouse.h"
 #include "engine/ui/Pointers.h"
 #include "engine/ui/ScreenControls.h"
 #include "engine/ui/Ui.h"
@@ -15,6 +16,8 @@ namespace {
 /// How far the area reaches past each side of the walking group, as a share of its size.
 constexpr float k_Sobra = 0.42f;
 constexpr const char* k_NomeDaArea = "Area de toque (andar)";
+/// The id the interface gives the mouse's left button.
+constexpr int k_DedoDoMouse = -1;
 
 Static<Ref<AndarPorToque>> s_Ativo;
 
@@ -84,9 +87,14 @@ std::string AndarPorToque::Diagnostico() {
 
 void AndarPorToque::onUpdate() {
     if (!PodeAndar()) return Soltar();
+    if (m_Dedo == k_DedoDoMouse) return SeguirOMouse();
     if (m_Dedo) return Seguir();
     for (const Touch& toque : Input::touches())
         if (toque.phase == TouchPhase::Began && EhDoAndar(toque.position)) return Pegar(toque);
+    // A free pointer's click is one more finger; a locked one belongs to the camera.
+    if (Input::touches().empty() && Mouse::present() && !Mouse::locked() && Mouse::pressed(MouseButton::Left) &&
+        EhDoAndar(Mouse::position()))
+        Pegar({k_DedoDoMouse, TouchPhase::Began, Mouse::position(), {}});
 }
 
 void AndarPorToque::onFocus(bool comFoco) {
@@ -127,6 +135,13 @@ void AndarPorToque::Seguir() {
     if (toque == toques.end() || toque->finished()) return Soltar();
     if (toque->phase != TouchPhase::Moved) return;
     m_Ponteiro.position = toque->position;
+    m_Alavanca->onDrag(m_Ponteiro);
+}
+
+void AndarPorToque::SeguirOMouse() {
+    if (!Mouse::held(MouseButton::Left) || Mouse::locked()) return Soltar();
+    if (approximately(Mouse::position(), m_Ponteiro.position)) return;
+    m_Ponteiro.position = Mouse::position();
     m_Alavanca->onDrag(m_Ponteiro);
 }
 

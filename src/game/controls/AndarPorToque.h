@@ -14,14 +14,14 @@ namespace KelsaControles {
 class ControlesDeToque;
 
 /// On a phone, drives the walking stick from the raw touches, over an area larger than the stick, so that a thumb that
-/// lands beside it still walks.
+/// lands beside it still walks. A free mouse pointer's left button walks it as one more finger.
 class AndarPorToque : public Behaviour {
 public:
     static constexpr int kOrder = -25; // Between the widgets and their controller.
 
     /// Null on a desktop, where the stick has only the interface's events.
     static Ref<AndarPorToque> Montar(Ref<ControlesDeToque> controles, Ref<SceneObject> grupoAPe);
-    /// The finger that walks.
+    /// The finger that walks; -1 for the mouse.
     static std::optional<int> Dedo();
     static bool NaArea(Vec2 naTela);
     static std::string Diagnostico();
@@ -37,6 +37,7 @@ private:
     bool AreaRecebeToque() const;
     void Pegar(const Touch& toque);
     void Seguir();
+    void SeguirOMouse();
     void Soltar();
 
     Ref<ControlesDeToque> m_Controles;

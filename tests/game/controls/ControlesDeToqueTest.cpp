@@ -13,6 +13,7 @@
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "game/controls/AcharNaUI.h"
 #include "game/controls/AlavancaDeToque.h"
+#include "game/controls/AndarPorToque.h"
 #include "game/controls/ApertoLongo.h"
 #include "game/controls/AvisoDoMouse.h"
 #include "game/controls/BotaoDeToque.h"
@@ -197,6 +198,54 @@ TEST_F(Controles, OnlyADragOnEmptyScreenLooks) {
     frame(2);
     EXPECT_EQ(jogador()->moveInput(), Vec2());
     EXPECT_NEAR(rumoDaCamera(), 18, 0.05f);
+}
+
+// On a phone the walking stick takes a free mouse pointer's drag as a finger's, the riding stick and the held buttons
+// too, and the pointer locked by F1 is the camera's instead.
+TEST_F(Controles, OnAPhoneTheMouseWalksTheStickAndHoldsTheButtonsAsAFinger) {
+    comecar(PlatformKind::Android);
+    const auto arrastarOMouse = [](Vec2 de, Vec2 quanto) {
+        moveMouse(de);
+        frame();
+        mouseButton(MouseButton::Left, true);
+        frame();
+        moveMouse(de + quanto);
+        run(0.5);
+    };
+    const auto soltarOMouse = [] {
+        mouseButton(MouseButton::Left, false);
+        frame(3);
+    };
+    const float rumo = rumoDaCamera();
+    // Outside the ring, inside its margin, as a thumb lands.
+    arrastarOMouse(centroDe("Andar") + Vec2(300, 0), {120, 0});
+    EXPECT_EQ(AndarPorToque::Dedo(), -1);
+    EXPECT_NEAR(jogador()->moveInput().x, 1, 0.01f);
+    EXPECT_NEAR(rumoDaCamera(), rumo, 0.05f) << "the stick's drag does not look";
+    soltarOMouse();
+    EXPECT_EQ(AndarPorToque::Dedo(), std::nullopt);
+    EXPECT_EQ(jogador()->moveInput(), Vec2());
+
+    const auto correr = AcharNaUI::ComComponente<BotaoDeToque>("Correr");
+    moveMouse(centroDe("Correr"));
+    frame();
+    mouseButton(MouseButton::Left, true);
+    run(0.3);
+    EXPECT_TRUE(correr->Apertado());
+    EXPECT_EQ(correr->Valor(), 1);
+    soltarOMouse();
+    EXPECT_FALSE(correr->Apertado());
+
+    ControlesDeToque::Grupo(ControlesDeToque::k_GrupoAPe)->object()->setActive(false);
+    ControlesDeToque::Grupo(ControlesDeToque::k_GrupoDoVeiculo)->object()->setActive(true);
+    KelsaUI::ConfiguracoesControles::Aplicar({.Direcao = KelsaUI::EstadoControles::k_Analogico});
+    frame();
+    const auto redondo = AcharNaUI::ComComponente<AlavancaDeToque>("Direcao redonda");
+    arrastarOMouse(redondo->PontoPara({}), redondo->PontoPara({-1, 0}) - redondo->PontoPara({}));
+    EXPECT_NEAR(redondo->Horizontal(), -1, 0.01f);
+    soltarOMouse();
+    run(0.7);
+    EXPECT_EQ(redondo->Valor(), Vec2());
 }
 
 TEST_F(Controles, TheDesktopPointerTurnsTheCameraUntilF1OrThePauseFreesIt) {
