@@ -16,6 +16,10 @@ bool Keyboard::pressed(Key key) {
     return devices().current.keys[key].pressed;
 }
 
+bool Keyboard::anyPressed() {
+    return std::ranges::any_of(devices().current.keys, [](const auto& key) { return key.pressed; });
+}
+
 bool Keyboard::released(Key key) {
     return devices().current.keys[key].released;
 }

@@ -12,6 +12,8 @@ public:
     static bool held(Key key);
     static bool pressed(Key key);
     static bool released(Key key);
+    /// Some key went down this frame.
+    static bool anyPressed();
     /// Pressed, or repeated by the system while held.
     static bool repeated(Key key);
     /// Takes this frame's press of the key, so that what lies underneath does not act on it as well.

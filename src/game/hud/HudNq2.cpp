@@ -91,6 +91,7 @@ void HudNq2::onCreate() {
 }
 
 void HudNq2::onLateUpdate() {
+    VerQuemJoga();
     // Twice, because a canvas may take its new scale a frame late.
     const bool telaMudou = std::exchange(m_Tela, Window::size()) != Window::size();
     const bool redimensionar = std::exchange(m_RedimensionarDeNovo, telaMudou) || telaMudou;

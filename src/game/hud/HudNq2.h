@@ -74,7 +74,8 @@ public:
     static const Visual* VisualDe(std::string_view nome, std::string_view canvas);
     /// The key that presses the control of that name, as its cap reads; empty for none.
     static std::string_view TeclaDe(std::string_view nome);
-    /// A keyboard is in use: its keys are named on the controls they press, as the pad's buttons are while it is.
+    /// A keyboard is in use: its keys are named on the controls they press, as the pad's buttons are while it is. A
+    /// finger on the screen puts them away until a key is pressed again.
     static bool TecladoEmUso();
     static ContextoDoHud Contexto();
 
@@ -84,6 +85,9 @@ public:
     void onLateUpdate();
 
 private:
+    /// Notes whether a finger or a key was the last thing played.
+    static void VerQuemJoga();
+
     /// One dressed control.
     struct Feito {
         const Visual* Def = nullptr;

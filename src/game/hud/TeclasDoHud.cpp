@@ -1,4 +1,6 @@
 #include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "game/controls/ModoPC.h"
 #include "game/hud/HudNq2.h"
 
@@ -25,6 +27,11 @@ constexpr TeclaDoControle k_Teclas[] = {
 };
 // clang-format on
 
+/// A finger that lands puts the caps away, and a key brings them back.
+Static<bool> s_DedoPorUltimo;
+/// A phone whose mouse alone turned the keyboard's mode on shows no caps before a key is pressed.
+Static<bool> s_TeclaVista;
+
 } // namespace
 
 std::string_view HudNq2::TeclaDe(std::string_view nome) {
@@ -32,8 +39,19 @@ std::string_view HudNq2::TeclaDe(std::string_view nome) {
     return achada == std::end(k_Teclas) ? std::string_view() : achada->Tecla;
 }
 
+void HudNq2::VerQuemJoga() {
+    if (Keyboard::anyPressed()) {
+        s_DedoPorUltimo = false;
+        s_TeclaVista = true;
+    } else if (std::ranges::any_of(Input::touches(), [](const Touch& t) { return t.phase == TouchPhase::Began; })) {
+        s_DedoPorUltimo = true;
+    }
+}
+
 bool HudNq2::TecladoEmUso() {
-    return KelsaControles::ModoPC::Ativo() && !Gamepad::inUse();
+    using KelsaControles::ModoPC;
+    if (!ModoPC::Ativo() || Gamepad::inUse() || s_DedoPorUltimo) return false;
+    return s_TeclaVista || !ModoPC::NoAparelho() || !ModoPC::Motivo().starts_with("mouse");
 }
 
 } // namespace KelsaHud

@@ -10,6 +10,7 @@
 #include "game/controls/AcharNaUI.h"
 #include "game/controls/BotaoDeDerrapar.h"
 #include "game/controls/ControlesDeToque.h"
+#include "game/controls/ModoPC.h"
 #include "game/hud/BuscaDoHud.h"
 #include "game/hud/CatalogoDoHud.h"
 #include "game/hud/EditorDoHud.h"
@@ -37,6 +38,13 @@ protected:
     }
 
     static Rect areaDe(const char* nome) { return AcharNaUI::PorNome(nome)->screenRect(); }
+
+    static void teclar(Key tecla) {
+        SimulatedInput::key(tecla, true);
+        frame(2);
+        SimulatedInput::key(tecla, false);
+        frame(2);
+    }
 
     /// From the top left, as on the mock-up.
     static Vec3 centroDe(const char* nome) {
@@ -373,13 +381,45 @@ TEST_F(Hud, ButtonsThatAKeyPressesNameItWhileTheKeyboardIsInUse) {
     SimulatedInput::pad("buttonSouth", 0);
     quadros(2);
     EXPECT_EQ(tecla("Pular"), "");
-    SimulatedInput::key(Key::W, true);
-    frame(2);
-    SimulatedInput::key(Key::W, false);
-    frame(2);
+    teclar(Key::W);
+    EXPECT_EQ(tecla("Pular"), "Espaço");
+
+    // A finger that lands puts them away, and the next key brings them back.
+    tocar("Correr");
+    EXPECT_EQ(tecla("Pular"), "");
+    teclar(Key::W);
     EXPECT_EQ(tecla("Pular"), "Espaço");
 
     SimulatedDevice::install(PlatformKind::Android);
     frame(2);
     EXPECT_EQ(tecla("Pular"), "");
+}
+
+// A phone that a hovering mouse switched to the keyboard's mode shows no key before one is pressed, and a finger
+// then puts them away again.
+TEST_F(Hud, OnAPhoneAMouseAloneBringsNoCapsAndAFingerPutsThemAway) {
+    SimulatedDevice::install(PlatformKind::Android).facts.insets = {};
+    comecar();
+    const auto tecla = [] {
+        const Ref<Transform> cap = AcharNaUI::PorNome("Pular")->transform()->find(HudNq2::k_TeclaDoControle);
+        return cap && cap->object()->activeInHierarchy();
+    };
+    for (int passo = 1; passo <= 4; ++passo) {
+        SimulatedInput::moveMouse({1000.0f + 10 * passo, 500});
+        frame();
+    }
+    ASSERT_TRUE(KelsaControles::ModoPC::NoAparelho());
+    ASSERT_EQ(KelsaControles::ModoPC::Motivo(), "mouse passeando na tela");
+    SimulatedInput::moveMouse(areaDe("Correr").center());
+    frame();
+    SimulatedInput::mouseButton(MouseButton::Left, true);
+    frame(2);
+    SimulatedInput::mouseButton(MouseButton::Left, false);
+    frame(3);
+    EXPECT_FALSE(tecla()) << "a click is no key";
+
+    teclar(Key::A);
+    EXPECT_TRUE(tecla());
+    tocar("Correr");
+    EXPECT_FALSE(tecla());
 }
