@@ -134,7 +134,7 @@ constexpr Lugar k_Layout[] = {
     {"moto.marcha.descer", {650, 535}, EsqBaixo},
     {"carro.marcha.subir", {650, 400}, EsqBaixo},
     {"carro.marcha.descer", {650, 535}, EsqBaixo},
-    {"portao", {1470, 446}, DirCima},
+    // The gate's button stands over its door (`CentralDosPortoes`), wherever the camera sees it.
     {"pausa", {2110.5f, 75}, DirCima},
     {"primeira.pessoa", {2113.5f, 188}, DirCima},
     {"drone", {2114.5f, 294}, DirCima},

@@ -1,8 +1,13 @@
 #include "content/physics/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "framework/onfoot/CharacterMotor.h"
+#include "game/character/JogadorAtivo.h"
+#include "game/controls/AcharNaUI.h"
 #include "game/world/gates/CancelaAutomatica.h"
 #include "game/world/gates/PortaoBasculante.h"
 #include "support/GameTest.h"
@@ -89,6 +94,55 @@ TEST_F(GatesTest, ABarrierRisesForAWalkerAndIsOnlyHeldByTraffic) {
     run(1.8);
     EXPECT_TRUE(barrier->Aberta());
     EXPECT_TRUE(runUntil([&] { return barrier->Fechada(); }, 3));
+}
+
+class GateButtonTest : public GameTest {};
+
+// The garage gate's button stands over its door as the camera sees it, at every size of the screen; with the door off
+// to a side or behind him it stands on the door's side, and over none of the HUD's pieces.
+TEST_F(GateButtonTest, TheGarageGatesButtonStandsAtItsDoor) {
+    startInCity();
+    const Ref<onfoot::CharacterMotor> jogador = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
+    const auto virado = [&](float rumo) {
+        jogador->place({366, 3.2f, 481.5f}, Quat::euler(0, rumo, 0));
+        run(1);
+    };
+    virado(0);
+    const Ref<UiRect> botao = KelsaControles::AcharNaUI::PorNome("Botao Portao");
+    ASSERT_TRUE(botao && botao->object()->activeInHierarchy());
+    Ref<PortaoBasculante> porta;
+    for (const Ref<PortaoBasculante>& portao : Find::all<PortaoBasculante>())
+        if (!porta || distance(portao->Centro(), jogador->transform()->position()) <
+                          distance(porta->Centro(), jogador->transform()->position()))
+            porta = portao;
+    const auto livreDoHud = [&] {
+        for (const char* outro : {"Andar", "Correr", "Pular", "Botao Emotes", "Minimap Panel", "Compass Bar Panel",
+                                  "Botao do Celular", "Botao CAPACETE", "Botao Montar", "Botao Garagem", "Pause"}) {
+            const Ref<UiRect> peca = KelsaControles::AcharNaUI::PorNome(outro);
+            if (peca && peca->object()->activeInHierarchy()) {
+                EXPECT_FALSE(botao->screenRect().overlaps(peca->screenRect())) << outro;
+            }
+        }
+    };
+
+    for (const Vec2i tela : {Vec2i(2200, 1080), Vec2i(1280, 720), Vec2i(640, 360)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", tela.x, tela.y));
+        Window::setSize(tela.x, tela.y);
+        virado(0);
+        const Vec3 naTela = Camera::main()->worldToScreen(porta->Centro());
+        ASSERT_GT(naTela.z, 0);
+        EXPECT_LT(distance(botao->screenRect().center(), naTela.xy()), 0.02f * float(tela.y));
+        livreDoHud();
+
+        // Along the street the door is to his left.
+        virado(90);
+        EXPECT_LT(botao->screenRect().center().x, 0.4f * float(tela.x));
+        livreDoHud();
+        // Facing away from it, it is behind the camera.
+        virado(180);
+        EXPECT_LT(botao->screenRect().center().y, 0.4f * float(tela.y));
+        livreDoHud();
+    }
 }
 
 } // namespace

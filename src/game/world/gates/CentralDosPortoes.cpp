@@ -1,9 +1,12 @@
 #include "game/world/gates/CentralDosPortoes.h"
 
 #include "engine/input/Keyboard.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Pointers.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiGroup.h"
 #include "game/character/JogadorAtivo.h"
+#include "game/hud/AplicadorDoHud.h"
 #include "game/hud/HudNq2.h"
 #include "game/jobs/electrician/EscadaDriveSource.h"
 #include "game/jobs/services/RecursosDaConclusao.h"
@@ -16,12 +19,18 @@ namespace {
 
 constexpr Color k_Azul{0.15f, 0.45f, 0.85f, 0.92f};
 constexpr Color k_Laranja{0.95f, 0.52f, 0.1f, 0.94f};
-constexpr Vec2 k_Posicao{-80, 40};
 constexpr float k_Diametro = 100;
 constexpr int kOrdemDoCanvas = 900;
+/// The button keeps below the strips and notices across the top, as a share of the safe area's height.
+constexpr float k_TopoDoBotao = 0.8f;
+/// A piece this much of the screen or more is a frame round others, not one to keep off.
+constexpr float k_PecaGrande = 0.25f;
+constexpr int k_PassosAteOMeio = 24;
+constexpr float k_Apagada = 0.01f;
 
 Static<std::vector<Ref<PortaoBasculante>>> s_Portoes;
 Static<Ref<CentralDosPortoes>> s_Central;
+Static<std::vector<Rect>> s_PecasNaTela;
 
 /// Infinite without a player.
 float DistanciaHorizontal(const PortaoBasculante& portao) {
@@ -93,19 +102,70 @@ void CentralDosPortoes::Mostrar(Ref<PortaoBasculante> portao) {
     m_Atual = portao;
     if (portao && !m_Fundo) Construir();
     if (m_Fundo) m_Fundo->object()->setActive(bool(portao));
-    if (!portao || m_MostrandoAbrir == !portao->AbrindoOuAberto()) return;
+    if (!portao) return;
+    NaPorta(*portao);
+    if (m_MostrandoAbrir == !portao->AbrindoOuAberto()) return;
     m_MostrandoAbrir = !portao->AbrindoOuAberto();
     m_Texto->setText(*m_MostrandoAbrir ? "ABRIR" : "FECHAR");
     m_Fundo->setColor(*m_MostrandoAbrir ? k_Azul : k_Laranja);
+}
+
+/// Over the middle of its door as the camera sees it, inside the safe area and off the HUD's pieces on show: where one
+/// is in the way it steps towards the middle of the screen until it is clear. A door off the screen or behind the
+/// camera keeps it at the screen's edge on the door's side. Without a camera it stays where it was built.
+void CentralDosPortoes::NaPorta(const PortaoBasculante& portao) {
+    const Ref<Camera> camera = Camera::main();
+    const Ref<UiRect> area = m_Lugar ? m_Lugar->parentRect() : nullptr;
+    if (!camera || !area) return;
+    const Rect tela = area->screenRect();
+    if (tela.width < 1 || tela.height < 1) return;
+
+    const Vec3 ponto = camera->worldToScreen(portao.Centro());
+    const Vec2 meio = tela.center();
+    // Behind the lens the projection comes out mirrored about the middle of the screen.
+    Vec2 alvo = ponto.z > 0 ? ponto.xy() : meio - (ponto.xy() - meio) * 1e4f;
+    const Vec2 tamanho = m_Fundo->uiRect()->screenRect().size();
+    const Vec2 baixo = tela.min() + tamanho * 0.5f;
+    const Vec2 alto = Vec2(tela.xMax(), tela.y + k_TopoDoBotao * tela.height) - tamanho * 0.5f;
+    alvo = {math::clamp(alvo.x, baixo.x, math::max(baixo.x, alto.x)),
+            math::clamp(alvo.y, baixo.y, math::max(baixo.y, alto.y))};
+
+    std::vector<Rect>& pecas = *s_PecasNaTela;
+    pecas.clear();
+    if (const Ref<KelsaHud::AplicadorDoHud> hud = KelsaHud::AplicadorDoHud::Instancia()) {
+        for (const KelsaHud::Rastreado& r : hud->Rastreados()) {
+            if (!r.Rt || r.Rt == m_Fundo->uiRect() || !r.Rt->object()->activeInHierarchy()) continue;
+            if (r.Grupo && r.Grupo->opacity() < k_Apagada) continue;
+            const Rect peca = r.Rt->screenRect();
+            if (peca.width * peca.height < k_PecaGrande * tela.width * tela.height) pecas.push_back(peca);
+        }
+    }
+    const auto livre = [&](Vec2 centro) {
+        const Rect botao(centro - tamanho * 0.5f, tamanho);
+        return std::ranges::none_of(pecas, [&](const Rect& peca) { return peca.overlaps(botao); });
+    };
+    const Vec2 destino = {math::clamp(meio.x, baixo.x, math::max(baixo.x, alto.x)),
+                          math::clamp(meio.y, baixo.y, math::max(baixo.y, alto.y))};
+    const Vec2 inicio = alvo;
+    for (int i = 1; i <= k_PassosAteOMeio && !livre(alvo); ++i)
+        alvo = lerp(inicio, destino, float(i) / k_PassosAteOMeio);
+
+    const std::optional<Vec2> local = area->fromScreen(alvo);
+    const std::optional<Vec2> canto = area->fromScreen(tela.min());
+    if (!local || !canto) return;
+    const Vec2 lugar = *local - *canto;
+    if ((m_Lugar->position() - lugar).lengthSquared() > 0.01f) m_Lugar->setPosition(lugar);
 }
 
 void CentralDosPortoes::Construir() {
     const Ref<Canvas> canvas = ui::overlay("Canvas dos Portoes", kOrdemDoCanvas, CanvasScaling::blend({1920, 1080}));
     m_Canvas = canvas->object();
     const Asset<Sprite> disco = KelsaMundo::Disco("Circulo do portao", 128);
-    m_Fundo =
-        ui::picture(KelsaMundo::AreaSeguraDe(*canvas), "Botao Portao",
-                    Placement::at(anchor::kRight, anchor::kCenter, k_Posicao, {k_Diametro, k_Diametro}), disco, k_Azul);
+    // The button's own place is left to the HUD's layout; the node it stands on follows the door.
+    m_Lugar = ui::node(KelsaMundo::AreaSeguraDe(*canvas), "Lugar do portao",
+                       Placement::at(anchor::kBottomLeft, anchor::kCenter, {}, {}));
+    m_Fundo = ui::picture(m_Lugar, "Botao Portao",
+                          Placement::at(anchor::kCenter, anchor::kCenter, {}, {k_Diametro, k_Diametro}), disco, k_Azul);
     ui::makeButton(m_Fundo, {this, &CentralDosPortoes::Apertou});
     m_Texto = ui::label(m_Fundo, "Texto", Placement::fill(), "", 20);
     m_Texto->setFont(KelsaTrabalhos::RecursosDaConclusao::Fonte());

@@ -5,6 +5,7 @@
 namespace engine {
 class Label;
 class Picture;
+class UiRect;
 } // namespace engine
 
 namespace KelsaPortoes {
@@ -31,9 +32,11 @@ public:
 private:
     void Mostrar(Ref<PortaoBasculante> portao);
     void Construir();
+    void NaPorta(const PortaoBasculante& portao);
     void Apertou();
 
     Ref<SceneObject> m_Canvas;
+    Ref<UiRect> m_Lugar;
     Ref<Picture> m_Fundo;
     Ref<Label> m_Texto;
     Ref<PortaoBasculante> m_Atual;
