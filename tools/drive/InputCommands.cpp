@@ -9,9 +9,11 @@
 #include "engine/ui/Pointers.h"
 #include "game/boot/menu/AvisoDaFuga.h"
 #include "game/character/TelaDoGuardaRoupa.h"
+#include "game/controls/AndarPorToque.h"
 #include "game/controls/CursorComF1.h"
 #include "game/controls/ModoPC.h"
 #include "game/economy/panels/PainelDeCompra.h"
+#include "game/hud/HudNq2.h"
 #include "game/workshop/Vadarez.h"
 #include "game/workshop/screen/PainelDaVadarez.h"
 
@@ -264,6 +266,13 @@ void addInputCommands(Driver& driver) {
         if (!KelsaControles::ModoPC::Ativo()) return Json();
         return Json(KelsaControles::CursorComF1::Livre() ? "free" : "locked");
     });
+    // On a phone, what walks the on-foot stick: a finger by its number, or the mouse.
+    driver.addField("walkstick", []() -> Json {
+        const std::optional<int> dedo = KelsaControles::AndarPorToque::Dedo();
+        if (!dedo) return Json();
+        return *dedo < 0 ? Json("mouse") : Json(*dedo);
+    });
+    driver.addField("keycaps", [] { return Json(KelsaHud::HudNq2::TecladoEmUso()); });
     driver.addCommand("expect TEXT [S]", [&](const Step& step) { expect(driver, step); });
     driver.addCommand("absent TEXT [S]", [&](const Step& step) { absent(driver, step); });
     driver.addCommand("shown WHAT [S]", [&](const Step& step) { expectTouchable(driver, step, true); });
