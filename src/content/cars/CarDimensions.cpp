@@ -94,6 +94,15 @@ Vec3 CarDimensions::wheelCentre(int wheel) const {
     return toCar({wheel % 2 == 0 ? -halfTrack() : halfTrack(), wheelRadius, wheel < 2 ? frontAxleZ : rearAxleZ});
 }
 
+Bounds CarDimensions::rearGuardBox() const {
+    // As Underbody.cpp draws it: eight stripes of 0.29 m, 0.11 m high round 0.5 m, 0.08 m deep, 6 cm inside the box.
+    constexpr float kHalfWidth = 1.16f, kBottom = 0.445f, kInside = 0.02f, kDepth = 0.08f;
+    if (cargo.size() == Vec3::zero()) return {};
+    const Vec3 low = cargo.min();
+    return Bounds::fromMinMax(toCar({-kHalfWidth, kBottom, low.z + kInside}),
+                              toCar({kHalfWidth, low.y, low.z + kInside + kDepth}));
+}
+
 Bounds CarDimensions::lowerBox() const {
     return Bounds::fromMinMax(toCar({-halfWidth, sill, rearZ}), toCar({halfWidth, waist, frontZ}));
 }

@@ -78,6 +78,9 @@ struct CarDimensions {
     engine::Bounds lowerBox() const;
     engine::Bounds cabinBox() const;
     engine::Bounds cargoBox() const { return {toCar(cargo.center), cargo.size()}; }
+    /// The striped guard under the back of a truck's box, from the bar up to the box's floor (empty without a box):
+    /// a car behind sees it at its bumper's height, where the box stands too high to be seen.
+    engine::Bounds rearGuardBox() const;
 };
 
 /// The eight cars that the player can own, in catalogue order.

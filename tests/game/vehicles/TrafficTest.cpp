@@ -119,6 +119,32 @@ TEST_F(TrafficTest, AQueueWaitsOutTheRedLightAndThenDrivesOn) {
     EXPECT_EQ(light->lightState, Qzt_TrafficLight::LightState::Red);
 }
 
+TEST_F(TrafficTest, ACarStopsBehindAPlayersVehicleStoppedInItsLaneHoweverHighItsBodyStands) {
+    // The box truck's load floor stands higher than a traffic car's bumper, and a car's body lower.
+    for (const char* parked : {"yankee", "vizoduvo"}) {
+        for (const char* model : {"Microonibus", "Hatch"}) {
+            const Ref<SceneObject> vehicle =
+                clone(Resources::loadTemplate(std::string("Veiculos/") + parked), Vec3{0, 1.5f, 120}, Quat::identity());
+            run(1);
+            const Ref<Car> car = addCar(0, model);
+            bool crashed = false;
+            ASSERT_TRUE(runUntil(
+                [&] {
+                    crashed = crashed || car->crashed;
+                    return car->currentSpeed < 0.5f && noseOf(car) > 60;
+                },
+                40))
+                << model << " behind " << parked;
+            run(2);
+            EXPECT_FALSE(crashed || car->crashed) << model << " behind " << parked;
+            EXPECT_LT(noseOf(car), vehicle->transform()->position().z) << model << " behind " << parked;
+            EXPECT_NEAR(vehicle->transform()->position().z, 120, 0.3f) << model << " pushed " << parked;
+            m_spawner->DeactivateVehicle(car);
+            destroyNow(vehicle.get());
+        }
+    }
+}
+
 TEST_F(TrafficTest, CarsThatBlockEachOtherAreNotEachOthersReasonToWait) {
     const Ref<Car> one = addCar();
     const Ref<Car> other = addCar(addLane({0, 0, 100}, Vec3::back())->waypoints[0]);

@@ -72,7 +72,8 @@ void addBody(const Car& car) {
     body->setMass(car.size.massKg);
     body->setInterpolated(true);
     body->setContinuous(true);
-    for (const Bounds& shape : {car.size.lowerBox(), car.size.cabinBox(), car.size.cargoBox()}) {
+    for (const Bounds& shape :
+         {car.size.lowerBox(), car.size.cabinBox(), car.size.cargoBox(), car.size.rearGuardBox()}) {
         if (shape.size() == Vec3::zero()) continue;
         const Ref<BoxCollider> box = car.root.add<BoxCollider>();
         box->setCenter(shape.center);
