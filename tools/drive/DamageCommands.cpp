@@ -64,6 +64,19 @@ void carZones(const Step& step) {
     damage->MarkDamaged();
 }
 
+/// Tears wheel N (from 0, in the car's own order of its wheels) off the driven car by the call a hard hit makes.
+void carWheelOff(const Step& step) {
+    const Ref<Vekt_Damage> damage = drivenDamage();
+    if (!damage) throw StepFailed("no car with damage is being driven");
+    const int index = math::toInt(step.number(0));
+    if (index < 0 || size_t(index) >= damage->wheels.size() || !damage->wheels[size_t(index)])
+        throw StepFailed(fmt::format("the car has wheels 0 to {}", int(damage->wheels.size()) - 1));
+    const Ref<Vekt_WheelCollider> wheel = damage->wheels[size_t(index)];
+    if (!wheel->IsAttached()) throw StepFailed(fmt::format("wheel {} is off already", index));
+    damage->DetachWheel(wheel);
+    if (wheel->IsAttached()) throw StepFailed(fmt::format("wheel {} stayed on", index));
+}
+
 void carRepair(const Step&) {
     const Ref<Vekt_CarController> car = drivenCar();
     if (!car || !car->Damage()) throw StepFailed("no car with damage is being driven");
@@ -75,6 +88,7 @@ void carRepair(const Step&) {
 void addDamageCommands(Driver& driver) {
     driver.addCommand("carwall METRES", carWall);
     driver.addCommand("carrepair", carRepair);
+    driver.addCommand("carwheeloff N", carWheelOff);
     driver.addCommand("carsave", [](const Step&) {
         const Ref<Vekt_Damage> damage = drivenDamage();
         if (!damage) throw StepFailed("no car with a damage part is being driven");

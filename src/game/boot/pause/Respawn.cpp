@@ -8,6 +8,8 @@
 #include "game/bike/falls/TomboDaMoto.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/boot/pause/BuscaDeFaixa.h"
+#include "game/car/Vekt_CarController.h"
+#include "game/car/damage/Vekt_Damage.h"
 #include "game/character/JogadorAtivo.h"
 #include "game/character/PrimeiraPessoa.h"
 #include "game/crime/ControleDoDrone.h"
@@ -63,6 +65,16 @@ void ColocarNaMoto(const VeiculoNoRespawn& veiculo, Ref<CharacterMotor> motor, c
                      LqmBikeDriveSource::NomeDoEstado(veiculo.Moto->State()));
 }
 
+/// Sets the car down with the wheels that a crash tore off or flattened back on, as a fallen bike is stood up: a
+/// car that cannot roll would leave him nothing but to give up the job it does.
+void ColocarOCarro(const VeiculoNoRespawn& veiculo, Ref<SceneObject> jogador, Ref<CharacterMotor> motor,
+                   const PontoDaFaixa& ponto) {
+    veiculo.MoverCarro(jogador, motor, ponto.Chao, ponto.Rotacao());
+    const Ref<Vekt_CarController> carro = veiculo.Carro ? veiculo.Carro->Carro() : nullptr;
+    const Ref<Vekt_Damage> dano = carro ? carro->Damage() : nullptr;
+    if (dano && dano->RefitWheels()) Log::info("[Pause] as rodas do {} voltaram ao lugar.", veiculo.Raiz->name());
+}
+
 void ColocarAPe(const SceneObject& jogador, Ref<CharacterMotor> motor, const PontoDaFaixa& ponto) {
     const Vec3 lugar = ponto.Chao + Vec3::up() * k_AcimaDoChao;
     if (motor)
@@ -78,7 +90,7 @@ void Colocar(Ref<SceneObject> jogador, Ref<CharacterMotor> motor, const std::opt
     else if (veiculo->Moto)
         ColocarNaMoto(*veiculo, motor, ponto);
     else
-        veiculo->MoverCarro(jogador, motor, ponto.Chao, ponto.Rotacao());
+        ColocarOCarro(*veiculo, jogador, motor, ponto);
     Physics::sync();
 }
 

@@ -60,6 +60,29 @@ void Vekt_Damage::CheckRepair() {
     }
 }
 
+bool Vekt_Damage::RefitWheels() {
+    const Ref<Vekt_CarController> car = CarController();
+    if (!car || !initialized) return false;
+    if (originalWheelData.empty() || damagedWheelData.empty()) CheckWheelData();
+    bool refitted = false;
+    const std::vector<Ref<Vekt_WheelCollider>>& carWheels = car->AllWheelColliders();
+    for (size_t i = 0; i < carWheels.size(); ++i) {
+        const Ref<Vekt_WheelCollider>& wheel = carWheels[i];
+        if (!wheel) continue;
+        refitted = refitted || !wheel->IsAttached() || wheel->deflated;
+        // A wheel pushed in toes out and leaks again: it goes back where it was built.
+        if (i < originalWheelData.size()) {
+            const Vec3 rest = originalWheelData[i].wheelPosition;
+            if (i < damagedWheelData.size()) damagedWheelData[i].wheelPosition = rest;
+            wheel->transform()->setLocalPosition(rest);
+            wheel->transform()->setLocalRotation(Quat::identity());
+        }
+        wheel->OnRepair();
+        wheel->Inflate();
+    }
+    return refitted;
+}
+
 bool Vekt_Damage::BeginSolverRepair() {
     if (!CarController() || !SolverOwnsMeshes()) return false;
     const Ref<Vekt_DeformationSolver> solver = Solver();

@@ -182,6 +182,9 @@ public:
     void MarkDamaged();
     void AbandonPendingRepair();
     void CheckRepair();
+    /// Puts the torn-off wheels back on and pumps the flat ones up, each where the car was built with it, and leaves
+    /// the dents as they are: what a car needs to drive again. Whether any wheel was off or flat.
+    bool RefitWheels();
     void PollSolverRepair();
     void Save();
     void Load();
