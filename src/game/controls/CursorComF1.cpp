@@ -2,6 +2,7 @@
 
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
+#include "engine/ui/ScreenControls.h"
 #include "framework/onfoot/CharacterMotor.h"
 #include "framework/onfoot/input/CharacterInput.h"
 #include "game/boot/Pausa.h"
@@ -9,6 +10,7 @@
 #include "game/character/JogadorAtivo.h"
 #include "game/character/TelaDoGuardaRoupa.h"
 #include "game/controls/AvisoDoMouse.h"
+#include "game/controls/ControlesDeToque.h"
 #include "game/controls/ModoPC.h"
 #include "game/hud/EditorDoHud.h"
 #include "game/hud/TelasPorCima.h"
@@ -123,6 +125,26 @@ void CursorComF1::onUpdate() {
     if (!ModoPC::Ativo()) return;
     AcompanharOJogo();
     if (Keyboard::pressed(k_Tecla) && !ZavivuvAzuv::Captura::Prendendo()) Alternar();
+    NasMaosDoMouse();
+}
+
+/// A free pointer's click on a panel must do nothing in the game; one that holds the stick or a button on foot is
+/// playing him, as a finger would, and his controls are on while it holds it.
+void CursorComF1::NasMaosDoMouse() {
+    const bool naMao = !ModoPC::ComoNoAparelho() && Livre() && !TelaPedeOPonteiro() && UmControleAPeSeguro();
+    if (naMao == std::exchange(m_NaMao, naMao)) return;
+    if (Livre()) DefinirEntradaDeJogo(naMao);
+}
+
+bool CursorComF1::UmControleAPeSeguro() {
+    if (!Mouse::held(MouseButton::Left)) return false;
+    if (!m_GrupoAPe) {
+        m_GrupoAPe = ControlesDeToque::Grupo(ControlesDeToque::k_GrupoAPe);
+        m_ControlesAPe.clear();
+        if (m_GrupoAPe) m_GrupoAPe->getAllInChildren<ScreenControl>(m_ControlesAPe, Inactive::Include);
+    }
+    return m_GrupoAPe && m_GrupoAPe->object()->activeInHierarchy() &&
+           std::ranges::any_of(m_ControlesAPe, [](const Ref<ScreenControl>& c) { return c && c->held(); });
 }
 
 void CursorComF1::Alternar() {

@@ -3,10 +3,15 @@
 #include "engine/Prelude.h"
 #include "game/hud/TelasPorCima.h"
 
+namespace engine {
+class ScreenControl;
+}
+
 namespace KelsaControles {
 
 /// Owns the mouse pointer: locked and hidden so that it turns the camera, or free to click. F1 switches, and panels
-/// free it while they are open. On a desktop a free pointer also stops the character's input.
+/// free it while they are open. On a desktop a free pointer also stops the character's input, but for while it holds
+/// one of the touch controls on foot.
 class CursorComF1 : public Behaviour {
 public:
     static bool Livre();
@@ -26,10 +31,15 @@ public:
 private:
     void Alternar();
     void AcompanharOJogo();
+    void NasMaosDoMouse();
+    bool UmControleAPeSeguro();
 
     Ref<SceneObject> m_Jogador; ///< The one that the pointer was first locked for.
     KelsaHud::TelasPorCima m_Telas;
     bool m_TravarNaVolta = false;
+    bool m_NaMao = false;
+    Ref<Transform> m_GrupoAPe;
+    Transient<std::vector<Ref<ScreenControl>>> m_ControlesAPe;
 };
 
 } // namespace KelsaControles

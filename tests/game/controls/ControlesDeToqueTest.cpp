@@ -275,6 +275,34 @@ TEST_F(Controles, TheDesktopPointerTurnsTheCameraUntilF1OrThePauseFreesIt) {
     EXPECT_TRUE(CursorComF1::Livre());
 }
 
+// On a desktop the free pointer's click does nothing in the game, but its drag on the stick walks him as a finger's
+// would, and his controls are off again once it lets go.
+TEST_F(Controles, OnTheDesktopTheFreePointersDragOnTheStickWalksHim) {
+    comecar(PlatformKind::Desktop);
+    teclar(Key::F1);
+    ASSERT_TRUE(CursorComF1::Livre());
+    moveMouse({1100, 600});
+    frame();
+    mouseButton(MouseButton::Left, true);
+    frame(2);
+    EXPECT_FALSE(jogador()->takesGameplayInput());
+    mouseButton(MouseButton::Left, false);
+    frame();
+
+    moveMouse(centroDe("Alavanca"));
+    frame();
+    mouseButton(MouseButton::Left, true);
+    frame();
+    moveMouse(centroDe("Alavanca") + Vec2(0, 150));
+    run(0.5);
+    EXPECT_TRUE(jogador()->takesGameplayInput());
+    EXPECT_NEAR(jogador()->moveInput().y, 1, 0.01f);
+    mouseButton(MouseButton::Left, false);
+    frame(2);
+    EXPECT_FALSE(jogador()->takesGameplayInput());
+    EXPECT_EQ(jogador()->moveInput(), Vec2());
+}
+
 TEST_F(Controles, AnEmulatorThatRefusesThePointerGetsItBack) {
     SimulatedPhone& sistema = SimulatedDevice::install(PlatformKind::Android).phone;
     sistema.paths = {"/dev/qemu_pipe", "/dev/goldfish_pipe"};
