@@ -158,4 +158,23 @@ TEST_F(AvisoDeGravacaoTest, TheDamagedCopiesAreShownInTheirFolderWithTheHomeAsAT
     EXPECT_EQ(takeLog(LogLevel::Warning, "[Settings]"), 2);
 }
 
+/// A record that the game reads by itself and finds damaged is told on the same card, after the one on screen, and
+/// each once a run.
+TEST_F(AvisoDeGravacaoTest, ARecordFoundDamagedIsToldAfterTheCardOnScreen) {
+    killGame();
+    Files::writeText(Settings::filePath(), R"({"ints": {"balance": 2147483648}, "floats": {}, "strings": {}})");
+    startInEmptyCity();
+    AvisoDeGravacao::AvisarDano(AvisoDeGravacao::k_ListaDeMusicas);
+    AvisoDeGravacao::AvisarDano(AvisoDeGravacao::k_ListaDeMusicas);
+    frame(2);
+    EXPECT_TRUE(shows(AvisoDeGravacao::k_TextoDeParte));
+    EXPECT_FALSE(shows(AvisoDeGravacao::k_ListaDeMusicas)) << "it waits for the card on screen";
+    run(AvisoDeGravacao::k_Duracao + 1);
+    EXPECT_TRUE(shows(AvisoDeGravacao::k_ListaDeMusicas));
+    run(AvisoDeGravacao::k_Duracao + 1);
+    EXPECT_FALSE(shows(AvisoDeGravacao::k_TituloDeParte));
+    EXPECT_EQ(AvisoDeGravacao::Mostrados(), 2);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Settings]"), 1);
+}
+
 } // namespace

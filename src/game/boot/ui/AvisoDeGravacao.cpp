@@ -29,10 +29,19 @@ constexpr Color k_Faixa{0.86f, 0.16f, 0.16f, 1};
 Static<Ref<AvisoDeGravacao>> s_Instancia;
 Static<bool> s_Avisado;
 Static<int> s_Mostrados;
+Static<bool> s_Ligado;
+Static<std::vector<std::string>> s_Danos;
+Static<size_t> s_DanosMostrados;
+/// Cards asked for while another is on screen, shown in turn.
+Static<std::vector<std::pair<std::string, std::string>>> s_Fila;
+
+/// Copies of one key beyond these are not kept: rubbish written over and over would fill the store.
+constexpr int k_MaisCopias = 9;
 
 } // namespace
 
 void AvisoDeGravacao::NoBoot() {
+    *s_Ligado = true;
     Settings::saved().add(AoSalvar);
     // Once the start has read what it needs, whatever it could not read is told.
     Jobs::postToMain(ConferirLeitura);
@@ -62,6 +71,34 @@ void AvisoDeGravacao::ConferirLeitura() {
     if (!dano.startedFresh) return Mostrar(k_TituloDeParte, k_TextoDeParte);
     const std::string pasta = dano.keptAside.empty() ? Files::dataFolder() : Files::folderOf(dano.keptAside[0]);
     Mostrar(k_TituloDoZero, text::format(k_TextoDoZero, KelsaIdioma::Idioma::Nome(PastaParaOJogador(pasta))));
+}
+
+void AvisoDeGravacao::AvisarDano(std::string texto) {
+    if (std::ranges::find(*s_Danos, texto) != s_Danos.end()) return;
+    s_Danos.push_back(std::move(texto));
+    // Found as a record is first read, which may be in the middle of a scene's building.
+    if (*s_Ligado) Jobs::postToMain(MostrarDanos);
+}
+
+const std::vector<std::string>& AvisoDeGravacao::Danos() {
+    return *s_Danos;
+}
+
+void AvisoDeGravacao::MostrarDanos() {
+    while (*s_DanosMostrados < s_Danos.size()) Mostrar(k_TituloDeParte, (*s_Danos)[(*s_DanosMostrados)++]);
+}
+
+std::string AvisoDeGravacao::GuardarCopia(std::string_view chave, std::string_view texto) {
+    for (int numero = 1; numero <= k_MaisCopias; ++numero) {
+        const std::string copia = fmt::format("{}.danificado{}", chave, numero == 1 ? "" : fmt::format("-{}", numero));
+        if (Settings::has(copia)) {
+            if (Settings::getString(copia) == texto) return copia;
+            continue;
+        }
+        Settings::setString(copia, texto);
+        return copia;
+    }
+    return {};
 }
 
 std::string AvisoDeGravacao::PastaParaOJogador(const std::string& pasta) {
@@ -109,6 +146,10 @@ Ref<AvisoDeGravacao> AvisoDeGravacao::Montar() {
 
 void AvisoDeGravacao::Mostrar(std::string titulo, std::string texto) {
     if (Loop::quitRequested()) return;
+    if (*s_Instancia && (*s_Instancia)->object()->activeSelf()) {
+        s_Fila.emplace_back(std::move(titulo), std::move(texto));
+        return;
+    }
     if (!*s_Instancia) *s_Instancia = Montar();
     (*s_Instancia)->m_Titulo->setText(std::move(titulo));
     (*s_Instancia)->m_Texto->setText(std::move(texto));
@@ -121,7 +162,12 @@ void AvisoDeGravacao::Mostrar(std::string titulo, std::string texto) {
 void AvisoDeGravacao::onUpdate() {
     const float t = Time::unscaledNow() - m_Inicio;
     m_Grupo->setOpacity(math::clamp01(math::min(t / k_Entrar, (k_Duracao + k_Sair - t) / k_Sair)));
-    if (t >= k_Duracao + k_Sair) object()->setActive(false);
+    if (t < k_Duracao + k_Sair) return;
+    object()->setActive(false);
+    if (s_Fila.empty()) return;
+    auto [titulo, texto] = std::move(s_Fila.front());
+    s_Fila.erase(s_Fila.begin());
+    Mostrar(std::move(titulo), std::move(texto));
 }
 
 } // namespace KelsaUI

@@ -44,6 +44,20 @@ public:
         "Os arquivos salvos estavam danificados e o jogo começou do zero. As cópias danificadas estão em {0}";
     static constexpr float k_Duracao = 7; ///< Seconds on screen.
 
+    /// What a record that the game reads by itself lost, each told under `k_TituloDeParte`.
+    static constexpr const char* k_ProntuarioDanificado =
+        "O prontuário da CNH estava danificado: foi lido no que pôde, com os pontos contados pelas infrações. Uma cópia "
+        "dele foi guardada.";
+    static constexpr const char* k_ProntuarioIlegivel =
+        "O prontuário da CNH não pôde ser lido e começou vazio. Uma cópia do prontuário danificado foi guardada.";
+    static constexpr const char* k_MissaoDanificada =
+        "O progresso da missão do Motoca estava danificado e ela volta ao começo. Uma cópia dele foi guardada.";
+    static constexpr const char* k_ListaDeMusicas =
+        "A lista de músicas estava danificada: as músicas que estão no aparelho voltaram para a lista. Uma cópia da "
+        "lista danificada foi guardada.";
+    static constexpr const char* k_ImagemDaRoupa =
+        "Uma imagem da sua roupa sumiu ou estava danificada: a peça fica sem ela, e o resto da roupa foi mantido.";
+
     static void NoBoot();
     /// Where the damaged copies are, as the player finds it: his home folder as "~".
     static std::string PastaParaOJogador(const std::string& pasta);
@@ -51,6 +65,15 @@ public:
     static float Opacidade();
     /// Cards shown this run: 0 or 1.
     static int Mostrados();
+
+    /// A record that the game read by itself and found damaged: told after the card on screen, once a run for each
+    /// text.
+    static void AvisarDano(std::string texto);
+    /// What `AvisarDano` was given this run, in order.
+    static const std::vector<std::string>& Danos();
+    /// Keeps a damaged stored value beside its key, under a key that holds nothing yet, so that neither the mended
+    /// record nor a later damage overwrites it. The copy's key; empty when it could not be kept.
+    static std::string GuardarCopia(std::string_view chave, std::string_view texto);
 
     void onUpdate();
 
@@ -60,6 +83,7 @@ private:
     static const char* TextoDaFalha();
     static void ConferirLeitura();
     static void Mostrar(std::string titulo, std::string texto);
+    static void MostrarDanos();
     static Ref<AvisoDeGravacao> Montar();
 
     Ref<UiGroup> m_Grupo;
