@@ -3,10 +3,12 @@
 #include "engine/core/Json.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
 
 #include <limits>
+#include <utility>
 
 namespace KelsaCnh {
 namespace {
@@ -38,42 +40,121 @@ void Salvar() {
     Settings::save();
 }
 
-/// Points below zero are never stored: rubbish there would hand him points to spare before a suspension, so they are
-/// counted again from the infractions since the last suspension, each never below zero.
-void Sanear(Prontuario::Dados& dados) {
-    bool lixo = dados.Pontos < 0;
+/// The escape \uXXXX at `i`, or -1.
+int Escape(std::string_view texto, size_t i) {
+    if (i + 6 > texto.size() || texto[i] != '\\' || texto[i + 1] != 'u') return -1;
+    int valor = 0;
+    for (const char c : texto.substr(i + 2, 4)) {
+        const int digito = c >= '0' && c <= '9'   ? c - '0'
+                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : -1;
+        if (digito < 0) return -1;
+        valor = valor * 16 + digito;
+    }
+    return valor;
+}
+
+/// One half of a UTF-16 pair escaped alone ("\udcff") makes the whole text unread, though it damages one letter of
+/// one text: read again with U+FFFD in its place, the record keeps its infractions and its points.
+std::string SemMeiasLetras(std::string_view texto) {
+    std::string saida;
+    saida.reserve(texto.size());
+    for (size_t i = 0; i < texto.size();) {
+        const int unidade = Escape(texto, i);
+        const bool alta = unidade >= 0xD800 && unidade < 0xDC00;
+        const int seguinte = alta ? Escape(texto, i + 6) : -1;
+        size_t passo = texto[i] == '\\' ? 2 : 1;
+        if (unidade >= 0) passo = alta && seguinte >= 0xDC00 && seguinte < 0xE000 ? 12 : 6;
+        if (unidade >= 0xD800 && unidade < 0xE000 && passo == 6)
+            saida += "\\ufffd";
+        else
+            saida += texto.substr(i, passo);
+        i += passo;
+    }
+    return saida;
+}
+
+/// A stored number that reads as the whole number it says: no fraction, no text, nothing past an int.
+bool Inteiro(const Json* valor) {
+    if (!valor || !valor->isNumber()) return false;
+    const std::int64_t inteiro = valor->asInt64();
+    return std::in_range<int>(inteiro) && double(inteiro) == valor->asDouble();
+}
+
+/// The points of the infractions since the last suspension, each never below zero: what the record's figure is
+/// when it cannot be trusted.
+int PontosDasInfracoes(const Prontuario::Dados& dados) {
+    int64_t pontos = 0;
+    for (const Infracao& infracao : dados.Infracoes)
+        if (dados.SuspensaEm <= 0 || infracao.Quando > dados.SuspensaEm) pontos += std::max(infracao.Pontos, 0);
+    return int(std::min<int64_t>(pontos, std::numeric_limits<int>::max()));
+}
+
+/// Points below zero, or of another kind than a whole number, are never taken: rubbish there would hand him points
+/// to spare before a suspension, so they are counted again from the infractions. True when they were.
+bool Sanear(Prontuario::Dados& dados, bool pontosLidos) {
+    bool lixo = dados.Pontos < 0 || !pontosLidos;
     for (Infracao& infracao : dados.Infracoes)
         if (infracao.Pontos < 0) {
             infracao.Pontos = 0;
             lixo = true;
         }
-    if (!lixo) return;
-    int64_t pontos = 0;
-    for (const Infracao& infracao : dados.Infracoes)
-        if (dados.SuspensaEm <= 0 || infracao.Quando > dados.SuspensaEm) pontos += infracao.Pontos;
+    if (!lixo) return false;
     const int antes = dados.Pontos;
-    dados.Pontos = dados.Pontos < 0 ? int(std::min<int64_t>(pontos, std::numeric_limits<int>::max())) : dados.Pontos;
-    Log::warning("[CNH] o prontuario guardado tinha pontos abaixo de zero ({}): ficam {}, contados das infracoes.",
-                 antes, dados.Pontos);
+    if (dados.Pontos < 0 || !pontosLidos) dados.Pontos = PontosDasInfracoes(dados);
+    if (pontosLidos)
+        Log::warning("[CNH] o prontuario guardado tinha pontos abaixo de zero ({}): ficam {}, contados das infracoes.",
+                     antes, dados.Pontos);
+    else
+        Log::warning("[CNH] os pontos do prontuario guardado nao eram um numero inteiro: ficam {}, contados das "
+                     "infracoes.",
+                     dados.Pontos);
+    return true;
+}
+
+/// What the record lost is kept aside under a key of its own, and the player told.
+void GuardarODanificado(const std::string& texto, const char* aviso) {
+    const std::string copia = KelsaUI::AvisoDeGravacao::GuardarCopia(Prontuario::k_Chave, texto);
+    if (!copia.empty()) Log::info("[CNH] o prontuario danificado foi guardado em {}", copia);
+    KelsaUI::AvisoDeGravacao::AvisarDano(aviso);
 }
 
 Prontuario::Dados& D() {
     if (s_Dados.has_value()) return s_Dados.value();
     const std::string texto = Settings::getString(Prontuario::k_Chave);
     std::optional<Prontuario::Dados> lido;
+    bool danificado = false; // read, but not all of it as stored
     if (!texto.empty()) {
-        Prontuario::Dados dados;
-        if (const Status status = json::read(texto, dados); status)
+        Result<Json> json = Json::parse(texto);
+        bool remendado = false;
+        if (!json)
+            if (const std::string outro = SemMeiasLetras(texto); outro != texto) {
+                json = Json::parse(outro);
+                remendado = bool(json);
+            }
+        if (json && json->isObject()) {
+            if (remendado)
+                Log::warning("[CNH] o prontuario guardado tinha um texto danificado: lido com o caractere de "
+                             "substituicao no lugar.");
+            Prontuario::Dados dados;
+            json::fromValue(*json, dados);
+            const Json* pontos = json->find("Pontos");
+            // A record without its figure counts from its infractions; one with none has nothing to count.
+            danificado = Sanear(dados, Inteiro(pontos) || (!pontos && PontosDasInfracoes(dados) == 0)) || remendado;
             lido = std::move(dados);
-        else
-            Log::warning("[CNH] prontuario ilegivel, comecando vazio: {}", status.error());
+        } else {
+            Log::warning("[CNH] prontuario ilegivel, comecando vazio: {}",
+                         json ? std::string("expected a JSON object") : json.error());
+            GuardarODanificado(texto, KelsaUI::AvisoDeGravacao::k_ProntuarioIlegivel);
+        }
     }
     if (lido && lido->Numero.empty())
         Log::warning("[CNH] o prontuario guardado nao tinha numero: um novo foi dado, o resto fica como estava.");
-    if (lido) Sanear(*lido);
+    if (danificado) GuardarODanificado(texto, KelsaUI::AvisoDeGravacao::k_ProntuarioDanificado);
     s_Dados = lido ? std::move(*lido) : Prontuario::Dados{};
-    if (s_Dados->Numero.empty()) {
-        s_Dados->Numero = NovoNumero();
+    if (s_Dados->Numero.empty() || danificado) {
+        if (s_Dados->Numero.empty()) s_Dados->Numero = NovoNumero();
         Salvar();
     }
     return s_Dados.value();

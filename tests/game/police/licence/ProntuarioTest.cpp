@@ -2,9 +2,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/platform/Settings.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/services/Avisos.h"
 #include "support/GameTest.h"
+
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -187,6 +190,67 @@ TEST_F(ProntuarioTest, PointsBelowZeroAreCountedAgainFromTheInfractions) {
     Multar();
     Multar();
     EXPECT_TRUE(Prontuario::Suspensa());
+}
+
+/// Points of another kind than a whole number, or a record that reads only once a lone half of a UTF-16 pair is
+/// taken for U+FFFD, reward nothing: the points are counted from the infractions, which stay, unpaid ones included;
+/// the record as it was is kept aside under a key of its own, and the player is told once.
+TEST_F(ProntuarioTest, RubbishInTheRecordKeepsTheInfractionsAndCountsTheirPoints) {
+    using KelsaUI::AvisoDeGravacao;
+    Settings::setInt("KelsaAutoEscola.Moto.aprovado", 1);
+    const std::string infracoes = R"({"Quando":20,"Descricao":"Dirigir sem habilitacao","Pontos":7,"Paga":false},)"
+                                  R"({"Quando":10,"Descricao":"Veiculo com financiamento atrasado","Pontos":7})";
+    const struct Caso {
+        std::string guardado;
+        const char* aviso;
+    } casos[] = {
+        {R"({"Infracoes":[)" + infracoes + R"(],"Pontos":"7","Numero":"12345678901"})", "nao eram um numero inteiro"},
+        {R"({"Infracoes":[)" + infracoes + R"(],"Pontos":1e300,"Numero":"12345678901"})", "nao eram um numero inteiro"},
+        {R"({"Infracoes":[)" + infracoes + R"(],"Pontos":14.5,"Numero":"12345678901"})", "nao eram um numero inteiro"},
+        {R"({"Infracoes":[)" + infracoes + R"(],"Numero":"12345678901"})", "nao eram um numero inteiro"},
+        // A text damaged, the figure whole: the figure stands.
+        {R"({"Infracoes":[)" + infracoes + R"(],"Pontos":14,"Numero":"12345678901","Veiculo":"\udcff"})",
+         "caractere de substituicao"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        Settings::removeAll();
+        Settings::setInt("KelsaAutoEscola.Moto.aprovado", 1);
+        Settings::setString(Prontuario::k_Chave, caso.guardado);
+        Settings::save();
+        restartGame();
+        startInEmptyCity();
+        EXPECT_EQ(Prontuario::Pontos(), 14);
+        ASSERT_EQ(Prontuario::Infracoes().size(), 2u);
+        EXPECT_FALSE(Prontuario::Infracoes()[0].Paga) << "an unpaid one stays unpaid";
+        EXPECT_EQ(Prontuario::Numero(), "12345678901");
+        EXPECT_EQ(takeLog(LogLevel::Warning, caso.aviso), 1);
+        EXPECT_EQ(Settings::getString(std::string(Prontuario::k_Chave) + ".danificado"), caso.guardado);
+        frame(2);
+        EXPECT_EQ(AvisoDeGravacao::Danos(), std::vector<std::string>{AvisoDeGravacao::k_ProntuarioDanificado});
+        EXPECT_TRUE(std::ranges::any_of(Find::all<Label>(), [](const Ref<Label>& label) {
+            return label->isVisible() && label->shownText() == AvisoDeGravacao::k_ProntuarioDanificado;
+        }));
+
+        // Mended on disk: the next start reads it whole, tells nothing and keeps the copy.
+        restartGame();
+        startInEmptyCity();
+        EXPECT_EQ(Prontuario::Pontos(), 14);
+        EXPECT_EQ(Prontuario::Infracoes().size(), 2u);
+        frame(2);
+        EXPECT_TRUE(AvisoDeGravacao::Danos().empty());
+        EXPECT_EQ(Settings::getString(std::string(Prontuario::k_Chave) + ".danificado"), caso.guardado);
+    }
+
+    // One that does not read at all starts empty, as it always did, but is kept aside too, beside the first copy.
+    Settings::setString(Prontuario::k_Chave, "{nao e json");
+    Settings::save();
+    restartGame();
+    startInEmptyCity();
+    EXPECT_TRUE(Prontuario::Infracoes().empty());
+    EXPECT_EQ(takeLog(LogLevel::Warning, "prontuario ilegivel"), 1);
+    EXPECT_EQ(Settings::getString(std::string(Prontuario::k_Chave) + ".danificado-2"), "{nao e json");
+    EXPECT_EQ(AvisoDeGravacao::Danos(), std::vector<std::string>{AvisoDeGravacao::k_ProntuarioIlegivel});
 }
 
 } // namespace
