@@ -3,6 +3,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
         EXPECT_TRUE(std::isfinite(RegistroDaMissao::Moto().yaw));
     }
 
-    EXPECT_EQ(takeLog(LogLevel::Warning, "etapa guardava"), 2) << "9 and -3, each rubbish of its own";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "etapa guardava"), 4) << "9, -3, a text and 2^63, each rubbish of its own";
 
     // One damaged member leaves the others as they were.
     Guardado(R"({"etapa":3,"lugar":4,"faltando":[["x"],"bico",7],"pecasPostas":{"a":{}},"pago":true})");
@@ -132,6 +133,40 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
     }
     EXPECT_EQ(takeLog(LogLevel::Warning), 0);
     EXPECT_EQ(RegistroDaMissao::NomeDoLugar(int32_t(Lugar::Bancada)), "Bancada");
+}
+
+/// A stage that is not the whole number it says moves nothing forward: cut to a whole one, 4.5 would be the
+/// delivery. It starts the story again, the record as it was is kept beside it, and the player is told.
+TEST_F(RegistroDaMissaoTest, AStageThatIsNoWholeNumberStartsTheStoryAgainAndIsKeptAside) {
+    using KelsaUI::AvisoDeGravacao;
+    const struct Caso {
+        std::string_view guardado;
+        Etapa etapa;
+        bool danificado;
+    } casos[] = {
+        {R"({"etapa":4.5,"lugar":4,"pago":false})", Etapa::NaoComecou, true},
+        {R"({"etapa":3.999,"lugar":4})", Etapa::NaoComecou, true},
+        {R"({"etapa":"4","lugar":4})", Etapa::NaoComecou, true},
+        {R"({"etapa":1e300,"lugar":4})", Etapa::NaoComecou, true},
+        {R"({"etapa":[4],"lugar":4})", Etapa::NaoComecou, true},
+        {"{\"etapa\":4,", Etapa::NaoComecou, true},
+        // A whole number written with a fraction's zero is the stage it says.
+        {R"({"etapa":4.0,"lugar":4})", Etapa::Entregar, false},
+        {R"({"etapa":4,"lugar":4})", Etapa::Entregar, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        Settings::removeAll();
+        Guardado(caso.guardado);
+        EXPECT_EQ(RegistroDaMissao::EtapaAtual(), caso.etapa);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "registro da missao do Motoca"), int(caso.danificado));
+        EXPECT_EQ(Settings::getString(std::string(RegistroDaMissao::k_Chave) + ".danificado"),
+                  caso.danificado ? caso.guardado : "");
+        EXPECT_EQ(AvisoDeGravacao::Danos(), caso.danificado
+                                                ? std::vector<std::string>{AvisoDeGravacao::k_MissaoDanificada}
+                                                : std::vector<std::string>{});
+        restartGame(); // a start tells what it finds, once
+    }
 }
 
 TEST_F(RegistroDaMissaoTest, SettersClampAndSkipWritesThatChangeNothing) {

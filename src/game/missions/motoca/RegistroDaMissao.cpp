@@ -4,6 +4,7 @@
 #include "engine/core/Text.h"
 #include "engine/platform/Settings.h"
 #include "game/boot/ProximaAtualizacao.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 
 #include <cmath>
 #include <limits>
@@ -43,17 +44,40 @@ void Sanear(Registro::Estado& e) {
     if (!std::isfinite(e.sujeira)) e.sujeira = Registro::Estado{}.sujeira;
 }
 
+/// A record whose stage did not read is kept as it was, so that it can be mended by hand, and told: the story starts
+/// again.
+void Separar(const std::string& texto) {
+    KelsaUI::AvisoDeGravacao::GuardarCopia(Registro::k_Chave, texto);
+    KelsaUI::AvisoDeGravacao::AvisarDano(KelsaUI::AvisoDeGravacao::k_MissaoDanificada);
+}
+
+/// A stage that is not the whole number it says (4.5, "4") is rubbish: cut to a whole one it would be a guess, and
+/// may be a stage past his own.
+bool EtapaInteira(const Json& lido) {
+    const Json* etapa = lido.find("etapa");
+    if (!etapa) return true;
+    if (etapa->isNumber() && double(etapa->asInt64()) == etapa->asDouble()) return true;
+    Log::warning("[Missao] registro da missao do Motoca: etapa guardava {}, que nao e uma etapa: fica {}.",
+                 etapa->write(), int32_t(Registro::Etapa::NaoComecou));
+    return false;
+}
+
 std::optional<Registro::Estado> Ler(const std::string& texto) {
     if (texto.empty()) return std::nullopt;
     const Result<Json> lido = Json::parse(texto);
     if (!lido) {
         Log::warning("[Missao] registro da missao do Motoca ilegivel ({}): recomecando.", lido.error());
+        Separar(texto);
         return std::nullopt;
     }
     if (!lido->isObject()) return std::nullopt;
     Registro::Estado e;
     json::fromValue(*lido, e);
+    const bool inteira = EtapaInteira(*lido);
+    if (!inteira) e.etapa = int32_t(Registro::Etapa::NaoComecou);
+    const int32_t guardada = e.etapa;
     Sanear(e);
+    if (!inteira || e.etapa != guardada) Separar(texto);
     return e;
 }
 
