@@ -1,6 +1,8 @@
 #include "game/workshop/stereo/BibliotecaDeMusicas.h"
 #include "engine/audio/SoundFile.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Files.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "support/CompressedSine.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackHttp.h"
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,6 +175,83 @@ TEST_F(BibliotecaDeMusicasTest, AnUnreadableListIsSetAsideAndAFailedSaveIsReport
     EXPECT_TRUE(erro.starts_with("Não deu para importar: ")) << erro;
     EXPECT_EQ(BibliotecaDeMusicas::Faixas().size(), 1u);
     EXPECT_EQ(takeLog(LogLevel::Warning, "nao gravei a lista"), 1);
+}
+
+/// Whatever stands where the list should, the songs still in the folder are listed again, under the names that the
+/// damaged list still gives them; the damaged list is kept aside, and the player told once.
+TEST_F(BibliotecaDeMusicasTest, ADamagedListGivesBackTheSongsStillInTheFolder) {
+    using KelsaUI::AvisoDeGravacao;
+    EXPECT_EQ(Importar(Wav("a.wav"), "Primeira"), "");
+    EXPECT_EQ(Importar(Wav("b.wav"), "Segunda"), "");
+    const std::string lista = BibliotecaDeMusicas::CaminhoDaLista();
+    const std::string boa = *Files::readText(lista);
+    std::vector<std::string> arquivos;
+    for (const auto& faixa : BibliotecaDeMusicas::Faixas()) arquivos.push_back(faixa->Arquivo);
+    ASSERT_EQ(arquivos.size(), 2u);
+    const auto escrever = [&](std::string texto) { return [&lista, texto] { Files::writeText(lista, texto); }; };
+    const std::string aleatorio = [] {
+        std::string bytes;
+        for (int i = 0; i < 4000; ++i) bytes += char((i * 7919 + 13) % 251);
+        return bytes;
+    }();
+    struct Caso {
+        const char* nome;
+        std::function<void()> estragar;
+        std::vector<std::string> nomes; ///< the songs' names, in the order they came in
+    };
+    const Caso casos[] = {
+        {"cut", escrever(boa.substr(0, boa.find("Segunda") + 3)), {"Primeira", "Música"}},
+        {"cut inside the first song", escrever(boa.substr(0, boa.find("Primeira") + 3)), {"Música", "Música"}},
+        {"random", escrever(aleatorio), {"Música", "Música"}},
+        {"empty", escrever(""), {"Música", "Música"}},
+        // Past the largest list, it is not read at all. Sparse: it costs no disk.
+        {"50 MB", [&] { std::filesystem::resize_file(lista, 50 << 20); }, {"Música", "Música"}},
+        {"a folder",
+         [&] { Files::remove(lista), Files::createFolder(Files::join(lista, "dentro")); },
+         {"Música", "Música"}},
+        {"a pipe", [&] { Files::remove(lista), ::mkfifo(lista.c_str(), 0600); }, {"Música", "Música"}},
+        {"a link to a device that never ends",
+         [&] { Files::remove(lista), std::filesystem::create_symlink("/dev/zero", lista); },
+         {"Música", "Música"}},
+        {"no list of songs", escrever(R"({"Faixas": {"Nome": "Primeira"}})"), {"Música", "Música"}},
+        {"songs of other kinds",
+         escrever(text::replace(text::replace(boa, "\"" + arquivos[1] + "\"", "12"), "\"Primeira\"", "[1]")),
+         {"Música", "Música"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Loop::reset();
+        Files::writeText(lista, boa);
+        caso.estragar();
+        std::vector<std::string> nomes, lidos;
+        for (const auto& faixa : BibliotecaDeMusicas::Faixas()) {
+            nomes.push_back(faixa->Nome);
+            lidos.push_back(faixa->Arquivo);
+        }
+        EXPECT_EQ(lidos, arquivos) << "the songs came back in their order";
+        EXPECT_EQ(nomes, caso.nomes);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "[Spotfile] nao li a lista de musicas: "), 1);
+        EXPECT_EQ(AvisoDeGravacao::Danos(), std::vector<std::string>{AvisoDeGravacao::k_ListaDeMusicas});
+        // Kept aside as it stood, and the list written again whole.
+        std::error_code erro;
+        EXPECT_NE(std::filesystem::symlink_status(lista + ".ilegivel", erro).type(),
+                  std::filesystem::file_type::not_found);
+        EXPECT_TRUE(Files::exists(lista));
+        Reiniciar();
+        EXPECT_EQ(BibliotecaDeMusicas::Faixas().size(), 2u);
+        EXPECT_EQ(takeLog(LogLevel::Warning), 0) << "the list as written again reads whole";
+        std::filesystem::remove_all(lista + ".ilegivel");
+    }
+    // A second damage keeps the first one's copy.
+    Loop::reset();
+    Files::writeText(lista, "um");
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas().size(), 2u);
+    Loop::reset();
+    Files::writeText(lista, "dois");
+    EXPECT_EQ(BibliotecaDeMusicas::Faixas().size(), 2u);
+    EXPECT_EQ(*Files::readText(lista + ".ilegivel"), "um");
+    EXPECT_EQ(*Files::readText(lista + ".ilegivel-2"), "dois");
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Spotfile] nao li a lista de musicas: "), 2);
 }
 
 TEST_F(BibliotecaDeMusicasTest, ASongOverTheCapIsRefusedAtImportAndAtLoad) {

@@ -6,8 +6,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpDownload.h"
 #include "game/boot/language/FalhaDeArquivo.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/workshop/stereo/CarregadorDeMusicas.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace KelsaSomAutomotivo {
@@ -99,33 +101,119 @@ Tipo TipoPeloConteudo(const std::string& caminho, std::string& recusa) {
     return tipo;
 }
 
-/// Sets an unreadable list aside before the library starts empty, so that the next save cannot overwrite it.
-void Separar(const std::string& caminho, const std::string& erro) {
-    const std::string guardada = caminho + ".ilegivel";
-    const Status movida = Files::move(caminho, guardada);
-    Log::warning("[Spotfile] nao li a lista de musicas: {} ({})", erro,
-                 movida ? "guardada em " + Files::nameOf(guardada) : "nao deu para guarda-la: " + movida.error());
+/// The largest list read: thousands of songs take some hundred kilobytes, and a list far past that is rubbish.
+constexpr std::int64_t k_MaiorLista = 16 << 20;
+/// Copies of damaged lists beyond these are not kept: the last one is written over.
+constexpr int k_MaisCopias = 9;
+
+/// A name beside the list that holds nothing yet, so that a second damage keeps the first copy.
+std::string NomeDaCopia(const std::string& caminho) {
+    std::string copia;
+    for (int numero = 1; numero <= k_MaisCopias; ++numero) {
+        copia = caminho + ".ilegivel" + (numero == 1 ? "" : "-" + std::to_string(numero));
+        std::error_code erro;
+        if (std::filesystem::symlink_status(copia, erro).type() == std::filesystem::file_type::not_found) break;
+    }
+    return copia;
 }
 
+/// Keeps the damaged list aside, so that the next save cannot overwrite it: moved when it did not read (whatever
+/// stands there, a folder or a pipe included), copied when only some of its songs did not.
+void Separar(const std::string& caminho, const std::string& erro, bool mover) {
+    const std::string guardada = NomeDaCopia(caminho);
+    const Status guardou = mover ? Files::move(caminho, guardada) : Files::copy(caminho, guardada);
+    Log::warning("[Spotfile] nao li a lista de musicas: {} ({})", erro,
+                 guardou ? "guardada em " + Files::nameOf(guardada) : "nao deu para guarda-la: " + guardou.error());
+}
+
+/// Why what stands at the list's place is no list to read, or empty for a plain file that may be one. A pipe or a
+/// device is never read, which would never end.
+std::string NaoELista(const std::string& caminho) {
+    if (!Files::exists(caminho)) return "nao e um arquivo comum";
+    const Result<std::int64_t> tamanho = Files::size(caminho);
+    if (tamanho && *tamanho > k_MaiorLista) return fmt::format("grande demais ({} bytes)", *tamanho);
+    return {};
+}
+
+/// The name a damaged list still gives a song's file, where the song's own entry reads on its own.
+std::string NomeGuardado(std::string_view texto, const std::string& arquivo) {
+    const size_t onde = texto.find("\"" + arquivo + "\"");
+    if (onde == std::string_view::npos) return {};
+    const size_t inicio = texto.rfind('{', onde), fim = texto.find('}', onde);
+    if (inicio == std::string_view::npos || fim == std::string_view::npos) return {};
+    const Result<Json> entrada = Json::parse(texto.substr(inicio, fim + 1 - inicio));
+    return entrada && entrada->isObject() && (*entrada)["Nome"].isString() ? (*entrada)["Nome"].asString()
+                                                                           : std::string();
+}
+
+/// A song copied in is named by 12 hexadecimal digits and its extension.
+bool NomeDeMusica(std::string_view nome) {
+    const size_t ponto = nome.find('.');
+    return ponto == 12 && nome.size() > 13 && std::ranges::all_of(nome.substr(0, 12), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+/// The songs in the folder that no track names, back on the list after it was damaged, oldest first, under the
+/// names the damaged list still gives them. How many came back.
+int ListarDeNovo(std::string_view texto) {
+    const std::string pasta = BibliotecaDeMusicas::Pasta();
+    std::vector<std::pair<std::int64_t, std::string>> soltas;
+    for (const std::string& caminho : Files::list(pasta)) {
+        const std::string nome = Files::nameOf(caminho);
+        if (!NomeDeMusica(nome) || !Files::exists(caminho)) continue;
+        if (std::ranges::any_of(*s_Faixas, [&](const auto& faixa) { return faixa->Arquivo == nome; })) continue;
+        soltas.emplace_back(Files::modifiedTicks(caminho).valueOr(0), nome);
+    }
+    std::ranges::sort(soltas);
+    for (auto& [quando, nome] : soltas)
+        s_Faixas.push_back(std::make_shared<Faixa>(Faixa{.Nome = Limpar(NomeGuardado(texto, nome)), .Arquivo = nome}));
+    return int(soltas.size());
+}
+
+Status Salvar();
+
+/// A damaged list is set aside and the songs still in the folder listed again, the player told once; a song whose
+/// file is gone is dropped, as it always was.
 void Ler() {
     if (std::exchange(*s_Lida, true)) return;
     s_Faixas.clear();
     const std::string caminho = BibliotecaDeMusicas::CaminhoDaLista();
-    if (!Files::exists(caminho)) return;
-    const Result<std::string> texto = Files::readText(caminho);
-    if (!texto) return Separar(caminho, texto.error());
-    Arquivo lido;
-    if (const Status status = json::read(*texto, lido); !status) return Separar(caminho, status.error());
-    const std::string pasta = BibliotecaDeMusicas::Pasta();
-    for (Registro& r : lido.Faixas) {
-        // Only a plain name stays inside the folder; anything else is dropped, never followed.
-        const bool arquivo =
-            !r.Arquivo.empty() && Files::isPlainName(r.Arquivo) && Files::exists(Files::join(pasta, r.Arquivo));
-        if (r.Url.empty() && !arquivo) continue;
-        if (!r.Url.empty()) r.Arquivo.clear();
-        s_Faixas.push_back(std::make_shared<Faixa>(
-            Faixa{.Nome = Limpar(r.Nome), .Arquivo = std::move(r.Arquivo), .Url = std::move(r.Url)}));
+    std::error_code semNada;
+    if (std::filesystem::symlink_status(caminho, semNada).type() == std::filesystem::file_type::not_found) return;
+    std::string erro = NaoELista(caminho);
+    Result<std::string> texto = erro.empty() ? Files::readText(caminho) : Result<std::string>(Failure{erro});
+    Result<Json> lido = texto ? Json::parse(*texto) : Result<Json>(Failure{texto.error()});
+    const Json* faixas = lido ? lido->find("Faixas") : nullptr;
+    if (lido && (!lido->isObject() || !faixas || !faixas->isArray())) lido = Failure{"sem a lista \"Faixas\""};
+    int perdidas = 0;
+    if (lido) {
+        const std::string pasta = BibliotecaDeMusicas::Pasta();
+        for (const Json& item : faixas->items()) {
+            const bool legivel =
+                item.isObject() && std::ranges::all_of(std::array{"Nome", "Arquivo", "Url"}, [&](auto campo) {
+                    return !item.has(campo) || item[campo].isString();
+                });
+            if (!legivel) ++perdidas;
+            Registro r;
+            json::fromValue(item, r);
+            // Only a plain name stays inside the folder; anything else is dropped, never followed.
+            const bool arquivo =
+                !r.Arquivo.empty() && Files::isPlainName(r.Arquivo) && Files::exists(Files::join(pasta, r.Arquivo));
+            if (r.Url.empty() && !arquivo) continue;
+            if (!r.Url.empty()) r.Arquivo.clear();
+            s_Faixas.push_back(std::make_shared<Faixa>(
+                Faixa{.Nome = Limpar(r.Nome), .Arquivo = std::move(r.Arquivo), .Url = std::move(r.Url)}));
+        }
+        if (perdidas == 0) return;
+        Separar(caminho, fmt::format("{} faixa(s) de outro tipo", perdidas), false);
+    } else {
+        Separar(caminho, lido.error(), true);
     }
+    const int devolvidas = ListarDeNovo(texto ? std::string_view(*texto) : std::string_view());
+    Log::info("[Spotfile] {} musica(s) que estavam na pasta voltaram para a lista", devolvidas);
+    Salvar();
+    KelsaUI::AvisoDeGravacao::AvisarDano(KelsaUI::AvisoDeGravacao::k_ListaDeMusicas);
 }
 
 Status Salvar() {
