@@ -1,14 +1,20 @@
 #include "support/GameTest.h"
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/character/outfit/CustomizacaoDoPersonagem.h"
 #include "game/character/outfit/MateriaisDoPersonagem.h"
 #include "game/character/outfit/TexturaDoPersonagem.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -202,6 +208,67 @@ TEST_F(CustomizacaoDoPersonagemTest, AnUnreadableFileGivesTheOriginalOutfitAndKe
     EXPECT_TRUE(Roupa::LeituraFalhou());
     EXPECT_TRUE(Files::exists(Roupa::Caminho()));
     EXPECT_TRUE(Files::exists(Files::join(Roupa::Pasta(), imagem)));
+}
+
+/// A picture of the saved outfit that is gone, or no plain file, or does not open, costs the outfit nothing else: the
+/// record keeps it (it may come back) and the rest of its pictures, the piece is drawn without it, a line says so,
+/// and the player is told the first time.
+TEST_F(CustomizacaoDoPersonagemTest, APictureThatIsGoneIsDrawnWithoutAndTheOutfitKept) {
+    using KelsaUI::AvisoDeGravacao;
+    const std::string perdida = Nome('1'), fica = Nome('2');
+    const std::string caminho = Files::join(Roupa::Pasta(), perdida);
+    const struct Caso {
+        const char* nome;
+        std::function<void()> estragar;
+        bool sozinha; ///< the outfit's only picture
+        const char* aviso;
+    } casos[] = {
+        {"gone", [&] { Files::remove(caminho); }, false, "nao esta na pasta como arquivo comum"},
+        {"gone, the only picture", [&] { Files::remove(caminho); }, true, "nao esta na pasta como arquivo comum"},
+        {"a folder", [&] { Files::remove(caminho), Files::createFolder(caminho); }, false, "como arquivo comum"},
+        {"a pipe", [&] { Files::remove(caminho), ::mkfifo(caminho.c_str(), 0600); }, true, "como arquivo comum"},
+        {"a link to a device", [&] { Files::remove(caminho), std::filesystem::create_symlink("/dev/zero", caminho); },
+         false, "como arquivo comum"},
+        {"rubbish", [&] { Files::writeText(caminho, "#!garbage"); }, false, "esta danificada"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::filesystem::remove_all(Roupa::Pasta());
+        Settings::removeAll();
+        Escrever(perdida, Png(16, 16));
+        Escrever(fica, Png(16, 16, Color32(20, 200, 20, 255)));
+        Roupa c;
+        c.DefinirTextura("jaqueta", perdida);
+        if (!caso.sozinha) c.DefinirTextura("pele", fica);
+        std::string erro;
+        ASSERT_TRUE(Roupa::Gravar(&c, erro)) << erro;
+        Settings::save();
+        caso.estragar();
+
+        for (int vez = 0; vez < 2; ++vez) {
+            restartGame();
+            startInEmptyCity();
+            const Roupa* salva = Roupa::Salva();
+            ASSERT_TRUE(salva);
+            EXPECT_EQ(salva->Textura("jaqueta"), perdida) << "kept, in case it comes back";
+            EXPECT_EQ(salva->Textura("pele"), caso.sozinha ? "" : fica);
+            EXPECT_TRUE(Files::exists(Roupa::Caminho()));
+            EXPECT_EQ(Files::exists(Files::join(Roupa::Pasta(), fica)), !caso.sozinha);
+
+            const Ref<SkinnedMeshRenderer> corpo = SceneObject::create("model")->add<SkinnedMeshRenderer>();
+            corpo->setMesh(Mesh::create("m"));
+            corpo->setMaterials({MateriaisDoPersonagem::Material(MateriaisDoPersonagem::Jaqueta),
+                                 MateriaisDoPersonagem::Material(MateriaisDoPersonagem::Pele)});
+            TexturaDoPersonagem::VestirComRoupa(corpo, salva);
+            EXPECT_FALSE(corpo->overrides(0).has("_BaseMap")) << "drawn without it";
+            EXPECT_EQ(corpo->overrides(1).has("_BaseMap"), !caso.sozinha);
+            EXPECT_EQ(takeLog(LogLevel::Warning, caso.aviso), 1);
+            frame(2);
+            // Told once: the next start only logs it.
+            EXPECT_EQ(AvisoDeGravacao::Danos(), vez == 0 ? std::vector<std::string>{AvisoDeGravacao::k_ImagemDaRoupa}
+                                                         : std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(CustomizacaoDoPersonagemTest, OverridesLayThePicturesOverTheSharedMaterialsAlone) {

@@ -2,8 +2,11 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Hash.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Image.h"
+#include "game/boot/ui/AvisoDeGravacao.h"
 #include "game/workshop/ImagensDaVadarez.h"
 #include "game/workshop/share/FormatoDoArquivo.h"
 
@@ -14,6 +17,8 @@ using Registro = CustomizacaoDoPersonagem;
 
 constexpr std::string_view k_Arquivo = "customizacao.json";
 constexpr std::string_view k_MarcaUtf8 = "\xEF\xBB\xBF";
+/// The pictures of the saved outfit already told missing, joined by "|".
+constexpr std::string_view k_ChaveDasAvisadas = "KelsaPersonagem.Roupa.imagensPerdidas";
 
 struct Memoria {
     bool lida = false;
@@ -221,8 +226,14 @@ const CustomizacaoDoPersonagem* CustomizacaoDoPersonagem::Salva() {
         }
         const std::string antes = lido->Json();
         lido->Limpar();
-        std::erase_if(*lido->Texturas,
-                      [](const TexturaDaPeca& t) { return !Files::exists(Files::join(Pasta(), t.Arquivo)); });
+        // A picture that is not there keeps its place: the piece is drawn without it, and the rest stays his.
+        for (const TexturaDaPeca& t : *lido->Texturas)
+            if (!Files::exists(Files::join(Pasta(), t.Arquivo))) {
+                Log::warning("[Roupa] a imagem {} da {} nao esta na pasta como arquivo comum: a peca fica sem ela, e "
+                             "a roupa salva a guarda.",
+                             t.Arquivo, t.Peca);
+                AvisarImagemPerdida(t.Arquivo);
+            }
         const std::string depois = lido->Json();
         if (lido->Original())
             memoria.salva.reset();
@@ -278,6 +289,17 @@ bool CustomizacaoDoPersonagem::Gravar(const CustomizacaoDoPersonagem* c, std::st
 
 void CustomizacaoDoPersonagem::Zerar() {
     *s_Memoria = {};
+}
+
+void CustomizacaoDoPersonagem::AvisarImagemPerdida(std::string_view arquivo) {
+    // Told once, not at every start: the names already told are kept with the settings.
+    const std::string avisadas = Settings::getString(k_ChaveDasAvisadas);
+    const std::vector<std::string> nomes = text::split(avisadas, "|");
+    if (std::ranges::find(nomes, arquivo) != nomes.end()) return;
+    Settings::setString(k_ChaveDasAvisadas,
+                        avisadas.empty() ? std::string(arquivo) : avisadas + "|" + std::string(arquivo));
+    Settings::save();
+    KelsaUI::AvisoDeGravacao::AvisarDano(KelsaUI::AvisoDeGravacao::k_ImagemDaRoupa);
 }
 
 // ---- Imported pictures.

@@ -129,6 +129,9 @@ public:
     static void ApagarImagensSemUso(const CustomizacaoDoPersonagem* emUso);
     /// Whether the saved record's file was there but could not be read in this run: its pictures must stay.
     static bool LeituraFalhou();
+    /// A picture of the saved outfit that is missing or does not open: the piece is drawn without it and the record
+    /// keeps it, in case it comes back. The player is told the first time that picture fails him.
+    static void AvisarImagemPerdida(std::string_view arquivo);
 
     static std::vector<Color> Paleta(int peca);
     static Color C(std::uint32_t rgb);

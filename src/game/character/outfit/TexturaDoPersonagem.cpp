@@ -137,6 +137,7 @@ Asset<Texture> TexturaDoPersonagem::Importada(std::string_view arquivo) {
         if (!imagem) {
             Log::warning("[Roupa] a textura importada {} esta danificada ({}): a peca fica sem ela", nome,
                          imagem.error());
+            CustomizacaoDoPersonagem::AvisarImagemPerdida(nome);
             s_Importadas[nome] = {};
             return {};
         }
