@@ -12,15 +12,20 @@ turn, and each field of the records stored as JSON text, is replaced on disk by 
 must reach a player who walks, log no error, warn of a value it did not keep as it was, and leave every other key, and
 every other field of a damaged record, as a clean run leaves it. Rubbish of a value's own kind but outside its range,
 which would pay if taken for a value (a story stage past the last, licence points below zero, a drone key mask past
-the five keys), must pay nothing, with a warning. The wallet is also stored twice (in a second "ints" section at the
-end, again as a text, again as a fraction) and as each of nine values of another kind, beside a last good copy that
-holds it, and each is played over two starts: both have the wallet, the saved file keeps every whole number and the
-last good copy the wallet, and the player is told once.
+the five keys), must pay nothing, with a warning; so must rubbish that would read as a value of its kind if cut or
+dropped (a stage between two, licence points as text or past any whole number, a lone half of a UTF-16 pair in the
+licence record), whose infractions count their points again. The wallet is also stored twice (in a second "ints"
+section at the end, again as a text, again as a fraction) and as each of nine values of another kind, beside a last
+good copy that holds it, and each is played over two starts: both have the wallet, the saved file keeps every whole
+number and the last good copy the wallet, and the player is told once.
 
 Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures, a
 car's sticker picture, the helmet's paint, the outfit's record and image, and the bike's, the car's, the helmet's and
 the outfit's share files) is replaced in turn by rubbish, by an empty file and by its first half, and each share file
-also by a pipe and by a link to a device that never ends, as a player may pick anything: the game still reaches a
+also by a pipe and by a link to a device that never ends, as a player may pick anything; the song list is also
+replaced by a folder, a pipe, a link to that device, 50 MB and songs of other kinds, and each of the outfit's pictures
+by nothing, a folder, a pipe and that link: the songs still in their folder must come back on the list, and the outfit
+keep its record and its other pictures. The game still reaches a
 player who walks, logs no error, warns of the file it dropped (a share file is refused on import with the game's
 sentence), and keeps all that the other files hold. Each share file is also read whole with every picture in it
 broken: what a picture did not bring changes nothing, so a paint, a part or a texture stays as the player had it, and
@@ -330,6 +335,10 @@ def rewards(good):
     """Rubbish that reads as a value of its kind but outside its range, with the other values it comes with, and what
     tells, from the last state and a clean run's, that it paid nothing."""
     prontuario = record(good["strings"].get("KelsaCnh.Prontuario.v1", "")) or {}
+    fined = dict(prontuario, SuspensaEm=0, Suspensa=False, Infracoes=[
+        {"Quando": 639080064000000000 - n, "Descricao": "Dirigir sem habilitacao", "Local": "Abordagem policial",
+         "Veiculo": "Sertão 300", "Centavos": 100000, "Pontos": 7, "Paga": False, "Removido": False,
+         "Natureza": "Gravissima"} for n in range(2)])
     return [
         ("a story record past its last stage",
          {("strings", "KelsaMissaoMotoca.v1"): '{"etapa":99,"lugar":-7,"moto":[]}'},
@@ -337,6 +346,19 @@ def rewards(good):
         ("licence points below zero",
          {("strings", "KelsaCnh.Prontuario.v1"): as_stored(dict(prontuario, Pontos=-50))},
          lambda state, clean: state.get("cnh_points", -1) >= 0),
+        # Two unpaid infractions of 7 points under a figure that does not read: counted again from them, 14.
+        ("licence points as text", {("strings", "KelsaCnh.Prontuario.v1"): as_stored(dict(fined, Pontos="7"))},
+         lambda state, clean: state.get("cnh_points") == 14),
+        ("licence points past any whole number",
+         {("strings", "KelsaCnh.Prontuario.v1"): as_stored(dict(fined, Pontos=1e300))},
+         lambda state, clean: state.get("cnh_points") == 14),
+        # Escaped in the record's text, as the game's own writer would have escaped it.
+        ("a licence record with a lone half of a UTF-16 pair",
+         {("strings", "KelsaCnh.Prontuario.v1"): json.dumps(dict(fined, Pontos=14, Veiculo="\udcff"))},
+         lambda state, clean: state.get("cnh_points") == 14),
+        ("a story stage between two stages",
+         {("strings", "KelsaMissaoMotoca.v1"): '{"etapa":4.5,"lugar":4,"iniciada":true}'},
+         lambda state, clean: state.get("mission") == "NaoComecou" and state.get("centavos") == clean.get("centavos")),
         ("a drone key mask past the five keys, the hunt not yet won",
          {("ints", "KelsaDrone.v1.chaves"): -1, ("ints", "KelsaDrone.v1.concluida"): 0},
          lambda state, clean: state.get("dronekeys") == 0),
@@ -437,7 +459,7 @@ FILES_PLAY = (PLAY.replace("app quit\n", "") + "mount vizoduvo\nwait 1\nstate\nk
 # Read only on a menu's screen or when a song plays: damaged, they must cost nothing else.
 UNREAD = (".mini.", ".wav")
 # What the game may lose with each file, by a part of its path: the fields of `state` that it feeds.
-FEEDS = {"Spotfile": ("tracks",), "Texturas/pintura": ("parts",), "Texturas/adesivo": ("car_stickers",),
+FEEDS = {"Spotfile/biblioteca.json": (), "Spotfile": ("tracks",), "Texturas/pintura": ("parts",), "Texturas/adesivo": ("car_stickers",),
          "Texturas/capacete": ("helmet_stickers", "helmet_sticker_pieces"), "KelsaCapacetes": ("helmet_paint",),
          "KelsaPersonagem": ("outfit",), "settings.json": ()}
 # The stored values of those stores, by a part of their key, and the fields of `state` that each feeds.
@@ -461,6 +483,31 @@ DAMAGE = {"rubbish": lambda data: b"#!garbage\x00\xff" * 40, "empty": lambda dat
           "truncated": lambda data: data[: len(data) // 2]}
 # What a share file picked from anywhere may be instead: reading either whole would hold the game for good.
 NOT_FILES = {"pipe": os.mkfifo, "device": lambda path: os.symlink("/dev/zero", path)}
+# What may stand where a song list or an outfit's picture was: the songs still in their folder come back on the list,
+# and the outfit keeps its record, the piece drawn without its picture.
+OUTFIT_PICTURE = "KelsaPersonagem/Roupa/textura_"
+OUTFIT_RECORD = "KelsaPersonagem/Roupa/customizacao.json"
+
+
+def wrong_kinds(path):
+    listed = json.loads(path.read_text(encoding="utf-8"))
+    for track in listed["Faixas"]:
+        track["Nome"], track["Arquivo"] = [track["Nome"]], 7
+    path.write_text(json.dumps(listed), encoding="utf-8")
+
+
+def replaced(make):
+    def damage(path):
+        path.unlink()
+        make(path)
+    return damage
+
+
+IN_PLACE = {"missing": lambda path: path.unlink(), "a folder": replaced(os.mkdir), "a fifo": replaced(os.mkfifo),
+            "a link to /dev/zero": replaced(lambda path: os.symlink("/dev/zero", path)),
+            "50 MB": lambda path: os.truncate(path, 50 << 20), "wrong kinds": wrong_kinds}
+IN_PLACE_FOR = {"Spotfile/biblioteca.json": ("a folder", "a fifo", "a link to /dev/zero", "50 MB", "wrong kinds"),
+                OUTFIT_PICTURE: ("missing", "a folder", "a fifo", "a link to /dev/zero")}
 # A share file that reads, with no picture in it that opens, and the fields its stickers feed, which it may lose.
 BROKEN_PICTURES = "pictures"
 STICKER_FIELDS = ("car_stickers", "helmet_stickers", "helmet_sticker_pieces")
@@ -590,6 +637,8 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
     path = data / name
     if isinstance(damage, tuple):
         damage_value(path, *damage)
+    elif damage in IN_PLACE:
+        IN_PLACE[damage](path)
     elif damage in NOT_FILES:
         path.unlink()
         NOT_FILES[damage](str(path))
@@ -619,6 +668,10 @@ def play_damaged(folder, profile, number, name, damage, clean_warnings):
           # An empty id stands for none, which is a value of its own.
           not (isinstance(damage, tuple) and damage[1] == "")):
         problems.append("no warning says what was dropped")
+    if OUTFIT_PICTURE in name and not isinstance(damage, tuple):
+        outfit = data / OUTFIT_RECORD
+        if not outfit.is_file() or path.name not in outfit.read_text(encoding="utf-8-sig"):
+            problems.append("the outfit's record lost the picture or went with it")
     shutil.rmtree(data, ignore_errors=True)
     return problems, state
 
@@ -632,6 +685,8 @@ def check_files(root):
     cases = [(name, damage) for name in files for damage in DAMAGE if chosen(name)]
     cases += [(name, damage) for name in files for damage in (*NOT_FILES, BROKEN_PICTURES)
               if chosen(name) and pathlib.Path(name).suffix in SHARE_FILES]
+    cases += [(name, damage) for name in files for part, damages in IN_PLACE_FOR.items() if part in name
+              for damage in damages if chosen(name)]
     # The values that these stores keep in the settings file, each replaced by rubbish of its kind.
     store = json.loads((profile / "settings.json").read_text(encoding="utf-8"))
     for section, values in store.items():
@@ -662,9 +717,11 @@ def check_files(root):
     kinds = [damage for _, damage in cases if not isinstance(damage, tuple)]
     damaged = sum(1 for damage in kinds if damage in DAMAGE)
     picked = sum(1 for damage in kinds if damage in NOT_FILES or damage == BROKEN_PICTURES)
+    in_place = sum(1 for damage in kinds if damage in IN_PLACE)
     print(f"{damaged // len(DAMAGE)} stored files, each replaced by rubbish, an empty file and its first half, "
           f"{picked // (len(NOT_FILES) + 1)} share files by a pipe, a link to a device and their pictures broken, "
-          f"and {len(cases) - damaged - picked} of their stored values by rubbish")
+          f"the song list and the outfit's pictures in {in_place} other ways, "
+          f"and {len(cases) - damaged - picked - in_place} of their stored values by rubbish")
     return failures
 
 
