@@ -59,7 +59,15 @@ Ref<Button> roundButton(const SceneEntity* parent, std::string name, Rect area, 
 AppRef storeApp(UiRect& screen) {
     const Ref<AppTrabalhos> app = screen.add<AppTrabalhos>();
     title(&screen, "Trabalhos");
-    line(&screen, "Legenda", {kMargin, 78, kInner, 36}, "Baixe um aplicativo e comece a ganhar.", 29, kFaint);
+    app->m_Legenda =
+        line(&screen, "Legenda", {kMargin, 78, kInner, 36}, "Baixe um aplicativo e comece a ganhar.", 29, kFaint)
+            ->object();
+    // The way to end it beside the title, the job's name where the legend was.
+    const Ref<UiRect> job = ui::node(&screen, "Em servico", Placement::topLeft(kMargin, 16, kInner, 98));
+    app->m_NomeDoServico = line(job, "Nome", {0, 62, kInner, 36}, "", 29, kRed);
+    app->m_Encerrar = pill(job, "Encerrar", {kInner - 236, 4, 236, 54}, "ENCERRAR SERVIÇO", kRed).button;
+    app->m_EmServico = job->object();
+    app->m_EmServico->setActive(false);
     for (int i = 0; i < KelsaTrabalhos::LojaDeEmpregos::Quantos(); ++i) app->m_Linhas.push_back(storeRow(screen, i));
     return app;
 }

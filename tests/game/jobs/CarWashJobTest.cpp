@@ -7,6 +7,7 @@
 #include "framework/onfoot/ApproachPoint.h"
 #include "game/ads/Anuncios.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/boot/Pausa.h"
 #include "game/boot/ProximaAtualizacao.h"
 #include "game/economy/Carteira.h"
 #include "game/jobs/car_wash/BootDoLavaRapido.h"
@@ -16,11 +17,14 @@
 #include "game/jobs/car_wash/cliente/ClienteDoLavaRapido.h"
 #include "game/jobs/car_wash/cliente/GestoDoCliente.h"
 #include "game/jobs/car_wash/dirt/SujeiraDoVeiculo.h"
+#include "game/jobs/car_wash/ferramentas/FerramentasDoLavador.h"
 #include "game/jobs/car_wash/ferramentas/MaquinaDaLavadora.h"
 #include "game/jobs/car_wash/ferramentas/PainelDoLavaRapido.h"
 #include "game/jobs/gps/RedeDeRuas.h"
 #include "game/jobs/services/AvisoDeAcao.h"
 #include "game/jobs/services/Trabalhos.h"
+#include "game/phone/Celular.h"
+#include "game/phone/apps/AppTrabalhos.h"
 #include "game/police/guincho/piloto/CameraDaApreensao.h"
 #include "game/vehicles/CatalogoDeVeiculos.h"
 #include "game/vehicles/VeiculoDaGaragem.h"
@@ -341,6 +345,106 @@ TEST_F(CarWashTownTest, WithTheFlagOffTheCityHasNoCarWashAndNoBikeDirt) {
 } // namespace
 
 namespace {
+
+/// A bike customer's wash begun by the machine, washing, its customer at his waiting spot.
+class CarWashGivenUpTest : public CarWashTownTest {
+protected:
+    static Ref<GerenteDoLavaRapido> washing() {
+        startInCity();
+        frame(3);
+        const Ref<GerenteDoLavaRapido> gerente = GerenteDoLavaRapido::Instancia();
+        EXPECT_TRUE(gerente && gerente->Maquina());
+        if (!gerente || !gerente->Maquina()) return nullptr;
+        const Transform& maquina = *gerente->Maquina()->transform();
+        KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(
+            maquina.position() + maquina.forward() * 1.1f, Quat::look(maquina.forward()));
+        frame(3);
+        gerente->ForcarVeiculo = "Vevir";
+        std::string motivo;
+        EXPECT_TRUE(gerente->Iniciar(motivo)) << motivo;
+        EXPECT_TRUE(runUntil([&] { return gerente->Atual() == Etapa::Lavando; }, 80)) << AvisoDeAcao::MensagemAtual();
+        EXPECT_TRUE(runUntil([&] { return gerente->Cliente()->Atual == ClienteDoLavaRapido::Fase::Esperando; }, 30));
+        EXPECT_TRUE(gerente->Ferramentas()->NaMao());
+        return gerente;
+    }
+
+    /// A finger on the visible text, as a player's.
+    static void tapOn(std::string_view text) {
+        const Ref<Label> label = shown(text);
+        ASSERT_TRUE(label) << text;
+        const Vec2 at = label->uiRect()->screenRect().center();
+        SimulatedInput::fingerDown(1, at);
+        frame();
+        SimulatedInput::fingerUp(1, at);
+        frame(2);
+    }
+
+    static Ref<Label> shown(std::string_view text) {
+        for (const Ref<Label>& label : Find::all<Label>())
+            if (label->isVisible() && label->shownText() == text) return label;
+        return nullptr;
+    }
+
+    /// Given up, the wash has gone as at its end: the lock free, the tools back on the machine, the screen empty,
+    /// the customer on his way out, and nothing paid.
+    static void expectGivenUp(const GerenteDoLavaRapido& gerente, const Ref<ClienteDoLavaRapido>& cliente,
+                              int centavos) {
+        EXPECT_EQ(gerente.Atual(), Etapa::Livre);
+        EXPECT_FALSE(KelsaTrabalhos::Trabalhos::Ocupado());
+        EXPECT_FALSE(gerente.Ferramentas()->NaMao());
+        EXPECT_FALSE(gerente.Ferramentas()->Alvo());
+        EXPECT_FALSE(gerente.Painel()->LavagemNaTela());
+        EXPECT_FALSE(gerente.Painel()->PagamentoAberto());
+        EXPECT_FALSE(gerente.Cliente());
+        ASSERT_TRUE(cliente);
+        EXPECT_EQ(gerente.ClienteIndo(), cliente);
+        EXPECT_GE(cliente->Atual, ClienteDoLavaRapido::Fase::VoltandoAoVeiculo) << "he leaves";
+        EXPECT_EQ(KelsaEconomia::Carteira::Centavos(), centavos) << "nothing paid";
+        EXPECT_EQ(gerente.UltimoPago, 0);
+    }
+};
+
+TEST_F(CarWashGivenUpTest, ByThePauseItEndsAsAtItsEndAndTheSchoolOffersItsLesson) {
+    const Ref<GerenteDoLavaRapido> gerente = washing();
+    ASSERT_TRUE(gerente);
+    const Ref<ClienteDoLavaRapido> cliente = gerente->Cliente();
+    const int centavos = KelsaEconomia::Carteira::Centavos();
+    KelsaControles::Pausa::Pausar();
+    run(0.5);
+    tapOn("ENCERRAR SERVIÇO");
+    EXPECT_FALSE(KelsaControles::Pausa::Pausado()) << "back in the game, where the wash says it ended";
+    expectGivenUp(*gerente, cliente, centavos);
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), "Você encerrou a lavagem.");
+    KelsaControles::Pausa::Pausar();
+    run(0.5);
+    EXPECT_FALSE(shown("ENCERRAR SERVIÇO")) << "no job runs";
+    KelsaControles::Pausa::Despausar();
+    run(0.5);
+
+    const Ref<SceneObject> escola = Find::byName("Iniciar Aula");
+    ASSERT_TRUE(escola);
+    KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(escola->transform()->position(),
+                                                                                  Quat::identity());
+    EXPECT_TRUE(runUntil([] { return bool(shown("INICIAR AULA")); }, 5)) << AvisoDeAcao::MensagemAtual();
+}
+
+TEST_F(CarWashGivenUpTest, ByThePhoneItEndsAsAtItsEnd) {
+    const Ref<GerenteDoLavaRapido> gerente = washing();
+    ASSERT_TRUE(gerente);
+    const Ref<ClienteDoLavaRapido> cliente = gerente->Cliente();
+    const int centavos = KelsaEconomia::Carteira::Centavos();
+    const Ref<KelsaCelular::Celular> celular = KelsaCelular::Celular::Instancia();
+    const Ref<KelsaCelular::AppTrabalhos> loja = Find::first<KelsaCelular::AppTrabalhos>(Inactive::Include);
+    ASSERT_TRUE(celular && loja);
+    celular->Abrir();
+    celular->AbrirApp(loja);
+    run(1);
+    EXPECT_TRUE(shown("Em serviço: Lava-Rápido"));
+    tapOn("ENCERRAR SERVIÇO");
+    expectGivenUp(*gerente, cliente, centavos);
+    EXPECT_FALSE(shown("ENCERRAR SERVIÇO"));
+    EXPECT_TRUE(shown("Baixe um aplicativo e comece a ganhar."));
+}
 
 /// An advert that is not there until it is told to be, then pays.
 struct AnuncioQueDemora : AnuncioNaHora {

@@ -15,6 +15,7 @@
 #include "game/boot/pause/PainelDoMapa.h"
 #include "game/boot/settings/TelaConfiguracoes.h"
 #include "game/boot/ui/AreaSegura.h"
+#include "game/jobs/services/Trabalhos.h"
 #include "game/world/weather/SistemaClimatico.h"
 
 namespace KelsaUI {
@@ -33,6 +34,10 @@ constexpr Color k_Realce = Color::bytes(255, 208, 0);
 constexpr float k_BordaDoRealce = 12;
 // How far the stick must lean before it moves the highlight a step; it must come back under half of it to step again.
 constexpr float k_PassoDoStick = 0.6f;
+// The way to end a running job, at the header's right, over the map panel's right edge.
+constexpr Rect k_Encerrar{1510, 27, 640, 107};
+constexpr float k_FaixaDoEncerrar = 12;
+constexpr Color k_Vermelho = Color::bytes(229, 57, 53);
 
 // The game shows through the page as through frosted glass: drawn small and blurred once, so that it costs a phone
 // nothing while the pause stands, and washed with the page's grey, so that the title keeps its contrast.
@@ -72,6 +77,7 @@ void TelaDePause::Abrir() {
     m_VoltarApertado = false;
     m_EscolherApertado = false;
     m_Foco = 0;
+    MostrarOEncerrar();
     MostrarORealce(false);
     TirarOFundo();
     m_Canvas->setEnabled(true);
@@ -104,6 +110,12 @@ void TelaDePause::MenuPrincipal() {
     VoltarAoMenu::Voltar({this, [this] { m_Aberta = false; }});
 }
 
+void TelaDePause::EncerrarServico() {
+    KelsaTrabalhos::Trabalhos::PararPor("pela pausa");
+    // Back to the game, where the job says how it ended.
+    Fechar();
+}
+
 void TelaDePause::onCreate() {
     if (s_Instancia) return destroy(object());
     *s_Instancia = this;
@@ -116,6 +128,7 @@ void TelaDePause::onUpdate() {
     AplicarOpacidade();
     if (m_Aberta) {
         Encaixar();
+        MostrarOEncerrar();
         m_Painel->AtualizarLocal();
         // Below six frames a second the fade is whole in its first frame.
         // From the large map Escape goes back to the pause, and only then to the game.
@@ -158,7 +171,7 @@ void TelaDePause::PercorrerComOControle() {
     if (Gamepad::pressed(PadButton::Up) || (y > k_PassoDoStick && m_StickNoMeio)) passo = -1;
     if (math::abs(y) > k_PassoDoStick) m_StickNoMeio = false;
     if (math::abs(y) < k_PassoDoStick / 2) m_StickNoMeio = true;
-    if (naColuna && passo != 0) m_Foco = math::clamp(m_Foco + passo, 0, static_cast<int>(m_Botoes.size()) - 1);
+    if (naColuna && passo != 0) m_Foco = math::clamp(m_Foco + passo, 0, BotoesNaTela() - 1);
     // South acts as it lets go, as east does, so that the game it may give back does not find it held.
     if (Gamepad::pressed(PadButton::South)) m_EscolherApertado = naColuna;
     const bool escolher = m_EscolherApertado && Gamepad::released(PadButton::South);
@@ -204,6 +217,7 @@ void TelaDePause::Montar() {
 
     const Ref<UiRect> cabecalho = ui::node(m_Palco, "Cabecalho", Placement::topLeft(0, 0, k_Largura, 160));
     Cabecalho(cabecalho, "Voltar", "PAUSADO")->clicked.add(this, &TelaDePause::Retomar);
+    MontarEncerrar(cabecalho);
     const Ref<UiRect> coluna = MontarColuna();
     m_Painel = PainelDoMapa::Montar(m_Palco, {cabecalho->object(), coluna->object()});
     AplicarOpacidade();
@@ -216,7 +230,7 @@ Ref<UiRect> TelaDePause::MontarColuna() {
         const BotaoDaColuna botao = Acao(coluna, k_BotaoY[linha], rotulo, Arte(icone), faixa, linha == 0);
         botao.Botao->clicked.add(this, clique);
         m_Botoes[static_cast<size_t>(linha)] = botao.Botao;
-        m_Realces[static_cast<size_t>(linha)] = MontarRealce(botao.Fundo);
+        m_Realces[static_cast<size_t>(linha)] = MontarRealce(botao.Fundo, {k_ColunaL, k_BotaoA});
     };
     acao(0, "RETOMAR", "icone_retomar", k_Verde, &TelaDePause::Retomar);
     acao(1, "CONFIGURAÇÕES", "icone_config", k_Laranja, &TelaDePause::AbrirConfiguracoes);
@@ -225,12 +239,46 @@ Ref<UiRect> TelaDePause::MontarColuna() {
     return coluna;
 }
 
-Ref<SceneObject> TelaDePause::MontarRealce(const Ref<Picture>& fundo) {
+void TelaDePause::MontarEncerrar(const Ref<UiRect>& cabecalho) {
+    const Ref<Picture> fundo =
+        ui::panel(cabecalho, "Encerrar servico",
+                  Placement::topLeft(k_Encerrar.x, k_Encerrar.y, k_Encerrar.width, k_Encerrar.height), k_Escuro);
+    ui::panel(fundo, "Faixa",
+              Placement::topLeft(0, k_Encerrar.height - k_FaixaDoEncerrar, k_Encerrar.width, k_FaixaDoEncerrar),
+              k_Vermelho)
+        ->setTouchable(false);
+    const Ref<Label> rotulo =
+        Texto(fundo, "Rotulo", Placement::topLeft(24, 0, k_Encerrar.width - 48, k_Encerrar.height - k_FaixaDoEncerrar),
+              "ENCERRAR SERVIÇO", 48, k_Branco, TextAlign::Center);
+    rotulo->setAutoSize(30, 48);
+    const Ref<Button> botao = ui::makeButton(fundo);
+    botao->tints.hovered = botao->tints.selected = Color::white();
+    botao->tints.pressed = Color::grey(0.45f);
+    botao->tints.fadeSeconds = 0.05f;
+    botao->clicked.add(this, &TelaDePause::EncerrarServico);
+    m_Botoes.back() = botao;
+    m_Realces.back() = MontarRealce(fundo, {k_Encerrar.width, k_Encerrar.height});
+    m_Encerrar = fundo->object();
+    m_Encerrar->setActive(false);
+}
+
+void TelaDePause::MostrarOEncerrar() {
+    const bool pode = KelsaTrabalhos::Trabalhos::PodeParar();
+    if (m_Encerrar && m_Encerrar->activeSelf() != pode) m_Encerrar->setActive(pode);
+    m_Foco = std::min(m_Foco, BotoesNaTela() - 1);
+}
+
+int TelaDePause::BotoesNaTela() const {
+    const int todos = static_cast<int>(m_Botoes.size());
+    return m_Encerrar && m_Encerrar->activeSelf() ? todos : todos - 1;
+}
+
+Ref<SceneObject> TelaDePause::MontarRealce(const Ref<Picture>& fundo, Vec2 tamanho) {
     const Ref<UiRect> realce = ui::node(fundo, "Realce", Placement::fill());
     constexpr float b = k_BordaDoRealce;
-    for (const Placement& lado :
-         {Placement::topLeft(0, 0, k_ColunaL, b), Placement::topLeft(0, k_BotaoA - b, k_ColunaL, b),
-          Placement::topLeft(0, 0, b, k_BotaoA), Placement::topLeft(k_ColunaL - b, 0, b, k_BotaoA)})
+    const float l = tamanho.x, a = tamanho.y;
+    for (const Placement& lado : {Placement::topLeft(0, 0, l, b), Placement::topLeft(0, a - b, l, b),
+                                  Placement::topLeft(0, 0, b, a), Placement::topLeft(l - b, 0, b, a)})
         ui::panel(realce, "Borda", lado, k_Realce)->setTouchable(false);
     realce->object()->setActive(false);
     return realce->object();

@@ -38,6 +38,8 @@ public:
     /// him getting off.
     static int RespawnsComecados();
     void MenuPrincipal();
+    /// Ends the job that holds the others by the way it gave, as its own app or a point that refuses for it does.
+    void EncerrarServico();
 
     void onCreate();
     void onUpdate();
@@ -54,7 +56,11 @@ private:
     /// highlight shows only while the pad is in use, as its letter badges do.
     void PercorrerComOControle();
     void MostrarORealce(bool ligado);
-    Ref<SceneObject> MontarRealce(const Ref<Picture>& fundo);
+    Ref<SceneObject> MontarRealce(const Ref<Picture>& fundo, Vec2 tamanho);
+    void MontarEncerrar(const Ref<UiRect>& cabecalho);
+    /// Shown while a job that gave a way to end it holds the lock.
+    void MostrarOEncerrar();
+    int BotoesNaTela() const;
     void Encaixar();
     void AplicarOpacidade();
     /// The still of the game behind the page, taken as it opens.
@@ -77,8 +83,10 @@ private:
     bool m_EscolherApertado = false; ///< The pad's south button went down over the first page.
     bool m_StickNoMeio = true;
     int m_Foco = 0; ///< The button that the pad's highlight stands on.
-    std::array<Ref<Button>, 4> m_Botoes;
-    std::array<Ref<SceneObject>, 4> m_Realces;
+    // The column's four, then the header's job button.
+    std::array<Ref<Button>, 5> m_Botoes;
+    std::array<Ref<SceneObject>, 5> m_Realces;
+    Ref<SceneObject> m_Encerrar;
 };
 
 } // namespace KelsaUI

@@ -71,11 +71,15 @@ bool Trabalhos::PodeParar() {
 }
 
 void Trabalhos::Parar() {
+    PararPor("por um ponto que o recusava");
+}
+
+void Trabalhos::PararPor(std::string_view por) {
     if (!PodeParar()) return;
     const std::string dono = *s_Dono;
     // A copy: stopping gives the lock back, which forgets the stored one while it runs.
     const Callback<> parar = *s_Parar;
-    Log::info("[Trabalhos] o jogador encerrou o servico de '{}' por um ponto que o recusava.", dono);
+    Log::info("[Trabalhos] o jogador encerrou o servico de '{}' {}.", dono, por);
     guarded("the job's stop", [&] { parar(); });
 }
 

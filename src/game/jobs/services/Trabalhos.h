@@ -35,8 +35,10 @@ public:
     /// job left behind is never ended only by the menu. Forgotten as the lock passes on.
     static void QuandoParar(std::string_view emprego, Callback<> parar);
     static bool PodeParar();
-    /// Stops the holder by what it gave; nothing when it gave nothing.
+    /// Stops the holder by what it gave, from a point that refused; nothing when it gave nothing.
     static void Parar();
+    /// The same, from elsewhere: `por` says from where ("pela pausa"), for the log.
+    static void PararPor(std::string_view por);
 
     static void NoBoot();
 };

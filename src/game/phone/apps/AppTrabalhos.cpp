@@ -1,6 +1,8 @@
 #include "game/phone/apps/AppTrabalhos.h"
 
 #include "game/jobs/services/LojaDeEmpregos.h"
+#include "game/jobs/services/NomeNoTexto.h"
+#include "game/jobs/services/Trabalhos.h"
 #include "game/phone/Celular.h"
 #include "game/phone/apps/Numeros.h"
 #include "game/phone/shell/PecasDoMolejo.h"
@@ -11,6 +13,7 @@ namespace {
 using namespace PecasDoMolejo;
 using KelsaTrabalhos::Emprego;
 using KelsaTrabalhos::LojaDeEmpregos;
+using KelsaTrabalhos::Trabalhos;
 
 constexpr Color k_TijoloSemCor{0.3f, 0.32f, 0.38f, 1};
 
@@ -20,6 +23,7 @@ void AppTrabalhos::AoHospedar() {
     for (int i = 0; i < std::ssize(m_Linhas); ++i)
         if (m_Linhas[i].Botao) m_Linhas[i].Botao->clicked.add(this, [this, i] { Apertou(i); });
     LojaDeEmpregos::AoMudar.add(this, &AppTrabalhos::Redesenhar);
+    if (m_Encerrar) m_Encerrar->clicked.add(this, &AppTrabalhos::Encerrar);
 }
 
 void AppTrabalhos::onDisable() {
@@ -27,7 +31,21 @@ void AppTrabalhos::onDisable() {
     m_Baixando = -1;
 }
 
+void AppTrabalhos::Encerrar() {
+    Trabalhos::PararPor("pelo celular");
+    MostrarOServico();
+}
+
+void AppTrabalhos::MostrarOServico() {
+    const bool emServico = Trabalhos::PodeParar();
+    Ligar(m_EmServico, emServico);
+    Ligar(m_Legenda, !emServico);
+    if (emServico)
+        Escrever(m_NomeDoServico, text::format("Em serviço: {0}", KelsaTrabalhos::NomeNoTexto(Trabalhos::Dono())));
+}
+
 void AppTrabalhos::Redesenhar() {
+    MostrarOServico();
     for (int i = 0; i < std::ssize(m_Linhas); ++i) {
         Ligar(m_Linhas[i].Raiz, i < LojaDeEmpregos::Quantos());
         if (i < LojaDeEmpregos::Quantos()) Desenhar(i);

@@ -29,15 +29,25 @@ public:
     Color m_Apagado{0.22f, 0.23f, 0.27f, 1};
     Color m_TextoApagado{0.35f, 0.37f, 0.42f, 1};
 
+    /// While a job that gave a way to end it holds the lock, this stands in place of the legend: the job's name and
+    /// that way, so that a job without an app of its own can be left from the phone too.
+    Ref<SceneObject> m_Legenda;
+    Ref<SceneObject> m_EmServico;
+    Ref<Label> m_NomeDoServico;
+    Ref<Button> m_Encerrar;
+
     void AoHospedar() override;
     void AoAbrir() override { Redesenhar(); }
+    void Atualizar() override { MostrarOServico(); }
     void Apertou(int indice);
+    void Encerrar();
 
     /// Closing the store stops the download, which may then be started again.
     void onDisable();
 
 private:
     void Redesenhar();
+    void MostrarOServico();
     void Desenhar(int indice);
     Routine Baixar(int indice);
 
