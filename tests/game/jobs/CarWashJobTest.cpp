@@ -404,6 +404,38 @@ protected:
     }
 };
 
+/// The horizontal distance from p to the segment from a to b.
+float AoLadoDaLinha(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec2 q{p.x - a.x, p.z - a.z}, ab{b.x - a.x, b.z - a.z};
+    const float t = math::clamp01(dot(q, ab) / std::max(dot(ab, ab), 1e-6f));
+    return (q - ab * t).length();
+}
+
+// Round the vehicle, wherever he stands to wash it, his camera sees it with no customer standing in the way.
+TEST_F(CarWashGivenUpTest, TheCustomerWaitsOffTheLineFromTheCameraToTheVehicle) {
+    const Ref<GerenteDoLavaRapido> gerente = washing();
+    ASSERT_TRUE(gerente);
+    const Ref<ClienteDoLavaRapido> cliente = gerente->Cliente();
+    ASSERT_TRUE(cliente && cliente->Corpo() && cliente->Veiculo);
+    const Transform& veiculo = *cliente->Veiculo->transform();
+    std::string noCaminho;
+    for (int graus = 0; graus < 360; graus += 15) {
+        const Vec3 olhar = Quat::angleAxis(float(graus), Vec3::up()) * Vec3::forward();
+        const Vec3 onde = veiculo.position() - olhar * 2.2f;
+        KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>()->place(onde, Quat::look(olhar));
+        frame(5);
+        const Vec3 camera = Camera::main()->transform()->position();
+        const Vec3 corpo = cliente->Corpo()->position();
+        for (const float ao : {-0.9f, 0.0f, 0.9f})
+            if (AoLadoDaLinha(corpo, camera, veiculo.position() + veiculo.forward() * ao) < 0.6f) {
+                noCaminho += fmt::format(" {}", graus);
+                break;
+            }
+    }
+    EXPECT_EQ(noCaminho, "") << "the customer at " << cliente->Corpo()->position().x << " "
+                             << cliente->Corpo()->position().z;
+}
+
 TEST_F(CarWashGivenUpTest, ByThePauseItEndsAsAtItsEndAndTheSchoolOffersItsLesson) {
     const Ref<GerenteDoLavaRapido> gerente = washing();
     ASSERT_TRUE(gerente);

@@ -89,7 +89,6 @@ public:
     // The bay survey and its probes.
     void MedirOLugar();
     Vec3 MaquinaNoLugar(float& rumo);
-    void EsperaAoLadoDaMaquina();
     float ChaoEstatico(Vec3 p, float reserva);
     float Livre(Vec3 de, Vec3 dir, float alcance);
     bool CabeUmaPessoa(Vec3 chao);

@@ -115,7 +115,6 @@ void GerenteDoLavaRapido::Montar() {
     float rumo = 0;
     const Vec3 lugar = MaquinaNoLugar(rumo);
     m_Maquina = MaquinaDaLavadora::Criar(lugar, rumo, object().get());
-    EsperaAoLadoDaMaquina();
     if (m_Maquina) {
         const Ref<SceneObject> mangueira = SceneObject::create("Mangueira da lavadora", object().get());
         m_Mangueira = mangueira->add<MangueiraDaLavadora>();

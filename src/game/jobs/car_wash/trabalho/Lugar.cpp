@@ -144,6 +144,8 @@ void GerenteDoLavaRapido::MedirOLugar() {
         p.y = ChaoEstatico(p, m_Chao);
         return p;
     };
+    // Out on the open side, beyond where his camera stands as he washes a flank: by the machine, where he takes the
+    // hose and washes from, the customer stood between it and the vehicle.
     m_Espera = m_Vaga + o * 5.2f + a * 1.5f;
     for (const float k : {5.2f, 4.6f, 6.0f, 4.0f}) {
         const Vec3 p = noChao(m_Vaga + o * k + a * 1.5f);
@@ -192,21 +194,6 @@ Vec3 GerenteDoLavaRapido::MaquinaNoLugar(float& rumo) {
     lugar.y = ChaoEstatico(lugar, m_Chao);
     rumo = Rumo(o);
     return lugar;
-}
-
-void GerenteDoLavaRapido::EsperaAoLadoDaMaquina() {
-    if (!m_Maquina) return;
-    const Vec3 m = m_Maquina->transform()->position();
-    for (const float k : {1.3f, -1.3f, 1.8f, -1.8f}) {
-        Vec3 p = m + m_Eixo * k;
-        p.y = ChaoEstatico(p, m_Chao);
-        if (CabeUmaPessoa(p)) {
-            m_Espera = p;
-            m_RumoDaEspera = Rumo(m_Vaga - p);
-            return;
-        }
-    }
-    Log::warning("[LavaRapido] sem lugar livre ao lado da maquina: o cliente espera no lado aberto.");
 }
 
 Vec3 GerenteDoLavaRapido::EmpurrarAMangueira(Vec3 p) {
