@@ -162,6 +162,9 @@ TEST_F(RegistroDaMissaoTest, AStageThatIsNoWholeNumberStartsTheStoryAgainAndIsKe
         EXPECT_EQ(takeLog(LogLevel::Warning, "registro da missao do Motoca"), int(caso.danificado));
         EXPECT_EQ(Settings::getString(std::string(RegistroDaMissao::k_Chave) + ".danificado"),
                   caso.danificado ? caso.guardado : "");
+        if (caso.danificado) {
+            EXPECT_EQ(Gravado()["etapa"].write(), "0") << "written again mended, to be read so";
+        }
         EXPECT_EQ(AvisoDeGravacao::Danos(), caso.danificado
                                                 ? std::vector<std::string>{AvisoDeGravacao::k_MissaoDanificada}
                                                 : std::vector<std::string>{});

@@ -44,11 +44,15 @@ void Sanear(Registro::Estado& e) {
     if (!std::isfinite(e.sujeira)) e.sujeira = Registro::Estado{}.sujeira;
 }
 
+/// Set when the record read was damaged, for it to be written again mended.
+Static<bool> s_Separado;
+
 /// A record whose stage did not read is kept as it was, so that it can be mended by hand, and told: the story starts
 /// again.
 void Separar(const std::string& texto) {
     KelsaUI::AvisoDeGravacao::GuardarCopia(Registro::k_Chave, texto);
     KelsaUI::AvisoDeGravacao::AvisarDano(KelsaUI::AvisoDeGravacao::k_MissaoDanificada);
+    *s_Separado = true;
 }
 
 /// A stage that is not the whole number it says (4.5, "4") is rubbish: cut to a whole one it would be a guess, and
@@ -117,8 +121,11 @@ void RegistroDaMissao::Estado::fields(JsonFields& field) {
 RegistroDaMissao::Estado& RegistroDaMissao::E() {
     std::optional<Estado>& e = *s_Estado;
     if (!e) {
+        *s_Separado = false;
         e = Ler(Settings::getString(k_Chave));
         if (!e) e.emplace();
+        // Written again at once, so that the next start neither reads the damage nor tells it again.
+        if (*s_Separado) Gravar();
     }
     return *e;
 }
