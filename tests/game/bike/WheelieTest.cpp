@@ -115,3 +115,36 @@ TEST_F(WheelieTest, LoopingOutThrowsARagdollUntilTheBikeIsPickedUp) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace Brivo_Pro;
+
+class ShortTapTest : public TestTrack {};
+
+TEST_F(ShortTapTest, AKeyDownAndUpWithinOneFrameStillCountsForThatFrame) {
+    fps = 15;
+    spawn();
+    launch(8);
+    const std::pair<Key, float BikeInput::*> keys[] = {{Key::W, &BikeInput::Accelerate},
+                                                       {Key::S, &BikeInput::Reverse},
+                                                       {Key::Space, &BikeInput::HandBrake},
+                                                       {Key::LeftShift, &BikeInput::Wheelie}};
+    for (const auto& [key, field] : keys) {
+        SCOPED_TRACE(fmt::format("{}", int(key)));
+        hold(key);
+        hold(key, false);
+        ride(1.0 / fps);
+        EXPECT_EQ(bike->bikeInput.*field, 1);
+        ride(1.0 / fps);
+        EXPECT_EQ(bike->bikeInput.*field, 0);
+    }
+    // The wheelie key's frame lifts the front, as the same frame held does.
+    hold(Key::LeftShift);
+    hold(Key::LeftShift, false);
+    float highest = 0;
+    ride(0.5, [&] { highest = math::max(highest, bike->wheelieAngle); });
+    EXPECT_GT(highest, 0.5f);
+}
+
+} // namespace

@@ -26,8 +26,14 @@ constexpr float kGasPedido = 0.01f;
 /// m/s under which a bike that is being held passes from the lever, which would reverse it, to the hand brake.
 constexpr float kPassoDeGente = 1;
 
+/// A tap that went down and up between two frames still counts for one: at fifteen frames a second a quick tap of the
+/// wheelie key or the brake is shorter than a frame, and was lost.
+bool Segura(Key tecla) {
+    return Keyboard::held(tecla) || Keyboard::pressed(tecla);
+}
+
 bool Apertado(Key tecla, const Ref<UiButton_Lqm_Pro>& botao) {
-    return Keyboard::held(tecla) || (botao && botao->isPressed);
+    return Segura(tecla) || (botao && botao->isPressed);
 }
 
 bool Apertado(const Ref<UiButton_Lqm_Pro>& botao) {
@@ -36,7 +42,7 @@ bool Apertado(const Ref<UiButton_Lqm_Pro>& botao) {
 
 /// Moves `rampa` towards the key's state, on unscaled time as the touch arrows are.
 float SeguirATecla(float& rampa, Key tecla) {
-    const bool segura = Keyboard::held(tecla);
+    const bool segura = Segura(tecla);
     rampa =
         math::moveTowards(rampa, segura ? 1 : 0, (segura ? kSubidaDaTecla : kDescidaDaTecla) * Time::unscaledDelta());
     return rampa;
