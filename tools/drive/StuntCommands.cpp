@@ -7,8 +7,10 @@
 #include "game/bike/falls/ParaBarroDanificavel.h"
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
+#include "game/bike/stunts/EquilibrioDoGrau.h"
 #include "game/bike/stunts/EstriboNoAsfalto.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
+#include "game/bike/stunts/TempoDeGrau.h"
 
 namespace drive {
 namespace {
@@ -113,6 +115,18 @@ void addStuntCommands(Driver& driver) {
         return c && c->bikeReferences.LeanTransform
                    ? math::deltaAngle(0, c->bikeReferences.LeanTransform->localEulerAngles().z)
                    : 0.0f;
+    });
+    driver.addField("wheelietime", [] { return KelsaBikeIntegration::TempoDeGrau::Atual(); });
+    driver.addField("wheeliedial", []() -> Json {
+        using KelsaBikeIntegration::EquilibrioDoGrau;
+        const Ref<EquilibrioDoGrau> dial = EquilibrioDoGrau::Instancia();
+        if (!dial || !dial->Visivel()) return Json();
+        const float balance = dial->Mostrador()->Equilibrio();
+        return Json::object()
+            .set("needle", dial->Mostrador()->Angulo())
+            .set("band", balance - EquilibrioDoGrau::k_AntesDoEquilibrio)
+            .set("balance", balance)
+            .set("red", balance + EquilibrioDoGrau::k_DepoisDoEquilibrio);
     });
     driver.addField("peg", [] {
         Vec3 ponto, normal;

@@ -4,6 +4,7 @@
 #include "game/bike/stunts/BotaoDoRL.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/DriftComPeNoChao.h"
+#include "game/bike/stunts/EquilibrioDoGrau.h"
 #include "game/bike/stunts/EstriboNoAsfalto.h"
 #include "game/bike/stunts/InstaladorDoDriftComPe.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
@@ -18,13 +19,13 @@ namespace KelsaBikeIntegration {
 
 void installStunts() {
     for (void (*zerar)() :
-         {TempoDeGrau::Zerar, CatalogoDeManobras::NoBoot, ManobrasDaMoto::NoBoot, MovimentoDoCorpo::ZerarEscala,
-          PainelDeManobras::NoBoot, PoseDoBorrachao::NoBoot, BorrachaoEmMovimento::NoBoot,
-          DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot, EstriboNoAsfalto::NoBoot, RLDaMoto::NoBoot,
-          BotaoDoRL::Zerar})
+         {TempoDeGrau::Zerar, EquilibrioDoGrau::Zerar, CatalogoDeManobras::NoBoot, ManobrasDaMoto::NoBoot,
+          MovimentoDoCorpo::ZerarEscala, PainelDeManobras::NoBoot, PoseDoBorrachao::NoBoot,
+          BorrachaoEmMovimento::NoBoot, DriftComPeNoChao::ZerarEscalas, InstaladorDoDriftComPe::NoBoot,
+          EstriboNoAsfalto::NoBoot, RLDaMoto::NoBoot, BotaoDoRL::Zerar})
         Startup::add(StartupStage::Earliest, zerar);
     for (void (*criar)() :
-         {TempoDeGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
+         {TempoDeGrau::NoBoot, EquilibrioDoGrau::NoBoot, ManobrasDaMoto::CriarSozinho, PainelDeManobras::CriarSozinho,
           PoseDoBorrachao::CriarSozinho, InstaladorDoDriftComPe::CriarSozinho, PoseDoRL::CriarSozinho})
         Startup::add(StartupStage::BeforeFirstScene, criar);
     Startup::add(StartupStage::BeforeFirstScene, EstriboNoAsfalto::CriarSozinho);

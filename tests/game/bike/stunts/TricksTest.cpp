@@ -19,6 +19,7 @@
 #include "game/bike/stunts/BotaoDoRL.h"
 #include "game/bike/stunts/CatalogoDeManobras.h"
 #include "game/bike/stunts/DriftComPeNoChao.h"
+#include "game/bike/stunts/EquilibrioDoGrau.h"
 #include "game/bike/stunts/EstriboNoAsfalto.h"
 #include "game/bike/stunts/ManobrasDaMoto.h"
 #include "game/bike/stunts/MovimentoDoCorpo.h"
@@ -35,6 +36,7 @@
 #include "game/police/PoliceChaseForKqoVehicleAI.h"
 #include "game/police/TempoDeFuga.h"
 
+#include <deque>
 #include <set>
 
 namespace {
@@ -515,6 +517,44 @@ TEST_F(TricksTest, HoldingERaisesTheRearOnTheFrontBrakeAndTooMuchThrowsHimOff) {
     const Color red = BotaoDoRL::CorDoDegrau(8);
     EXPECT_NEAR(red.g, 0.15f, 1e-5f) << "red at the top step";
     EXPECT_NEAR(BotaoDoRL::CorDoDegrau(1).g, 0.95f, 1e-5f) << "green at the first";
+}
+
+TEST_F(TricksTest, TheDialShowsTheBalanceAndByItAPersonHoldsAWheelieFiveSecondsAtFifteenFrames) {
+    const Ref<EquilibrioDoGrau> dial = EquilibrioDoGrau::Instancia();
+    ASSERT_TRUE(dial);
+    constexpr double kQuadro = 1.0 / 15;
+    // As a person plays it: the needle as he saw it a fifth of a second ago, the throttle held until it reaches where
+    // he lets go, the brake only in the red. Returns the longest wheelie timed.
+    const auto play = [&](std::string_view id, float letGoShortOfBalance) {
+        park(id);
+        getOn();
+        EXPECT_FALSE(dial->Visivel());
+        launch(9);
+        hold(Key::W);
+        hold(Key::LeftShift);
+        for (int i = 0; i < 15 && !dial->Visivel(); ++i) frame(1, kQuadro);
+        EXPECT_TRUE(dial->Visivel());
+        hold(Key::LeftShift, false);
+        EXPECT_EQ(dial->Mostrador()->Equilibrio(), balance());
+
+        const float letGo = balance() - letGoShortOfBalance;
+        const float red = balance() + EquilibrioDoGrau::k_DepoisDoEquilibrio;
+        std::deque<float> seen(3, 0.0f);
+        float longest = 0;
+        for (int i = 0; i < 8 * 15; ++i) {
+            frame(1, kQuadro);
+            seen.push_back(dial->Visivel() ? dial->Mostrador()->Angulo() : 0);
+            seen.pop_front();
+            hold(Key::W, seen.front() < letGo);
+            hold(Key::S, seen.front() >= red);
+            longest = math::max(longest, TempoDeGrau::Atual());
+        }
+        hold(Key::W, false);
+        hold(Key::S, false);
+        return longest;
+    };
+    for (const std::string_view id : {"Vevir", "MT07"})
+        EXPECT_GT(play(id, EquilibrioDoGrau::k_AntesDoEquilibrio), 5) << id;
 }
 
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
