@@ -77,6 +77,8 @@ bool Vekt_Damage::RefitWheels() {
             wheel->transform()->setLocalPosition(rest);
             wheel->transform()->setLocalRotation(Quat::identity());
         }
+        // The wheel put back on is the one that came off, not one more.
+        if (const Ref<SceneObject> loose = wheel->LooseWheel(); loose && !wheel->IsAttached()) destroy(loose);
         wheel->OnRepair();
         wheel->Inflate();
     }

@@ -95,6 +95,8 @@ public:
     void Inflate();
     /// A copy of the model rolls away.
     void DetachWheel();
+    /// The copy that rolled away at the last detach, until it is gone.
+    Ref<SceneObject> LooseWheel() const { return m_Loose; }
     /// Puts a detached wheel back.
     void OnRepair();
 
@@ -149,4 +151,5 @@ private:
     std::optional<float> defRadius; ///< Before it went flat.
     bool toeErrorApplied = false;
     bool m_hasPivot = false; ///< So that the clone of a live car does not make a second one.
+    Transient<Ref<SceneObject>> m_Loose;
 };

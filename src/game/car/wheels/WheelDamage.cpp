@@ -66,6 +66,7 @@ void Vekt_WheelCollider::DetachWheel() {
     if (!IsAttached() || !wheelModel || !wheelModel->object()->activeSelf()) return;
     const Ref<SceneObject> loose = clone(wheelModel->object().get(), wheelModel->position(), wheelModel->rotation());
     loose->add<RigidBody>();
+    m_Loose = loose;
 
     const Ref<SceneObject> shape = SceneObject::create("MeshCollider", loose);
     shape->transform()->setPosition(Vekt_GetBounds::GetBoundsCenter(*loose->transform()));
