@@ -98,8 +98,9 @@ TEST_F(GatesTest, ABarrierRisesForAWalkerAndIsOnlyHeldByTraffic) {
 
 class GateButtonTest : public GameTest {};
 
-// The garage gate's button stands over its door as the camera sees it, at every size of the screen; with the door off
-// to a side or behind him it stands on the door's side, and over none of the HUD's pieces.
+// The garage gate's button stands over its door as the camera sees it, at every size of the screen, beside him rather
+// than over his head; with the door off to a side or behind him it stands on the door's side; and it is over none of
+// the HUD's pieces.
 TEST_F(GateButtonTest, TheGarageGatesButtonStandsAtItsDoor) {
     startInCity();
     const Ref<onfoot::CharacterMotor> jogador = KelsaPersonagem::JogadorAtivo::Objeto()->get<onfoot::CharacterMotor>();
@@ -131,7 +132,10 @@ TEST_F(GateButtonTest, TheGarageGatesButtonStandsAtItsDoor) {
         virado(0);
         const Vec3 naTela = Camera::main()->worldToScreen(porta->Centro());
         ASSERT_GT(naTela.z, 0);
-        EXPECT_LT(distance(botao->screenRect().center(), naTela.xy()), 0.02f * float(tela.y));
+        // He stands before the door's middle, so the button stands beside his head, on the door still.
+        const Vec3 cabeca = Camera::main()->worldToScreen(jogador->transform()->position() + Vec3::up() * 1.7f);
+        EXPECT_FALSE(botao->screenRect().contains(cabeca.xy()));
+        EXPECT_LT(distance(botao->screenRect().center(), naTela.xy()), 0.2f * float(tela.y));
         livreDoHud();
 
         // Along the street the door is to his left.

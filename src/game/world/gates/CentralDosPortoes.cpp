@@ -25,7 +25,11 @@ constexpr int kOrdemDoCanvas = 900;
 constexpr float k_TopoDoBotao = 0.8f;
 /// A piece this much of the screen or more is a frame round others, not one to keep off.
 constexpr float k_PecaGrande = 0.25f;
-constexpr int k_PassosAteOMeio = 24;
+constexpr int k_Aneis = 16;
+constexpr int k_Direcoes = 16;
+/// The box the player stands in on the screen, in metres up and as a share of his height to either side.
+constexpr float k_AlturaDoJogador = 1.85f;
+constexpr float k_LarguraDoJogador = 0.2f;
 constexpr float k_Apagada = 0.01f;
 
 Static<std::vector<Ref<PortaoBasculante>>> s_Portoes;
@@ -50,6 +54,12 @@ Ref<PortaoBasculante> MaisPerto() {
         }
     }
     return escolhido;
+}
+
+/// Anticlockwise.
+Vec2 Girado(Vec2 v, float graus) {
+    const float c = std::cos(graus * math::kDegToRad), s = std::sin(graus * math::kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 void Acionar(PortaoBasculante& portao, std::string_view origem) {
@@ -110,9 +120,10 @@ void CentralDosPortoes::Mostrar(Ref<PortaoBasculante> portao) {
     m_Fundo->setColor(*m_MostrandoAbrir ? k_Azul : k_Laranja);
 }
 
-/// Over the middle of its door as the camera sees it, inside the safe area and off the HUD's pieces on show: where one
-/// is in the way it steps towards the middle of the screen until it is clear. A door off the screen or behind the
-/// camera keeps it at the screen's edge on the door's side. Without a camera it stays where it was built.
+/// Over the middle of its door as the camera sees it, inside the safe area and off the HUD's pieces on show and the
+/// player himself: where one is in the way it takes the nearest clear place round the door's, on the side it took
+/// before where that is as near. A door off the screen or behind the camera keeps it at the screen's edge on the door's
+/// side. Without a camera it stays where it was built.
 void CentralDosPortoes::NaPorta(const PortaoBasculante& portao) {
     const Ref<Camera> camera = Camera::main();
     const Ref<UiRect> area = m_Lugar ? m_Lugar->parentRect() : nullptr;
@@ -122,13 +133,12 @@ void CentralDosPortoes::NaPorta(const PortaoBasculante& portao) {
 
     const Vec3 ponto = camera->worldToScreen(portao.Centro());
     const Vec2 meio = tela.center();
-    // Behind the lens the projection comes out mirrored about the middle of the screen.
-    Vec2 alvo = ponto.z > 0 ? ponto.xy() : meio - (ponto.xy() - meio) * 1e4f;
     const Vec2 tamanho = m_Fundo->uiRect()->screenRect().size();
     const Vec2 baixo = tela.min() + tamanho * 0.5f;
-    const Vec2 alto = Vec2(tela.xMax(), tela.y + k_TopoDoBotao * tela.height) - tamanho * 0.5f;
-    alvo = {math::clamp(alvo.x, baixo.x, math::max(baixo.x, alto.x)),
-            math::clamp(alvo.y, baixo.y, math::max(baixo.y, alto.y))};
+    const Vec2 alto = maxEach(baixo, Vec2(tela.xMax(), tela.y + k_TopoDoBotao * tela.height) - tamanho * 0.5f);
+    const auto prender = [&](Vec2 centro) { return minEach(maxEach(centro, baixo), alto); };
+    // Behind the lens the projection comes out mirrored about the middle of the screen.
+    const Vec2 alvo = prender(ponto.z > 0 ? ponto.xy() : meio - (ponto.xy() - meio) * 1e4f);
 
     std::vector<Rect>& pecas = *s_PecasNaTela;
     pecas.clear();
@@ -140,17 +150,42 @@ void CentralDosPortoes::NaPorta(const PortaoBasculante& portao) {
             if (peca.width * peca.height < k_PecaGrande * tela.width * tela.height) pecas.push_back(peca);
         }
     }
+    if (const Ref<Transform> jogador = KelsaPersonagem::JogadorAtivo::Raiz()) {
+        const Vec3 pes = camera->worldToScreen(jogador->position());
+        const Vec3 cabeca = camera->worldToScreen(jogador->position() + Vec3::up() * k_AlturaDoJogador);
+        const float altura = math::abs(cabeca.y - pes.y);
+        if (pes.z > 0 && cabeca.z > 0)
+            pecas.push_back(Rect::fromMinMax({pes.x - k_LarguraDoJogador * altura, math::min(pes.y, cabeca.y)},
+                                             {pes.x + k_LarguraDoJogador * altura, math::max(pes.y, cabeca.y)}));
+    }
     const auto livre = [&](Vec2 centro) {
         const Rect botao(centro - tamanho * 0.5f, tamanho);
         return std::ranges::none_of(pecas, [&](const Rect& peca) { return peca.overlaps(botao); });
     };
-    const Vec2 destino = {math::clamp(meio.x, baixo.x, math::max(baixo.x, alto.x)),
-                          math::clamp(meio.y, baixo.y, math::max(baixo.y, alto.y))};
-    const Vec2 inicio = alvo;
-    for (int i = 1; i <= k_PassosAteOMeio && !livre(alvo); ++i)
-        alvo = lerp(inicio, destino, float(i) / k_PassosAteOMeio);
 
-    const std::optional<Vec2> local = area->fromScreen(alvo);
+    // The nearest clear place on rings round the door's place; on each, the side it took last is tried first, so that
+    // it does not hop from side to side, then the way towards the middle of the screen, then either way from that.
+    Vec2 lugarNaTela = alvo;
+    if (livre(alvo)) {
+        m_Lado.reset();
+    } else {
+        const Vec2 rumo = (meio - alvo).lengthSquared() > 1 ? (meio - alvo).normalized() : Vec2::right();
+        const float passo = 0.5f * math::min(tamanho.x, tamanho.y);
+        bool achou = false;
+        for (int anel = 1; anel <= k_Aneis && !achou; ++anel) {
+            for (int i = m_Lado ? -1 : 0; i < k_Direcoes && !achou; ++i) {
+                const float graus = 360.0f / k_Direcoes * float((i + 1) / 2) * (i % 2 == 1 ? 1.0f : -1.0f);
+                const Vec2 lado = i < 0 ? *m_Lado : Girado(rumo, graus);
+                const Vec2 candidato = prender(alvo + lado * (passo * float(anel)));
+                if (!livre(candidato)) continue;
+                lugarNaTela = candidato;
+                m_Lado = lado;
+                achou = true;
+            }
+        }
+    }
+
+    const std::optional<Vec2> local = area->fromScreen(lugarNaTela);
     const std::optional<Vec2> canto = area->fromScreen(tela.min());
     if (!local || !canto) return;
     const Vec2 lugar = *local - *canto;

@@ -41,6 +41,7 @@ private:
     Ref<Label> m_Texto;
     Ref<PortaoBasculante> m_Atual;
     std::optional<bool> m_MostrandoAbrir;
+    std::optional<Vec2> m_Lado; ///< Which way from the door's place it stands, while something is in the way.
 };
 
 } // namespace KelsaPortoes
