@@ -63,6 +63,7 @@
 #include "game/bike/tuning/Install.h"
 #include "game/boot/Install.h"
 #include "game/boot/ambience/Install.h"
+#include "game/boot/start/AvisoDePerfilEmUso.h"
 #include "game/character/Install.h"
 #include "game/controls/Install.h"
 #include "game/crime/AppDoDrone.h"
@@ -229,6 +230,8 @@ void assembleGame() {
 }
 
 void startGame() {
+    // Asked first, and so held before anything reads or clears the profile.
+    if (Settings::profileInUse()) return KelsaInicio::AvisoDePerfilEmUso::Abrir();
     Startup::run(KelsaBoot::k_CenaInicial);
 }
 

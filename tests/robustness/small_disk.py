@@ -23,15 +23,13 @@ import subprocess
 import sys
 import tempfile
 
+from steps import DELIVERY_WALK, PAY, Game
+
 DRIVER = sys.argv[1]
 DISK_BYTES = 24 << 20
 INSIDE = "KELSA_SMALL_DISK_INSIDE"
 WALLET = "KelsaEconomia.saldo"
 
-DELIVERY_WALK = ("city\ndelivery online\ncheck delivery == OfferAvailable 9.1\ndelivery accept\n"
-                 "place \"Waypoint - Restaurante\"\nexpect \"confirme a RETIRADA\" 1\ndelivery collect\n"
-                 "place \"Waypoint - Cliente\"\nexpect \"confirme a ENTREGA\" 1\n")
-PAY = "delivery deliver\nexpect \"TRABALHO CONCLUÍDO\" 1\ncheck centavos > 47999\nwait 1\n"
 WORKSHOP = ("city\ntraffic off\npark XRE\nkey O\ncheck workshop == bike 2\ntap TANQUE\ncheck page == MotoPeca 1\n"
             "tap ACABAMENTO\ntap FOSCO\ncheck pending == true 1\ntap VOLTAR\nexpect TANQUE 1\nhold RETROVISORES\n"
             "drag RETROVISORES 0 -900 0.4\nrelease RETROVISORES\nwait 0.5\n")
@@ -43,38 +41,6 @@ NO_ROOM = {
     "es": "No se pudo crear el archivo: No queda espacio libre en el dispositivo.",
     "en": "Could not make the file: There is no free space left on the device.",
 }
-
-
-class Game:
-    """The driver fed line by line, so that the disk can change between two of them."""
-
-    def __init__(self, data):
-        self.process = subprocess.Popen([DRIVER, "--data", str(data), "-"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        self.output = []
-
-    def play(self, lines):
-        """Runs the lines, and gives what the game printed meanwhile; fails if the game ended."""
-        self.process.stdin.write(lines + "state\n")
-        self.process.stdin.flush()
-        printed = []
-        for line in self.process.stdout:
-            printed.append(line.rstrip("\n"))
-            if line.startswith("{") and '"scene"' in line:
-                self.output += printed
-                return printed
-        self.output += printed
-        raise RuntimeError("the game ended:\n  " + "\n  ".join(printed[-15:]))
-
-    def kill(self):
-        self.process.kill()
-        self.process.wait()
-
-    def quit(self):
-        self.process.stdin.close()
-        self.process.wait()
-        self.output += [line.rstrip("\n") for line in self.process.stdout]
-        return self.process.returncode
 
 
 def fill(disk):
@@ -98,7 +64,7 @@ def stored_balance(data):
 
 def paid_on_a_full_disk(disk):
     problems = []
-    game = Game(disk)
+    game = Game(DRIVER, disk)
     try:
         game.play(DELIVERY_WALK)
         # The last good copy as a second name of the file, as the game leaves it: replacing it frees no room.
@@ -129,7 +95,7 @@ def paid_on_a_full_disk(disk):
 
 def paid_on_a_read_only_disk(disk):
     problems = []
-    game = Game(disk)
+    game = Game(DRIVER, disk)
     try:
         game.play(DELIVERY_WALK)
         # A read-only mount of the folder over it: the game's open files, its spill among them, keep the disk's own.
@@ -152,7 +118,7 @@ def paid_on_a_read_only_disk(disk):
 
 def export_on_a_full_disk(disk):
     problems = []
-    game = Game(disk)
+    game = Game(DRIVER, disk)
     try:
         game.play(WORKSHOP)
         fill(disk)

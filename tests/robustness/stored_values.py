@@ -456,8 +456,9 @@ helmetfile export "{folder}"
 # every stored file that the town reads is read.
 FILES_PLAY = (PLAY.replace("app quit\n", "") + "mount vizoduvo\nwait 1\nstate\nkey F\ncheck ride == OnFoot 6\n"
               "skin base\nwait 1\nmount MT07\nhelmet on\nwait 1\nstate\n")
-# Read only on a menu's screen or when a song plays: damaged, they must cost nothing else.
-UNREAD = (".mini.", ".wav")
+# Read only on a menu's screen or when a song plays, or never (the lock that holds the profile for one game): damaged,
+# they must cost nothing else.
+UNREAD = (".mini.", ".wav", "profile.lock")
 # What the game may lose with each file, by a part of its path: the fields of `state` that it feeds.
 FEEDS = {"Spotfile/biblioteca.json": (), "Spotfile": ("tracks",), "Texturas/pintura": ("parts",), "Texturas/adesivo": ("car_stickers",),
          "Texturas/capacete": ("helmet_stickers", "helmet_sticker_pieces"), "KelsaCapacetes": ("helmet_paint",),

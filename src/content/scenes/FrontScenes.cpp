@@ -11,7 +11,11 @@
 #include "game/boot/menu/KelsaMenuController.h"
 #include "game/boot/settings/ConfiguracoesGraficas.h"
 #include "game/boot/settings/graphics/AjustesDeRender.h"
+#include "game/boot/start/AvisoDePerfilEmUso.h"
 #include "game/boot/start/TelaInicial.h"
+#include "game/boot/ui/AjusteDoBloco.h"
+#include "game/boot/ui/AreaSegura.h"
+#include "game/boot/ui/Pecas.h"
 #include "game/character/outfit/CatalogoDeCapacetes.h"
 #include "game/hud/HudNq2.h"
 #include "game/jobs/map/CatalogoDeIconesDoMapa.h"
@@ -66,6 +70,14 @@ void buildStartScene() {
         Log::warning("[TelaInicial] Editora.json: {}", read.error());
 }
 
+void buildProfileInUseScene() {
+    const Ref<SceneObject> root = SceneObject::create("Perfil em uso");
+    KelsaUI::CameraDeFundo(root, Color{0.07f, 0.07f, 0.09f}); // the start screen's
+    const Ref<Canvas> canvas = ui::overlay("Canvas", 0, CanvasScaling::blend(ui::kReferenceSize), root);
+    KelsaInicio::AvisoDePerfilEmUso::Montar(KelsaUI::AjusteDoBloco::Criar(KelsaUI::AreaSegura::Criar(canvas)),
+                                            Font::display());
+}
+
 void buildMenuScene() {
     const Ref<KelsaMenu::KelsaMenuController> menu = addMenuScreen();
     menu->settingsRoot = addSettingsScreen(nullptr);
@@ -82,6 +94,7 @@ Asset<KelsaUI::AjustesDeRender> renderTweaks() {
 void installFrontScenes() {
     Scenes::define(KelsaBoot::k_CenaInicial, SceneRecipe::Build(buildStartScene));
     Scenes::define(KelsaBoot::k_CenaDoMenu, SceneRecipe::Build(buildMenuScene));
+    Scenes::define(KelsaBoot::k_CenaDoPerfilEmUso, SceneRecipe::Build(buildProfileInUseScene));
     Resources::define<KelsaUI::AjustesDeRender>(std::string(KelsaUI::AjustesDeRender::Caminho), renderTweaks);
 }
 

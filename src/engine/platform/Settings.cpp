@@ -7,6 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/ProfileLock.h"
 #include "engine/platform/SpillFile.h"
 #include "engine/scene/Loop.h"
 
@@ -39,6 +40,8 @@ struct Store {
     bool changed = false;
     /// For this run the last good copy stays as it is: what was read lost something that it still holds.
     bool keepBackup = false;
+    /// Another game holds the data folder: this one reads what it stands at and writes nothing into it.
+    bool visiting = false;
     Settings::ReadDamage damage;
 };
 
@@ -229,11 +232,38 @@ void saveOnPause(bool paused) {
     if (paused) Settings::save();
 }
 
+/// Held before anything is read: the last of two games on one folder to save would wipe out what the other kept.
+bool heldByAnotherGame() {
+    const std::string folder = Files::dataFolder();
+    switch (ProfileLock::hold(folder)) {
+    case ProfileLock::Hold::Ours: return false;
+    case ProfileLock::Hold::InUse:
+        Log::info("[Settings] another game holds {}: this one reads it and writes nothing into it", folder);
+        return true;
+    case ProfileLock::Hold::Unavailable: break;
+    }
+    Log::warning("[Settings] {} cannot be held for this game alone; a second game on it would save over this one's",
+                 folder);
+    return false;
+}
+
+/// The values as the other game's last save left them, or its last good copy; nothing is set aside or told, which
+/// is that game's to do.
+void visit(Store& store) {
+    store.visiting = true;
+    for (const std::string& path : {Settings::filePath(), backupPath()})
+        if (Result<Read> read = readValues(path, false); read) {
+            store.values = std::move(read->values);
+            return;
+        }
+}
+
 void load(Store& store) {
     store.loaded = true;
     Loop::pauseChanged.add(saveOnPause);
     Loop::stopped.add(Settings::save);
     SpillFile::giveWay(false); // what waited for room went with the store before this one
+    if (heldByAnotherGame()) return visit(store);
 
     Settings::ReadDamage& told = store.damage;
     std::string readFrom = Settings::filePath();
@@ -438,8 +468,13 @@ void Settings::removeAll() {
 
 bool Settings::save() {
     if (!store().changed) return true;
+    if (store().visiting) return false;
     if (*s_holding > 0) return *s_saveDue = true;
     return writeStore(false);
+}
+
+bool Settings::profileInUse() {
+    return store().visiting;
 }
 
 void Settings::install() {

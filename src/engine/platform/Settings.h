@@ -62,6 +62,9 @@ public:
     /// room for it (until then the spill file takes no more of the disk), and every second for any other refusal.
     /// Under a `OneSave` it gives true and waits for that to end.
     static bool save();
+    /// True when another game holds the data folder, which the store holds from its first read for as long as the
+    /// process lives: this game then reads the values as they stand, never saves, and must not play them.
+    static bool profileInUse();
     /// Tries a save that failed again, by itself.
     static void install();
     /// Why the last write of the file failed, for the player; `None` once one reached the disk.

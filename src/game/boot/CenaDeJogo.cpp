@@ -8,8 +8,9 @@ namespace {
 
 using Boots = std::vector<CenaDeJogo::Boot>;
 
-constexpr std::array<std::string_view, 5> k_ForaDoJogo = {k_CenaDoMenu, k_CenaInicial, k_CenaDemoDoTrafego,
-                                                          k_CenaDoEnsaioDosPoliciais, k_CenaDoEnsaioDoDesmanche};
+constexpr std::array<std::string_view, 6> k_ForaDoJogo = {
+    k_CenaDoMenu,       k_CenaInicial, k_CenaDemoDoTrafego, k_CenaDoEnsaioDosPoliciais, k_CenaDoEnsaioDoDesmanche,
+    k_CenaDoPerfilEmUso};
 
 Static<Boots> s_Pendentes;
 Static<Boots> s_Sempre;

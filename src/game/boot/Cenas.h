@@ -5,6 +5,8 @@ namespace KelsaBoot {
 inline constexpr const char* k_CenaInicial = "Inicio";
 inline constexpr const char* k_CenaDoMenu = "Menu";
 inline constexpr const char* k_CenaDaCidade = "Cidade";
+/// In place of the start, when another game holds the profile.
+inline constexpr const char* k_CenaDoPerfilEmUso = "PerfilEmUso";
 /// The traffic on a ring road by itself. It brings its own systems, so it is not the city.
 inline constexpr const char* k_CenaDemoDoTrafego = "DemoDoTrafego";
 /// The road-block officer walking, riding and driving on a yard of his own; it is not the city either.

@@ -419,6 +419,55 @@ TEST_F(SettingsTest, ASaveRefusedForAnotherReasonIsTriedAgainByItselfEverySecond
     }
 }
 
+TEST_F(SettingsTest, AProfileThatAnotherGameHoldsIsReadAndNeverWrittenUntilThatGameDies) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        Settings::has("balance"); // holds the profile, as its first read does
+        ::close(pipe[1]);
+        for (;;) ::pause();
+    }
+    bool killed = false;
+    const auto kill = [&] {
+        if (std::exchange(killed, true)) return;
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+    };
+    const Finally killAtTheEnd(kill);
+    ::close(pipe[1]);
+    char nothing = 0;
+    EXPECT_EQ(::read(pipe[0], &nothing, 1), 0);
+    ::close(pipe[0]);
+    // Where the other game stands: its file damaged by a hand, and its last good copy.
+    Files::writeText(Settings::filePath(), "{\"ints\": {");
+    Files::writeText(Settings::filePath() + ".bak", R"({"ints": {"balance": 973000}, "floats": {}, "strings": {}})");
+    const std::vector<std::string> before = Files::list(Files::dataFolder());
+
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_TRUE(Settings::profileInUse());
+        EXPECT_EQ(Settings::getInt("balance"), 973000) << "read from where the other game stands";
+        EXPECT_FALSE(Settings::readDamage().any()) << "the other game's to tell";
+        Settings::setInt("balance", 25000);
+        EXPECT_FALSE(Settings::save());
+        restartEngine(); // a quit saves too
+    }
+    EXPECT_EQ(Files::list(Files::dataFolder()), before) << "nothing set aside, copied or written";
+    EXPECT_EQ(*Files::readText(Settings::filePath()), "{\"ints\": {");
+
+    // Killed, it lets go: the next start holds the profile, and deals with what it found.
+    kill();
+    crash();
+    EXPECT_FALSE(Settings::profileInUse());
+    EXPECT_EQ(Settings::getInt("balance"), 973000);
+    EXPECT_TRUE(Settings::readDamage().fromBackup);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Settings]"), 2);
+    saveBalance(973500);
+    crash();
+    EXPECT_EQ(Settings::getInt("balance"), 973500);
+}
+
 TEST_F(SettingsTest, KilledDuringASaveItIsOldOrNewButWhole) {
     constexpr int kKills = 25;
     constexpr int kMicrosecondsBetweenKills = 170;
