@@ -7,6 +7,7 @@
 #include "game/boot/CenaDeJogo.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/ui/AreaSegura.h"
+#include "game/jobs/services/AvisoDeAcao.h"
 #include "game/police/Captura.h"
 
 namespace KelsaBikeIntegration {
@@ -130,10 +131,27 @@ void EquilibrioDoGrau::onLateUpdate() {
     m_Alpha = math::moveTowards(m_Alpha, noGrau ? 1 : 0, k_Esmaecer * Time::unscaledDelta());
     m_Grupo->setOpacity(m_Alpha);
     m_Tela->setEnabled(Visivel());
-    if (!controlador || !Visivel()) return;
-    const float equilibrio = controlador->effectiveWheelieBalanceAngle > 0 ? controlador->effectiveWheelieBalanceAngle
-                                                                           : controlador->bikeWheelie.balanceAngle;
-    m_Mostrador->Mostrar(controlador->wheelieAngle, equilibrio, controlador->bikeWheelie.crashAngle);
+    const float equilibrio = !controlador                                    ? 0
+                             : controlador->effectiveWheelieBalanceAngle > 0 ? controlador->effectiveWheelieBalanceAngle
+                                                                             : controlador->bikeWheelie.balanceAngle;
+    Avisar(controlador.get(), noGrau, equilibrio);
+    if (controlador && Visivel())
+        m_Mostrador->Mostrar(controlador->wheelieAngle, equilibrio, controlador->bikeWheelie.crashAngle);
+}
+
+/// Held on the throttle past the balance point the front loops: a player who never let go of W is told where to.
+void EquilibrioDoGrau::Avisar(const Brivo_Pro::BrivoBikeController* controlador, bool noGrau, float equilibrio) {
+    using KelsaTrabalhos::AvisoDeAcao;
+    if (!noGrau) {
+        m_AvisouNesteGrau = false;
+        if (AvisoDeAcao::MensagemAtual() == k_Aviso) AvisoDeAcao::Limpar();
+        return;
+    }
+    if (m_AvisouNesteGrau || controlador->wheelieAngle < equilibrio || controlador->bikeInput.Accelerate <= 0 ||
+        AvisoDeAcao::Segurando())
+        return;
+    m_AvisouNesteGrau = true;
+    AvisoDeAcao::Segurar(k_Aviso, k_TempoDoAviso);
 }
 
 void EquilibrioDoGrau::onDestroy() {

@@ -8,6 +8,10 @@ class Canvas;
 class UiGroup;
 } // namespace engine
 
+namespace Brivo_Pro {
+class BrivoBikeController;
+}
+
 namespace KelsaBikeIntegration {
 
 class LqmBikeDriveSource;
@@ -42,6 +46,9 @@ public:
     static constexpr float k_DepoisDoEquilibrio = 10;
     /// From this angle on the front counts as up, as the wheelie timer counts it.
     static constexpr float k_AnguloMinimo = 8;
+    /// Told once a wheelie that the throttle carries past the balance point, where it loops.
+    static constexpr std::string_view k_Aviso = "SOLTE O GÁS NA FAIXA VERDE";
+    static constexpr float k_TempoDoAviso = 2;
 
     static Ref<EquilibrioDoGrau> Instancia();
     static void Zerar();
@@ -59,6 +66,7 @@ public:
 private:
     static void Criar();
     Ref<LqmBikeDriveSource> MotoMontada();
+    void Avisar(const Brivo_Pro::BrivoBikeController* controlador, bool noGrau, float equilibrio);
 
     Ref<Canvas> m_Tela;
     Ref<UiGroup> m_Grupo;
@@ -66,6 +74,7 @@ private:
     Ref<LqmBikeDriveSource> m_Moto;
     float m_ProximaBusca = 0;
     float m_Alpha = 0;
+    bool m_AvisouNesteGrau = false;
 };
 
 } // namespace KelsaBikeIntegration

@@ -557,6 +557,25 @@ TEST_F(TricksTest, TheDialShowsTheBalanceAndByItAPersonHoldsAWheelieFiveSecondsA
         EXPECT_GT(play(id, EquilibrioDoGrau::k_AntesDoEquilibrio), 5) << id;
 }
 
+TEST_F(TricksTest, CarriedPastTheBalanceOnTheThrottleTheBannerSaysToLetGoInTheGreenUntilTheFrontIsDown) {
+    using KelsaTrabalhos::AvisoDeAcao;
+    getOn();
+    launch(9);
+    hold(Key::W);
+    hold(Key::LeftShift);
+    ASSERT_TRUE(runUntil([&] { return controller().wheelieAngle >= balance(); }, 3));
+    frame();
+    EXPECT_EQ(AvisoDeAcao::MensagemAtual(), EquilibrioDoGrau::k_Aviso);
+
+    hold(Key::W, false);
+    hold(Key::LeftShift, false);
+    hold(Key::S);
+    ASSERT_TRUE(runUntil([&] { return controller().wheelieAngle == 0; }, 4));
+    hold(Key::S, false);
+    frame();
+    EXPECT_NE(AvisoDeAcao::MensagemAtual(), EquilibrioDoGrau::k_Aviso);
+}
+
 TEST_F(TricksTest, TheTimerShowsFromFifteenSecondsAndKeepsTheRecord) {
     getOn();
     Settings::remove(TempoDeGrau::k_Chave);
