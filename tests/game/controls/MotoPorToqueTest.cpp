@@ -16,6 +16,8 @@
 #include "game/bike/physics/BrivoBikeController.h"
 #include "game/bike/rider/LqmBikeDriveSource.h"
 #include "game/bike/rider/cameras/CamerasDaMoto.h"
+#include "game/bike/stunts/EquilibrioDoGrau.h"
+#include "game/bike/stunts/TempoDeGrau.h"
 #include "game/boot/Pausa.h"
 #include "game/boot/settings/ConfiguracoesControles.h"
 #include "game/character/PrimeiraPessoa.h"
@@ -24,6 +26,8 @@
 #include "game/controls/BotaoDoCambio.h"
 #include "game/controls/ControlesDeToque.h"
 #include "support/GameTest.h"
+
+#include <deque>
 
 using namespace KelsaControles;
 using namespace SimulatedInput;
@@ -329,6 +333,46 @@ TEST_F(MotoPorToque, TheEngineSwitchIsGreenOnlyWhileTheEngineRuns) {
     ASSERT_TRUE(runUntil([&] { return !ligada(); }, 4));
     frame(2);
     EXPECT_FALSE(verde());
+}
+
+/// As a person plays it with his right thumb, at fifteen frames a second: the needle as he saw it a fifth of a second
+/// ago, the throttle held until it reaches the dial's band, and the brake button only in the red.
+TEST_F(MotoPorToque, AThumbHoldsAWheelieFiveSecondsByTheDialAtFifteenFrames) {
+    using KelsaBikeIntegration::EquilibrioDoGrau;
+    const Ref<EquilibrioDoGrau> mostrador = EquilibrioDoGrau::Instancia();
+    ASSERT_TRUE(mostrador);
+    montar();
+    moto->IgnicaoAtiva()->Ligar();
+    run(1);
+    constexpr double kQuadro = 1.0 / 15;
+    const auto segurar = [](const char* nome, bool segura, bool& segurando, int dedo) {
+        if (segura == segurando) return;
+        segurando = segura;
+        segura ? fingerDown(dedo, centroDe(nome)) : fingerUp(dedo, centroDe(nome));
+    };
+    bool gas = false, grau = false, freio = false;
+    segurar("Acelerar", true, gas, 1);
+    ASSERT_TRUE(runUntil([&] { return moto->Controlador()->localBikeVelocity.z > 8; }, 6));
+    segurar("Diva", true, grau, 2);
+    for (int i = 0; i < 15 && !mostrador->Visivel(); ++i) frame(1, kQuadro);
+    ASSERT_TRUE(mostrador->Visivel());
+    segurar("Diva", false, grau, 2);
+
+    std::deque<float> visto(3, 0.0f);
+    float maisLongo = 0;
+    for (int i = 0; i < 8 * 15 && maisLongo < 5.5f; ++i) {
+        frame(1, kQuadro);
+        visto.push_back(mostrador->Visivel() ? mostrador->Mostrador()->Angulo() : 0);
+        visto.pop_front();
+        const float equilibrio = mostrador->Mostrador()->Equilibrio();
+        // One thumb: it leaves the throttle for the brake.
+        const bool frear = visto.front() >= equilibrio + EquilibrioDoGrau::k_DepoisDoEquilibrio;
+        segurar("Acelerar", !frear && visto.front() < equilibrio - EquilibrioDoGrau::k_AntesDoEquilibrio, gas, 1);
+        segurar("Frear", frear, freio, 3);
+        maisLongo = math::max(maisLongo, KelsaBikeIntegration::TempoDeGrau::Atual());
+    }
+    EXPECT_GT(maisLongo, 5);
+    EXPECT_EQ(moto->State(), LqmBikeDriveSource::RideState::Riding);
 }
 
 } // namespace
