@@ -153,10 +153,10 @@ void BikeDrive::VarrerGatilhosDeVeiculo() {
     const int quantos =
         Physics::overlap(Probe::capsule(pes + cima * 0.45f, pes + cima * 1.45f, 0.4f), achados, detectionLayers);
     int somados = quantos;
-    // A fallen bike is lifted from wherever he stands along it, not only from its trigger by the seat.
+    // A bike is got on, or lifted, from wherever he stands along it, not only from its trigger by the seat.
     for (const Ref<LqmBikeDriveSource>& moto : LqmBikeDriveSource::Ativas()) {
         if (!moto || somados == int(achados.size())) break;
-        const Ref<Collider> aoLongo = moto->GatilhoAoLongoDaMotoCaida(pes);
+        const Ref<Collider> aoLongo = moto->GatilhoAoLongoDaMoto(pes);
         const auto jaAchados = std::span(achados).first(somados);
         if (aoLongo && std::ranges::find(jaAchados, aoLongo) == jaAchados.end()) achados[somados++] = aoLongo;
     }

@@ -348,6 +348,9 @@ struct Bloqueador {
     Ref<CapsuleCollider> capsule;
     Ref<onfoot::CharacterMotor> character;
     float mountChainUntil = 0;
+    /// As made; thinner while he stands where the whole of it would take him in, and no shorter along the bike.
+    float fullRadius = 0;
+    float fullHeight = 0;
     std::string_view motivo = "-";
 };
 

@@ -225,9 +225,9 @@ public:
     Ref<Transform> MountPoint(int lado) const { return lado < 0 ? m_LeftMountPoint : m_RightMountPoint; }
     Vec3 MountPointGround(int lado) const;
     bool MountSideClear(int lado, Ref<SceneObject> personagem) const;
-    /// The trigger of the side's mount point when these feet stand alongside the bike as it lies down, wheel to wheel;
-    /// null otherwise, and when that side offers nothing.
-    Ref<Collider> GatilhoAoLongoDaMotoCaida(Vec3 pes) const;
+    /// The trigger of the side's mount point when these feet stand alongside the bike, wheel to wheel, or a step off
+    /// either end of it, where a side with no room gives way to the other; null otherwise, and when no side offers.
+    Ref<Collider> GatilhoAoLongoDaMoto(Vec3 pes) const;
     Ref<onfoot::ApproachPoint> MountLocationFor(Ref<SceneObject> personagem) const;
     Ref<onfoot::ApproachPoint> ClearMountLocationFor(Ref<SceneObject> personagem);
     Ref<onfoot::ApproachPoint> AnyClearMountLocation(Ref<SceneObject> personagem);
@@ -365,7 +365,10 @@ private:
     std::optional<std::string_view> MotivoParaNaoBloquear();
     void DesligarOBloqueador();
     void RepositionBlocker();
-    bool CharacterClearOfBlocker();
+    std::optional<Vec3> LugarDoBloqueador() const;
+    bool BloqueadorLongeDaMotoCaida() const;
+    std::optional<float> RaioQueODeixaDeFora();
+    void EngrossarOBloqueador(float raio);
     Ref<onfoot::CharacterMotor> ResolveBlockerCharacter();
 
     // NpcAndIgnition.cpp
@@ -395,6 +398,8 @@ private:
     bool PodeMontarOuDescer() const;
     bool PontosDeMontarOferecidos() const;
     void AvisarDoLadoSemEspaco();
+    enum class JuntoDaMoto { Longe, AoLado, NaPonta };
+    JuntoDaMoto OndeEsta(Vec3 pes) const;
     Ref<onfoot::ApproachPoint> LocalLivreDoLado(int lado, Personagem personagem) const;
 
     // Mounting.cpp

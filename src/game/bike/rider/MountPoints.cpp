@@ -35,9 +35,9 @@ constexpr float k_AvisoDesde = 0.2f;
 constexpr float k_AvisoAte = 1.6f;
 constexpr float k_TempoDoAviso = 3;
 
-// Beside a fallen bike the lift is offered wherever he stands along it: a step past either tyre, and out across as far
-// as the trigger reaches, with a step to spare.
-constexpr float k_AoLongoAlemDoPneu = 0.4f;
+// Beside a bike, standing or fallen, it is offered wherever he stands along it and off either end, out across as far as
+// the trigger reaches, with a step to spare. Nobody stands nearer an end than about 0.45 m, where it keeps him off.
+constexpr float k_AoLongoAlemDoPneu = 0.8f;
 constexpr float k_AoLongoAlemDaCaixa = 0.4f;
 
 /// How far out from the seat a side's trigger reaches; a fallen bike's stance can lie further out than an upright's.
@@ -217,27 +217,43 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
     m_AvisouDoLadoSemEspaco = aoLado;
 }
 
-Ref<Collider> LqmBikeDriveSource::GatilhoAoLongoDaMotoCaida(Vec3 pes) const {
-    if (!m_Queda.downed || !PontosDeMontarOferecidos() || !m_BikeController) return nullptr;
+LqmBikeDriveSource::JuntoDaMoto LqmBikeDriveSource::OndeEsta(Vec3 pes) const {
+    if (!m_BikeController) return JuntoDaMoto::Longe;
     const auto& partes = m_BikeController->bikeReferences;
-    if (!partes.FrontWheel || !partes.RearWheel) return nullptr;
+    if (!partes.FrontWheel || !partes.RearWheel) return JuntoDaMoto::Longe;
     const Transform& quadro = *LevelFrame();
     const Vec3 dele = quadro.inverseTransformPoint(pes);
-    const Vec3 banco = quadro.inverseTransformPoint(BancoDeReferencia());
     const float naFrente =
         quadro.inverseTransformPoint(partes.FrontWheel->position()).z + m_BikeController->bikeGeometry.FrontWheelRadius;
     const float atras =
         quadro.inverseTransformPoint(partes.RearWheel->position()).z - m_BikeController->bikeGeometry.RearWheelRadius;
     if (dele.z > naFrente + k_AoLongoAlemDoPneu || dele.z < atras - k_AoLongoAlemDoPneu ||
-        math::abs(dele.y - banco.y) > k_AvisoAte)
-        return nullptr;
-    const int lado = banco.x <= dele.x ? 1 : -1;
-    const Ref<Transform> ponto = MountPoint(lado);
-    const Ref<BoxCollider> caixa = ponto ? ponto->get<BoxCollider>() : nullptr;
-    if (!caixa || !ponto->object()->activeSelf()) return nullptr;
-    const float ate = AlcanceDaCaixa(true, quadro.inverseTransformPoint(ponto->position()).x - banco.x);
-    const float fora = (dele.x - banco.x) * float(lado);
-    return fora >= k_AvisoDesde && fora <= ate + k_AoLongoAlemDaCaixa ? caixa : nullptr;
+        math::abs(dele.y - quadro.inverseTransformPoint(BancoDeReferencia()).y) > k_AvisoAte)
+        return JuntoDaMoto::Longe;
+    return dele.z > naFrente || dele.z < atras ? JuntoDaMoto::NaPonta : JuntoDaMoto::AoLado;
+}
+
+Ref<Collider> LqmBikeDriveSource::GatilhoAoLongoDaMoto(Vec3 pes) const {
+    if (!PontosDeMontarOferecidos()) return nullptr;
+    const JuntoDaMoto onde = OndeEsta(pes);
+    if (onde == JuntoDaMoto::Longe) return nullptr;
+    const Transform& quadro = *LevelFrame();
+    const float dele = quadro.inverseTransformPoint(pes).x;
+    const float banco = quadro.inverseTransformPoint(BancoDeReferencia()).x;
+    const int lado = banco <= dele ? 1 : -1;
+    const float fora = (dele - banco) * float(lado);
+    // Off an end either side is as near, so the other serves where his own has no room.
+    for (const int cada : {lado, -lado}) {
+        const Ref<Transform> ponto = MountPoint(cada);
+        const Ref<BoxCollider> caixa = ponto ? ponto->get<BoxCollider>() : nullptr;
+        if (caixa && ponto->object()->activeSelf()) {
+            const float ate = AlcanceDaCaixa(m_Queda.downed, quadro.inverseTransformPoint(ponto->position()).x - banco);
+            const bool perto = fora <= ate + k_AoLongoAlemDaCaixa;
+            return perto && (onde == JuntoDaMoto::NaPonta || fora >= k_AvisoDesde) ? caixa : nullptr;
+        }
+        if (onde != JuntoDaMoto::NaPonta) break;
+    }
+    return nullptr;
 }
 
 bool LqmBikeDriveSource::PontosDeMontarOferecidos() const {
@@ -292,7 +308,11 @@ Ref<ApproachPoint> LqmBikeDriveSource::ClearMountLocationFor(Ref<SceneObject> pe
     if (!PontosDeMontarOferecidos()) return nullptr;
     PosturaPara(personagem);
     UpdateMountPointPoses();
-    return LocalLivreDoLado(SideOfCharacter(personagem), personagem);
+    const int lado = SideOfCharacter(personagem);
+    if (const Ref<ApproachPoint> livre = LocalLivreDoLado(lado, personagem)) return livre;
+    // Off an end of the bike the other side is as near as his own.
+    const bool naPonta = personagem && OndeEsta(personagem->transform()->position()) == JuntoDaMoto::NaPonta;
+    return naPonta ? LocalLivreDoLado(-lado, personagem) : nullptr;
 }
 
 Ref<ApproachPoint> LqmBikeDriveSource::AnyClearMountLocation(Ref<SceneObject> personagem) {

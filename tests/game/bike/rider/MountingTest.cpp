@@ -22,6 +22,116 @@ TEST_F(Mounting, AParkedBikeLeansOnItsStandAndStopsAWalker) {
     EXPECT_TRUE(isNear(bike->transform()->position(), {}, 0.02f));
 }
 
+/// What the get-on button shows for: F would get him on this bike now.
+class Reach : public RidingYard {
+protected:
+    bool offered() const {
+        const Ref<KelsaBikeIntegration::BikeDrive> drive = player->get<KelsaBikeIntegration::BikeDrive>();
+        return drive->isAvailable() && drive->Fonte() == bike->object();
+    }
+
+    /// Stands him there, metres to the bike's right and ahead of its middle, facing it.
+    void standAt(float right, float ahead) {
+        const Transform& frame = *bike->LevelFrame();
+        const Vec3 across = frame.right().flat().normalized(), along = frame.forward().flat().normalized();
+        const Vec3 at = bike->transform()->position().withY(0) + across * right + along * ahead;
+        player->place(at, Quat::look(-(across * right + along * ahead).normalized()));
+        run(0.4);
+    }
+
+    /// The least distance of his feet from the bike's middle line, tyre to tyre, while he holds W that long; a lying
+    /// bike's line runs halfway out from its wheels to its seat.
+    float nearestWalkingOn(double seconds) {
+        const Brivo_Pro::BikeReferences& parts = controller().bikeReferences;
+        const Brivo_Pro::BikeGeometry& size = controller().bikeGeometry;
+        float nearest = math::kInfinity;
+        hold(Key::W);
+        for (int i = 0; i < int(seconds / kFrame); ++i) {
+            frame();
+            const Vec3 rear = parts.RearWheel->position(), front = parts.FrontWheel->position();
+            const Vec3 out = (bike->SeatWorld() - closestOnSegment(bike->SeatWorld(), rear, front)).flat() / 2;
+            const Vec3 along = (front - rear).flat().normalized();
+            const Vec3 feet = player->position().flat();
+            nearest = math::min(nearest,
+                                distance(feet, closestOnSegment(feet, rear.flat() + out - along * size.RearWheelRadius,
+                                                                front.flat() + out + along * size.FrontWheelRadius)));
+        }
+        hold(Key::W, false);
+        return nearest;
+    }
+};
+
+TEST_F(Reach, FromWhereverHeStandsByAStandingOrALyingBikeFGetsHimOn) {
+    struct Stand {
+        const char* where;
+        float right, ahead;
+    };
+    struct Case {
+        const char* bike;
+        float wall; ///< The face of a wall to its side, metres to its right; 0 for none.
+        int lies;   ///< The side it lies on, 0 standing.
+        std::vector<Stand> stands;
+    };
+    const Stand behind{"behind it", 0, -1.25f}, ahead{"ahead of it", 0, 1.3f};
+    for (const Case& c :
+         {Case{"standing",
+               0,
+               0,
+               {behind, ahead, {"by the back of the rear tyre", -0.6f, -1.1f}, {"by the front tyre", 0.6f, 0.9f}}},
+          Case{"standing by a wall", -0.65f, 0, {{"behind it, on the wall's side", -0.3f, -1.25f}}},
+          Case{"lying on its wheels' side of a wall",
+               0.45f,
+               1,
+               {behind, {"at its seat side", -1, -0.2f}, {"by its front wheel", -0.9f, 0.9f}}},
+          Case{"lying with its seat to a wall",
+               -0.45f,
+               1,
+               {behind, {"by its rear wheel", 0.7f, -1.1f}, {"by its wheels", 0.8f, 0}}}}) {
+        for (const Stand& stand : c.stands) {
+            SCOPED_TRACE(fmt::format("{}, {}", c.bike, stand.where));
+            park("Vevir");
+            Ref<SceneObject> wall;
+            if (c.wall != 0) wall = addBlock({c.wall + math::sign(c.wall) * 0.3f, 1.2f, 0}, {0.6f, 2.4f, 6});
+            if (c.lies != 0) {
+                player->place({4, 0, -6}, {});
+                ASSERT_TRUE(bike->DeitarParada(c.lies));
+                run(3);
+            }
+            standAt(stand.right, stand.ahead);
+            EXPECT_TRUE(offered());
+            tap(Key::F);
+            EXPECT_TRUE(reaches(RideState::Riding, 8));
+            if (wall) destroyNow(wall);
+        }
+    }
+}
+
+TEST_F(Reach, WalkingIntoTheBikeHeNeverEndsInsideIt) {
+    // Right after getting off, beside it.
+    getOn(-1);
+    tap(Key::F);
+    ASSERT_TRUE(reaches(RideState::OnFoot, 2));
+    player->place(player->position(), Quat::euler(0, 90, 0));
+    EXPECT_GT(nearestWalkingOn(2), 0.35f);
+    // The whole of it would take him in; it is on, thinner.
+    EXPECT_EQ(bike->MotivoDoBloqueador(), "ligado");
+
+    // Beside it as it goes down on his side.
+    park("Vevir");
+    player->place({-1.2f, 0, -0.2f}, Quat::euler(0, 90, 0));
+    ASSERT_TRUE(bike->DeitarParada(1));
+    run(1.5);
+    EXPECT_GT(nearestWalkingOn(3), 0.35f);
+
+    // Straight at its tail, and at its rear wheel from behind and to the side, from a step off.
+    for (const auto& [right, ahead, heading] : {std::tuple{0.f, -2.f, 0.f}, std::tuple{-1.2f, -1.6f, 45.f}}) {
+        park("Vevir");
+        standAt(right, ahead);
+        player->place(player->position(), Quat::euler(0, heading, 0));
+        EXPECT_GT(nearestWalkingOn(3), 0.35f);
+    }
+}
+
 TEST_F(Mounting, GetsOnAndOffByEitherSide) {
     for (const int side : {-1, 1}) {
         getOn(side);
