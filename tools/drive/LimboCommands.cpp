@@ -77,6 +77,15 @@ void addLimboCommands(Driver& driver) {
         if (!bike) return Json();
         return bike->Caida();
     });
+    // Where that bike stands or lies, and the way it would ride off, which its own object's heading does not follow.
+    driver.addField("bikepose", []() -> Json {
+        const Ref<LqmBikeDriveSource> bike = lastRidden();
+        if (!bike) return Json();
+        const Transform& frame = *bike->LevelFrame();
+        const Vec3 forward = frame.forward();
+        const float heading = math::repeat(std::atan2(forward.x, forward.z) * math::kRadToDeg, 360);
+        return Json::array().push(frame.position().x).push(frame.position().z).push(heading);
+    });
 }
 
 } // namespace drive
