@@ -150,6 +150,7 @@ TEST_F(RegistroDaMissaoTest, AStageThatIsNoWholeNumberStartsTheStoryAgainAndIsKe
         {R"({"etapa":1e300,"lugar":4})", Etapa::NaoComecou, true},
         {R"({"etapa":[4],"lugar":4})", Etapa::NaoComecou, true},
         {"{\"etapa\":4,", Etapa::NaoComecou, true},
+        {"[4]", Etapa::NaoComecou, true},
         // A whole number written with a fraction's zero is the stage it says.
         {R"({"etapa":4.0,"lugar":4})", Etapa::Entregar, false},
         {R"({"etapa":4,"lugar":4})", Etapa::Entregar, false},

@@ -74,7 +74,12 @@ std::optional<Registro::Estado> Ler(const std::string& texto) {
         Separar(texto);
         return std::nullopt;
     }
-    if (!lido->isObject()) return std::nullopt;
+    if (lido->isNull()) return std::nullopt; // nothing there, as an empty text
+    if (!lido->isObject()) {
+        Log::warning("[Missao] registro da missao do Motoca ilegivel (nao e um objeto): recomecando.");
+        Separar(texto);
+        return std::nullopt;
+    }
     Registro::Estado e;
     json::fromValue(*lido, e);
     const bool inteira = EtapaInteira(*lido);
