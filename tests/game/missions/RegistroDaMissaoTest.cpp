@@ -79,6 +79,7 @@ TEST_F(RegistroDaMissaoTest, DamagedTextStartsAfreshWithAWarningAndKeepsTheCount
 }
 
 TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
+    using KelsaUI::AvisoDeGravacao;
     struct Caso {
         std::string_view guardado;
         Etapa etapa;
@@ -120,6 +121,8 @@ TEST_F(RegistroDaMissaoTest, OutOfRangeAndWrongKindsAreTamedAndTheRestKept) {
     EXPECT_EQ(RegistroDaMissao::PecasPostas(), 0);
     EXPECT_EQ(RegistroDaMissao::ConsertosAMao(), 0);
     EXPECT_EQ(takeLog(LogLevel::Warning, "guardava"), 2);
+    EXPECT_EQ(Gravado()["pecasPostas"].write(), "0") << "written again tamed";
+    EXPECT_EQ(AvisoDeGravacao::Danos(), std::vector<std::string>{AvisoDeGravacao::k_MissaoDanificada});
     Guardado(R"({"etapa":2,"faltando":["bico"],"pecasPostas":3})");
     EXPECT_EQ(RegistroDaMissao::PecasPostas(), 3);
 

@@ -51,7 +51,8 @@ public:
     static constexpr const char* k_ProntuarioIlegivel =
         "O prontuário da CNH não pôde ser lido e começou vazio. Uma cópia do prontuário danificado foi guardada.";
     static constexpr const char* k_MissaoDanificada =
-        "O progresso da missão do Motoca estava danificado e ela volta ao começo. Uma cópia dele foi guardada.";
+        "O progresso da missão do Motoca estava danificado: o que não pôde ser lido voltou ao começo. Uma cópia dele "
+        "foi guardada.";
     static constexpr const char* k_ListaDeMusicas =
         "A lista de músicas estava danificada: as músicas que estão no aparelho voltaram para a lista. Uma cópia da "
         "lista danificada foi guardada.";

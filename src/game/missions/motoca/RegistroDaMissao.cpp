@@ -84,9 +84,10 @@ std::optional<Registro::Estado> Ler(const std::string& texto) {
     json::fromValue(*lido, e);
     const bool inteira = EtapaInteira(*lido);
     if (!inteira) e.etapa = int32_t(Registro::Etapa::NaoComecou);
-    const int32_t guardada = e.etapa;
+    // Whatever the taming changed was rubbish that cost him something: a stage, the parts fitted, a position.
+    const std::string antes = json::write(e);
     Sanear(e);
-    if (!inteira || e.etapa != guardada) Separar(texto);
+    if (!inteira || json::write(e) != antes) Separar(texto);
     return e;
 }
 
