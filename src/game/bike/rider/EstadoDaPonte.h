@@ -351,6 +351,8 @@ struct Bloqueador {
     /// As made; thinner while he stands where the whole of it would take him in, and no shorter along the bike.
     float fullRadius = 0;
     float fullHeight = 0;
+    /// Game time of the next look at whether a fallen bike has left it behind.
+    float lyingCheckAt = 0;
     std::string_view motivo = "-";
 };
 

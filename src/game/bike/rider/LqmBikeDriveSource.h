@@ -366,7 +366,7 @@ private:
     void DesligarOBloqueador();
     void RepositionBlocker();
     std::optional<Vec3> LugarDoBloqueador() const;
-    bool BloqueadorLongeDaMotoCaida() const;
+    bool BloqueadorLongeDaMotoCaida();
     std::optional<float> RaioQueODeixaDeFora();
     void EngrossarOBloqueador(float raio);
     Ref<onfoot::CharacterMotor> ResolveBlockerCharacter();

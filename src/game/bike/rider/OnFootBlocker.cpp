@@ -16,6 +16,7 @@ constexpr float k_MenorRaio = 0.1f;
 constexpr float k_FolgaDoCorpo = 0.02f;
 constexpr float k_MenorMudancaDoRaio = 0.01f;
 constexpr float k_BloqueadorForaDoLugar = 0.1f;
+constexpr float k_IntervaloDaMotoCaida = 0.2f;
 constexpr float k_EsperaAposOPedido = 1.5f;
 constexpr float k_EsperaAposACaminhada = 0.5f;
 constexpr std::array<std::string_view, 5> k_MotivoPorEstado{"estado OnFoot", "estado Mounting", "estado Riding",
@@ -132,8 +133,9 @@ void LqmBikeDriveSource::RepositionBlocker() {
 }
 
 /// A bike still settling onto its side, or moved out of a wall, has left its blocker where it first lay.
-bool LqmBikeDriveSource::BloqueadorLongeDaMotoCaida() const {
-    if (!m_Queda.downed) return false;
+bool LqmBikeDriveSource::BloqueadorLongeDaMotoCaida() {
+    if (!m_Queda.downed || Time::now() < m_Bloqueador.lyingCheckAt) return false;
+    m_Bloqueador.lyingCheckAt = Time::now() + k_IntervaloDaMotoCaida;
     const std::optional<Vec3> lugar = LugarDoBloqueador();
     const CapsuleCollider& capsula = *m_Bloqueador.capsule;
     return lugar && distance(*lugar, capsula.transform()->transformPoint(capsula.center())) > k_BloqueadorForaDoLugar;
