@@ -64,7 +64,8 @@ public:
     static std::string PastaParaOJogador(const std::string& pasta);
     /// 0 to 1; 0 without a card.
     static float Opacidade();
-    /// Cards shown this run: 0 or 1.
+    /// Cards shown this run: at most one for the save and one for the read of the settings, and one more for each
+    /// record told by `AvisarDano`.
     static int Mostrados();
 
     /// A record that the game read by itself and found damaged: told after the card on screen, once a run for each
