@@ -213,6 +213,33 @@ TEST_F(PhoneTest, TheRideAppFollowsItsManager) {
     EXPECT_EQ(AppUberMoto::ListaDeReportes(ride, 2), "- c  (-2)\n- b  (-0,5)\n+ 1 reclamação(ões)");
 }
 
+TEST_F(PhoneTest, TheRideOffersDistanceToThePickUpReadsAsEachLanguageSaysIt) {
+    using namespace KelsaUber;
+    using KelsaIdioma::Lingua;
+    start();
+    const Ref<GerenteDoUberMoto> manager = GerenteDoUberMoto::Instancia();
+    ASSERT_TRUE(manager);
+    const std::tuple<float, Lingua, const char*> cases[] = {
+        {441, Lingua::Portugues, "a 441 m"},  {441, Lingua::Espanhol, "a 441 m"},
+        {441, Lingua::Ingles, "441 m away"},  {1234, Lingua::Ingles, "1.2 km away"},
+        {1234, Lingua::Espanhol, "a 1,2 km"},
+    };
+    for (const auto& [metres, language, reads] : cases) {
+        KelsaIdioma::Idioma::Mudar(language);
+        open<AppUberMoto>();
+        manager->m_Estado = EstadoDaCorrida::Procurando;
+        pass(0.3f);
+        manager->m_Corrida = std::make_shared<CorridaDeMoto>(CorridaDeMoto{.MetrosAteEmbarque = metres});
+        manager->m_Estado = EstadoDaCorrida::Oferta;
+        manager->m_OfertaAte = Time::now() + 25;
+        pass(0.3f);
+        const auto labels = Find::all<Label>();
+        const auto distance = std::ranges::find(labels, "DistEmbarque", [](const Ref<Label>& l) { return l->name(); });
+        ASSERT_NE(distance, labels.end());
+        EXPECT_EQ((*distance)->shownText(), reads) << metres;
+    }
+}
+
 TEST_F(PhoneTest, TheRideOffersNewsLeavesTheOpenPhoneOnceTheOfferIsAnswered) {
     using namespace KelsaUber;
     startInCity();

@@ -101,7 +101,7 @@ std::string Idioma::TraduzirNoContexto(std::string_view contexto, const std::str
     const std::string chave = std::string(contexto) + "|" + portugues;
     if (const auto guardado = s_Cache.find(chave); guardado != s_Cache.end()) return guardado->second;
 
-    const std::optional<std::string> propria = s_Tabela->Exata(chave);
+    const std::optional<std::string> propria = s_Tabela->NoContexto(chave);
     std::string traducao = propria ? *propria : Traduzir(portugues);
     if (s_Cache.size() >= k_TetoDoCache) s_Cache.clear();
     s_Cache.emplace(chave, traducao);

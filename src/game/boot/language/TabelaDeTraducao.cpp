@@ -114,6 +114,13 @@ std::optional<std::string> TabelaDeTraducao::Exata(const std::string& texto) con
     return exata->second;
 }
 
+std::optional<std::string> TabelaDeTraducao::NoContexto(const std::string& chave) const {
+    if (std::optional<std::string> exata = Exata(chave)) return exata;
+    const auto doInicio = m_PadroesPorInicio.find(CaractereEm(chave, 0));
+    if (doInicio == m_PadroesPorInicio.end()) return std::nullopt;
+    return CasarModelo(doInicio->second, chave, 0);
+}
+
 std::optional<std::string> TabelaDeTraducao::AcharExata(const std::string& texto) const {
     if (const auto exata = m_Exatas.find(texto); exata != m_Exatas.end()) return exata->second;
 

@@ -16,6 +16,9 @@ public:
     std::string TraduzirSemCache(const std::string& texto, int profundidade = 0) const;
     /// Only an entry for the whole text.
     std::optional<std::string> Exata(const std::string& texto) const;
+    /// An entry "contexto|texto" for the whole text, or a pattern that begins with the context ("distancia|a {0}"),
+    /// which may be as short as the text needs: the context is what tells it apart.
+    std::optional<std::string> NoContexto(const std::string& chave) const;
 
 private:
     struct Fragmento {

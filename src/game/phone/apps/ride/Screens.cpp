@@ -1,5 +1,6 @@
 #include "game/phone/apps/ride/AppUberMoto.h"
 
+#include "game/boot/language/TradutorDeTextos.h"
 #include "game/phone/apps/ride/EstiloDoUber.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
@@ -16,6 +17,13 @@ constexpr float k_TopoDosBotoes = 584;
 constexpr float k_AlturaDosBotoes = 84;
 constexpr float k_EntreOsBotoes = 16;
 constexpr float k_LarguraDoRecusar = (k_Dentro - k_EntreOsBotoes) * 0.38f;
+
+/// "a 441 m" is "441 m away" in English: the distance to the pick-up has a pattern of its own.
+const KelsaIdioma::TradutorDeTextos::NoContexto k_NaDistancia = [] {
+    KelsaIdioma::TradutorDeTextos::NoContexto filtro;
+    filtro.Contexto = "distancia";
+    return filtro;
+}();
 
 Ref<Picture> Figura(std::string nome, const SceneEntity* pai, float x, float y, float lado, Color cor,
                     Asset<Sprite> desenho) {
@@ -134,6 +142,7 @@ void AppUberMoto::MontarOferta() {
     Imagem("PinoEmbarque", cartao, 20, 74, 16, 16, k_Verde, 8);
     Texto(m_Fonte, "RotEmbarque", cartao, 46, 62, 200, 30, "EMBARQUE", 22, k_Fraco, Left);
     m_OfEmbarqueDist = Texto(m_Fonte, "DistEmbarque", cartao, 302, 62, 152, 30, "", 22, k_Fraco, Right);
+    m_OfEmbarqueDist->setFilter(&k_NaDistancia);
     m_OfEmbarque = Encolher(Texto(m_Fonte, "Embarque", cartao, 46, 90, 408, 36, "", 27, k_Texto, Left), 18);
     Imagem("Linha", cartao, 26, 96, 4, 66, k_CartaoClaro);
     Imagem("PinoDestino", cartao, 20, 154, 16, 16, k_Ouro, 3);
