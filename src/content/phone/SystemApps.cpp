@@ -1,6 +1,7 @@
 #include "content/phone/Apps.h"
 
 #include "content/phone/Look.h"
+#include "engine/ui/ScrollView.h"
 #include "game/jobs/services/LojaDeEmpregos.h"
 #include "game/phone/apps/AppAjustes.h"
 #include "game/phone/apps/AppBanco.h"
@@ -10,6 +11,7 @@
 #include "game/phone/apps/AppPerfil.h"
 #include "game/phone/apps/AppTelefone.h"
 #include "game/phone/apps/AppTrabalhos.h"
+#include "game/phone/shell/PecasDoMolejo.h"
 
 namespace content::phone {
 namespace {
@@ -21,9 +23,13 @@ constexpr Color kBankOrange = Color::hex(0xF57C00);
 constexpr int kStatementRows = 6;
 constexpr int kMessageRows = 6;
 
-AppTrabalhos::Linha storeRow(UiRect& screen, int index) {
-    const Ref<Picture> card =
-        box(&screen, "Linha " + std::to_string(index), {kMargin, 132 + index * 262.0f, kInner, 246});
+constexpr float kStoreListTop = 120;
+constexpr float kStoreRowStep = 262;
+constexpr float kStoreRowGap = 12;
+
+AppTrabalhos::Linha storeRow(UiRect& list, int index) {
+    const Ref<Picture> card = box(&list, "Linha " + std::to_string(index),
+                                  {kMargin, kStoreRowGap + index * kStoreRowStep, kInner, kStoreRowStep - 16});
     AppTrabalhos::Linha row;
     row.Raiz = card->object();
     row.Tijolo = box(card, "Tijolo", {20, 20, 92, 92}, kRaised, 22);
@@ -68,7 +74,12 @@ AppRef storeApp(UiRect& screen) {
     app->m_Encerrar = pill(job, "Encerrar", {kInner - 236, 4, 236, 54}, "ENCERRAR SERVIÇO", kRed).button;
     app->m_EmServico = job->object();
     app->m_EmServico->setActive(false);
-    for (int i = 0; i < KelsaTrabalhos::LojaDeEmpregos::Quantos(); ++i) app->m_Linhas.push_back(storeRow(screen, i));
+    // The rows scroll between the legend and the back bar, by a drag or the wheel, as the phone's other lists do.
+    const Ref<ScrollView> list =
+        KelsaCelular::PecasDoMolejo::Lista("Lista", &screen, Placement::fill({0, kBackBarHeight, 0, kStoreListTop}));
+    const int rows = KelsaTrabalhos::LojaDeEmpregos::Quantos();
+    list->content()->setHeight(kStoreRowGap + float(rows) * kStoreRowStep);
+    for (int i = 0; i < rows; ++i) app->m_Linhas.push_back(storeRow(*list->content(), i));
     return app;
 }
 

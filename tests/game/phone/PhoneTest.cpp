@@ -2,8 +2,10 @@
 #include "content/player/Player.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/input/SimulatedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -24,6 +26,7 @@
 #include "game/phone/apps/AppMapa.h"
 #include "game/phone/apps/AppMensagens.h"
 #include "game/phone/apps/AppParceiro.h"
+#include "game/phone/apps/AppTrabalhos.h"
 #include "game/phone/apps/dispatch/AppEletricista.h"
 #include "game/phone/apps/music/AppSpotfile.h"
 #include "game/phone/apps/music/EstiloDoSpotfile.h"
@@ -63,6 +66,15 @@ protected:
         Celular::Instancia()->AbrirApp(Ref<AppDoCelular>(app));
         pass(0.3f);
         return app;
+    }
+
+    /// The home screen's icons that show, in order.
+    static std::vector<Ref<UiRect>> homeIcons(const SceneObject& grid) {
+        std::vector<Ref<UiRect>> icons;
+        for (const Transform* child : grid.transform()->children())
+            if (child->name().starts_with("Icone ") && child->object()->activeSelf())
+                icons.push_back(child->get<UiRect>());
+        return icons;
     }
 
     static bool shows(std::string_view words) {
@@ -459,13 +471,7 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     pass(0.3f);
     const Ref<SceneObject> grid = Find::byName("Grade dos apps");
     ASSERT_TRUE(grid);
-    const auto shown = [&] {
-        std::vector<Ref<UiRect>> icons;
-        for (const Transform* child : grid->transform()->children())
-            if (child->name().starts_with("Icone ") && child->object()->activeSelf())
-                icons.push_back(child->get<UiRect>());
-        return icons;
-    };
+    const auto shown = [&] { return homeIcons(*grid); };
     const Ref<UiRect> scrolled = grid->transform()->parent()->get<UiRect>();
     const Ref<UiRect> home = scrolled->parentRect();
     const float s = home->width() / 549;
@@ -492,7 +498,8 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     pass(1.0f / 60);
     const auto thirteen = shown();
     ASSERT_EQ(thirteen.size(), 13u);
-    const float e = std::clamp((window - 104 * s) / (195 * s * 4 + 155), 0.8f, 1.0f);
+    // As far as the rows with their names and the grid's foot fit the window.
+    const float e = std::clamp((window - 104 * s - 18 * s) / (195 * s * 4 + 172 * s), 0.8f, 1.0f);
     EXPECT_LT(e, 1);
     EXPECT_NEAR(thirteen[12]->transform()->localScale().x, e, 1e-5f);
     EXPECT_LT(distance(onHome(thirteen[12]), place(12, e)), 0.01f);
@@ -505,6 +512,119 @@ TEST_F(PhoneTest, TheHomeGridShrinksPastTwelveIconsAndClosesItsGaps) {
     ASSERT_EQ(shown().size(), 12u);
     for (size_t k = 0; k < 12; ++k) EXPECT_LT(distance(onHome(shown()[k]), place(k, 1)), 0.01f) << k;
     EXPECT_NEAR(scrolled->position().y, -104 * s, 0.01f);
+}
+
+// The rows reach down under the back bar: the wheel, a finger's drag and a mouse's drag each bring the last one up
+// whole, and a drag back the first.
+TEST_F(PhoneTest, TheJobsListScrollsByTheWheelAndByADragOfAFingerOrTheMouse) {
+    start();
+    open<AppTrabalhos>();
+    const Ref<SceneObject> list = Find::byName("App Trabalhos/Lista");
+    ASSERT_TRUE(list);
+    const Ref<ScrollView> scroll = list->get<ScrollView>();
+    const Ref<UiRect> last = Find::byName("App Trabalhos/Lista/Janela/Conteudo/Linha 2")->get<UiRect>();
+    const Ref<UiRect> first = Find::byName("App Trabalhos/Lista/Janela/Conteudo/Linha 0")->get<UiRect>();
+    const auto whole = [&](const Ref<UiRect>& row) {
+        const Rect r = row->screenRect(), view = scroll->viewport()->screenRect();
+        return r.y >= view.y - 0.5f && r.yMax() <= view.yMax() + 0.5f;
+    };
+    const Rect area = list->get<UiRect>()->screenRect();
+    const Vec2 middle = area.center();
+    ASSERT_TRUE(whole(first));
+    ASSERT_FALSE(whole(last));
+
+    SimulatedInput::moveMouse(middle);
+    pass(0.1f);
+    for (int notch = 0; notch < 6; ++notch) {
+        SimulatedInput::turnWheel(-1);
+        pass(1.0f / 60);
+    }
+    pass(0.5f);
+    EXPECT_TRUE(whole(last)) << "by the wheel";
+
+    const auto dragBy = [&](float dy, bool finger) {
+        const Vec2 end = middle + Vec2(0, dy);
+        if (finger)
+            SimulatedInput::fingerDown(1, middle);
+        else
+            SimulatedInput::mouseButton(MouseButton::Left, true);
+        pass(1.0f / 60);
+        for (int step = 1; step <= 10; ++step) {
+            const Vec2 at = lerp(middle, end, float(step) / 10);
+            finger ? SimulatedInput::fingerMove(1, at) : SimulatedInput::moveMouse(at);
+            pass(1.0f / 60);
+        }
+        finger ? SimulatedInput::fingerUp(1, end) : SimulatedInput::mouseButton(MouseButton::Left, false);
+        pass(1.0f);
+        if (!finger) SimulatedInput::moveMouse(middle);
+        pass(1.0f / 60);
+    };
+    const float far = area.height * 0.6f;
+    dragBy(-far, true);
+    EXPECT_TRUE(whole(first) && !whole(last)) << "a finger's drag back to the top";
+    dragBy(far, true);
+    EXPECT_TRUE(whole(last)) << "by a finger's drag";
+    dragBy(-far, false);
+    EXPECT_TRUE(whole(first) && !whole(last)) << "a mouse's drag back to the top";
+    dragBy(far, false);
+    EXPECT_TRUE(whole(last)) << "by a mouse's drag";
+}
+
+// At each screen size, with the icons of a first start and with every job's app: no icon (its name too) rests cut
+// at the window's edge, fifteen fit whole without scrolling, and the window stays above the back bar.
+TEST_F(PhoneTest, TheHomeGridShowsOnlyWholeIconsAndScrollsToEachOfThem) {
+    start();
+    Celular::Instancia()->Abrir();
+    pass(0.3f);
+    const Ref<SceneObject> grid = Find::byName("Grade dos apps");
+    ASSERT_TRUE(grid);
+    const Ref<UiRect> window = grid->transform()->parent()->get<UiRect>();
+    const Ref<ScrollView> scroll = window->get<ScrollView>();
+    const Ref<UiRect> screen = CelularNq2::Achar(Celular::Instancia().get(), "Conteudo");
+    const Vec2 kept = Window::size();
+    const auto icons = [&] { return homeIcons(*grid); };
+    // The icon and its name.
+    const auto whole = [](const Ref<UiRect>& icon) {
+        const Rect a = icon->screenRect();
+        const Rect b = icon->transform()->find("Nome")->get<UiRect>()->screenRect();
+        const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        return Rect{x, y, std::max(a.xMax(), b.xMax()) - x, std::max(a.yMax(), b.yMax()) - y};
+    };
+    const auto inside = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+               inner.yMax() <= outer.yMax() + 0.5f;
+    };
+    const auto look = [&](const std::string& where, size_t fitting) {
+        for (const Vec2i size :
+             {Vec2i(640, 360), Vec2i(1280, 720), Vec2i(2200, 1080), Vec2i(2400, 1080), Vec2i(1440, 1080)}) {
+            Window::setSize(size.x, size.y);
+            scroll->stop();
+            scroll->content()->setPosition({});
+            pass(0.2f);
+            const std::string at = where + " at " + std::to_string(size.x) + "x" + std::to_string(size.y);
+            const Rect view = window->screenRect();
+            EXPECT_TRUE(inside(view, screen->screenRect())) << at;
+            EXPECT_EQ(scroll->vertical, icons().size() > fitting) << at;
+            for (const Ref<UiRect>& icon : icons()) {
+                const Rect r = whole(icon);
+                EXPECT_TRUE(inside(r, view) || !r.overlaps(view)) << at << ": " << icon->name() << " cut";
+            }
+            for (const Ref<UiRect>& icon : icons()) {
+                scroll->reveal(*icon->transform()->find("Nome")->get<UiRect>());
+                scroll->reveal(*icon);
+                pass(0.05f);
+                EXPECT_TRUE(inside(whole(icon), window->screenRect())) << at << ": " << icon->name() << " unreached";
+            }
+        }
+    };
+    look("first start, " + std::to_string(icons().size()) + " icons", 15);
+    for (const char* app : {"entregaja", "carreto", "encomendas"}) KelsaTrabalhos::LojaDeEmpregos::Instalar(app);
+    pass(0.1f);
+    look("every job, " + std::to_string(icons().size()) + " icons", 15);
+    while (icons().size() > 15) destroyNow(icons().back()->object().get());
+    pass(0.1f);
+    look("fifteen", 15);
+    Window::setSize(int(kept.x), int(kept.y));
 }
 
 TEST_F(PhoneTest, TheDeviceArtDressesAPhoneOnceAndMovesTheShutterOnlyForAnUnmarkedOne) {

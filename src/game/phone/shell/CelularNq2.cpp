@@ -26,7 +26,6 @@ constexpr float k_VoltarA = 58;
 constexpr float k_SubidaDoDisparo = 74;
 constexpr float k_DesenhoL = 549;
 constexpr float k_FimDaGrade = 887;
-constexpr float k_FimDoNome = 155;
 constexpr float k_TopoDaGrade = 104;
 constexpr float k_LadoDoIcone = 120;
 constexpr float k_NomeA = 52;
@@ -255,16 +254,28 @@ void CelularNq2::VestirOsIcones(Ref<UiRect> aparelho) {
     const float topo = k_TopoDaGrade * escala;
     const int linhas = (ativos + k_Colunas - 1) / k_Colunas;
     const float vao = k_PassoDaLinha * escala * float(std::max(0, linhas - 1));
-    const float reducao =
-        ativos > k_IconesSemEncolher ? math::clamp((janelaA - topo) / (vao + k_FimDoNome), k_MenorEscala, 1) : 1;
     const float lado = k_LadoDoIcone * escala;
-    const float conteudoA = k_PeDaGrade * escala + (lado + k_NomeA * escala + vao) * reducao + topo;
+    const float linhaA = lado + k_NomeA * escala;
+    // The icons shrink as far as the rows, their names and the foot fit the window: a fixed 155 in place of the last
+    // row's icon and name left that row cut at the window's edge.
+    const float fixo = topo + k_PeDaGrade * escala;
+    const float reducao =
+        ativos > k_IconesSemEncolher ? math::clamp((janelaA - fixo) / (vao + linhaA), k_MenorEscala, 1) : 1;
+    const float conteudoA = fixo + (linhaA + vao) * reducao;
+    const bool rola = conteudoA > janelaA + 1;
 
     // The window starts below the home screen's title, so that icons scrolled up are cut off there rather than
-    // drawn over it.
-    janela->place(NoTopo(janelaA - topo, topo));
+    // drawn over it. A grid that scrolls ends its window in the gap below the last whole row, so that no row rests
+    // cut at the bottom.
+    float vista = janelaA - topo;
+    if (rola) {
+        const float passo = k_PassoDaLinha * escala * reducao;
+        const float inteiras = std::max(1.0f, std::floor((vista - linhaA * reducao) / passo) + 1);
+        vista = std::min(vista, (inteiras - 1) * passo + (linhaA * reducao + passo) / 2);
+    }
+    janela->place(NoTopo(vista, topo));
     grade->setHeight(std::max(janelaA, conteudoA) - topo);
-    if (const Ref<ScrollView> rolagem = janela->get<ScrollView>()) PermitirRolagem(*rolagem, conteudoA > janelaA + 1);
+    if (const Ref<ScrollView> rolagem = janela->get<ScrollView>()) PermitirRolagem(*rolagem, rola);
 
     int postos = 0;
     for (const Transform* filho : filhos) {
