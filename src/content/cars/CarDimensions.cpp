@@ -36,7 +36,7 @@ const CarDimensions kCars[] = {
     {.id = "monsterb", .massKg = 3100, .originHeight = 1.2, .rearZ = -2.85, .frontZ = 2.85, .halfWidth = 1.03,
      .sill = 0.7, .waist = 1.56, .roof = 2.2, .cabinRearZ = -0.32, .cabinFrontZ = 1.58,
      .frontAxleZ = 1.98, .rearAxleZ = -1.65, .wheelRadius = 0.52, .wheelWidth = 0.4, .bump = 0.19,
-     .doorFrontZ = 1.3, .doorRearZ = -0.14, .seat = {-0.45, 1.16, 0.3}},
+     .doorFrontZ = 1.3, .doorRearZ = -0.14, .seat = {-0.45, 1.16, 0.3}, .frameBottom = 0.46},
     {.id = "burrito", .massKg = 2200, .originHeight = 0.72, .rearZ = -2.35, .frontZ = 2.55, .halfWidth = 1,
      .sill = 0.28, .waist = 1.22, .roof = 2.52, .cabinRearZ = -2.33, .cabinFrontZ = 1.85,
      .frontAxleZ = 1.76, .rearAxleZ = -1.3, .wheelRadius = 0.36, .wheelWidth = 0.22, .bump = 0.11,
@@ -45,7 +45,7 @@ const CarDimensions kCars[] = {
      .sill = 0.62, .waist = 1.7, .roof = 2.5, .cabinRearZ = 0.02, .cabinFrontZ = 1.72,
      .frontAxleZ = 1.88, .rearAxleZ = -3.9, .wheelRadius = 0.5, .wheelWidth = 0.3, .bump = 0.13,
      .doorFrontZ = 1.28, .doorRearZ = 0.22, .seat = {-0.5, 1.4, 0.55},
-     .cargo = Bounds::fromMinMax({-1.43, 1.17, -6}, {1.43, 3.45, -0.12})},
+     .cargo = Bounds::fromMinMax({-1.43, 1.17, -6}, {1.43, 3.45, -0.12}), .frameBottom = 0.45},
 };
 
 const CarDimensions kTraffic[] = {
@@ -101,6 +101,36 @@ Bounds CarDimensions::rearGuardBox() const {
     const Vec3 low = cargo.min();
     return Bounds::fromMinMax(toCar({-kHalfWidth, kBottom, low.z + kInside}),
                               toCar({kHalfWidth, low.y, low.z + kInside + kDepth}));
+}
+
+Bounds CarDimensions::frameBox() const {
+    if (frameBottom <= 0) return {};
+    return Bounds::fromMinMax(toCar({-kFrameHalfWidth, frameBottom, rearZ + kFrameEndInset}),
+                              toCar({kFrameHalfWidth, sill, frontZ - kFrameEndInset}));
+}
+
+std::array<Bounds, 8> CarDimensions::truckGearBoxes() const {
+    using namespace truckGear;
+    if (cargo.size() == Vec3::zero()) return {};
+    const float tyreFront = rearAxleZ + wheelRadius, tyreRear = rearAxleZ - wheelRadius;
+    const float guardTop = kGuardBottom + kGuardRailGap + kRailHeight, tyreBottom = wheelRadius + kTyreFromHub;
+    const float spareFront = tyreRear - kSpareBehindTyre;
+    const auto mirrored = [&](Vec3 low, Vec3 high) {
+        return std::pair{Bounds::fromMinMax(toCar(low), toCar(high)),
+                         Bounds::fromMinMax(toCar({-high.x, low.y, low.z}), toCar({-low.x, high.y, high.z}))};
+    };
+    const auto [guard, otherGuard] =
+        mirrored({kGuardX - kGuardWidth, kGuardBottom, tyreFront + kGuardToTyre}, {kGuardX, guardTop, kGuardRearZ});
+    const auto [tank, otherTank] = mirrored(kTank - kTankSize / 2, kTank + kTankSize / 2);
+    const auto [tyre, otherTyre] = mirrored({halfTrack() - wheelWidth / 2, tyreBottom, tyreRear},
+                                            {halfTrack() + wheelWidth / 2, 2 * wheelRadius, tyreFront});
+    // The spare lies flat in its cradle, hung from the frame under the box.
+    const Bounds spare = Bounds::fromMinMax(toCar({-kSpareRadius, kGuardBottom, spareFront - 2 * kSpareRadius}),
+                                            toCar({kSpareRadius, cargo.min().y - kFrameDepth, spareFront}));
+    const float bar = halfWidth - kFrontBarInset;
+    const Bounds frontBar = Bounds::fromMinMax(toCar({-bar, kGuardBottom, frontZ - kFrontBarInset - kFrontBarDepth}),
+                                               toCar({bar, sill, frontZ - kFrontBarInset}));
+    return {frontBar, guard, otherGuard, tank, otherTank, tyre, otherTyre, spare};
 }
 
 Bounds CarDimensions::lowerBox() const {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Shapes.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -68,6 +69,8 @@ struct CarDimensions {
     float doorRearZ;
     engine::Vec3 seat;         ///< The driver's hips.
     engine::Bounds cargo = {}; ///< A truck's box, which stands behind `rearZ`.
+    /// The underside of the ladder frame that a lifted body shows beneath it, or 0 where the body hides its frame.
+    float frameBottom = 0;
 
     engine::Vec3 toCar(engine::Vec3 point) const { return point - engine::Vec3{0, originHeight, 0}; }
     float halfTrack() const { return halfWidth + 0.015f - wheelWidth / 2; }
@@ -81,7 +84,31 @@ struct CarDimensions {
     /// The striped guard under the back of a truck's box, from the bar up to the box's floor (empty without a box):
     /// a car behind sees it at its bumper's height, where the box stands too high to be seen.
     engine::Bounds rearGuardBox() const;
+    /// The frame's rails under a lifted body, from their underside up to the sill (empty without `frameBottom`): a car
+    /// behind, ahead or beside sees them at its bumper's height, under the body. They carry no bars across the ends,
+    /// which would catch on what the body's ends glance off.
+    engine::Bounds frameBox() const;
+    /// What hangs under a truck's cab and box: the underrun bar under its front bumper, and on either side from behind
+    /// its cab to its tail the side guards ahead of the rear wheels, the tanks, the rear tyres above their hubs and the
+    /// spare wheel behind them (all empty without a box).
+    std::array<engine::Bounds, 8> truckGearBoxes() const;
+    /// The half width of the frame's rails, inside the wheels' swing at full lock.
+    static constexpr float kFrameHalfWidth = 0.33f;
+    static constexpr float kFrameEndInset = 0.06f; ///< How far the frame ends inside the body's ends.
 };
+
+/// Where a truck's gear hangs under its box: the modelling draws it there and the rig makes it solid.
+namespace truckGear {
+constexpr float kGuardX = 1.3f, kGuardWidth = 0.03f, kGuardBottom = 0.45f, kGuardRailGap = 0.25f, kRailHeight = 0.08f;
+constexpr float kFrontBarInset = 0.06f, kFrontBarDepth = 0.14f; ///< Under the bumper, short of its ends.
+constexpr float kGuardRearZ = -1.75f;                           ///< Behind the tanks.
+constexpr float kGuardToTyre = 0.1f;                            ///< The guard's front edge short of the rear tyre.
+constexpr engine::Vec3 kTank{0.78f, 0.7f, -1}, kTankSize{0.5f, 0.48f, 1.2f};
+constexpr float kTyreFromHub = -0.1f;                      ///< Where a tyre's solid part starts, from its hub.
+constexpr float kSpareRadius = 0.45f, kSpareWidth = 0.26f; ///< It lies flat, as low as the guards.
+constexpr float kFrameDepth = 0.3f;                        ///< The rails under the box, which the cradle hangs from.
+constexpr float kSpareBehindTyre = 0.2f;                   ///< The spare wheel's front edge behind the rear tyres.
+} // namespace truckGear
 
 /// The eight cars that the player can own, in catalogue order.
 std::span<const CarDimensions> allCars();

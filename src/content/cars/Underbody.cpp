@@ -92,6 +92,14 @@ void addBed(Car& car) {
     car.model.addPart("f_hitch", carNode::kHitch, ball);
 }
 
+/// The ladder frame's rails under a lifted body.
+void addFrame(Car& car) {
+    const CarDimensions& size = car.size;
+    const float low = size.frameBottom, high = size.sill + 0.015f, inner = CarDimensions::kFrameHalfWidth - 0.08f;
+    const float rear = size.rearZ + CarDimensions::kFrameEndInset, front = size.frontZ - CarDimensions::kFrameEndInset;
+    car.body.addPair(boxBetween({inner, low, rear}, {CarDimensions::kFrameHalfWidth, high, front}, 0.01f), kChassis);
+}
+
 void addCargoDoor(Car& car, const char* name, float side) {
     const Vec3 low = car.size.cargo.min(), high = car.size.cargo.max();
     const Vec3 hinge{high.x * side, car.size.cargo.center.y, low.z};
@@ -108,12 +116,38 @@ void addCargoDoor(Car& car, const char* name, float side) {
         door.add(box({0.26, 0.07, 0.03}, 0.008f).move(hinge + Vec3{-0.13f * side, y, -0.025}), kSteel);
 }
 
+/// Lying flat in a cradle hung from the frame, behind the rear tyres.
+void addSpareWheel(Car& car, float frameUnderside) {
+    const CarDimensions& size = car.size;
+    using truckGear::kSpareRadius, truckGear::kSpareWidth;
+    const float front = size.rearAxleZ - size.wheelRadius - truckGear::kSpareBehindTyre;
+    const Vec3 hub{0, truckGear::kGuardBottom + kSpareWidth / 2, front - kSpareRadius};
+    car.body.add(
+        cylinder(hub - kUp * (kSpareWidth / 2), hub + kUp * (kSpareWidth / 2), kSpareRadius, car.isFar() ? 8 : 20),
+        kRubber);
+    if (car.isFar()) return;
+    car.body.add(cylinder(hub - kUp * (kSpareWidth / 2 + 0.005f), hub + kUp * (kSpareWidth / 2 + 0.005f),
+                          kSpareRadius * 0.6f, 16),
+                 kWhite);
+    // The cradle: two straps under the tyre, up to the rails either side.
+    for (const float x : {-0.42f, 0.42f}) {
+        car.body.add(boxBetween({x - 0.03f, truckGear::kGuardBottom - 0.02f, hub.z - kSpareRadius},
+                                {x + 0.03f, truckGear::kGuardBottom, hub.z + kSpareRadius}),
+                     kChassis);
+        for (const float z : {hub.z - kSpareRadius, hub.z + kSpareRadius - 0.04f})
+            car.body.add(
+                boxBetween({x - 0.03f, truckGear::kGuardBottom - 0.02f, z}, {x + 0.03f, frameUnderside, z + 0.04f}),
+                kChassis);
+    }
+}
+
 /// The ladder frame, tank, guards and lamps under a truck's box.
 void addTruckFrame(Car& car) {
     const CarDimensions& size = car.size;
     const Vec3 low = size.cargo.min();
     const float z = low.z + 0.06f, y = low.y - 0.16f;
-    car.body.addPair(boxBetween({0.36, low.y - 0.3f, low.z + 0.1f}, {0.46, low.y, size.rearZ + 0.3f}), kChassis);
+    car.body.addPair(boxBetween({0.36, low.y - truckGear::kFrameDepth, low.z + 0.1f}, {0.46, low.y, size.rearZ + 0.3f}),
+                     kChassis);
     car.body.add(box({2.5, 0.2, 0.06}).move({0, y, z}), kChassis);
     car.body.addPair(box({0.24, 0.12, 0.03}).move({1.06, y, z - 0.04f}), kTailLamp);
     car.model.addPart("taillights", "", {1.06, y, z - 0.06f});
@@ -128,12 +162,28 @@ void addTruckFrame(Car& car) {
         car.body.add(box({0.29, 0.11, 0.08}).move({0.29f * (stripe - 3.5f), 0.5, z}),
                      stripe % 2 ? kWhite : gloss(0xd41c1c));
     }
-    car.body.addPair(box({0.5, 0.48, 1.2}, 0.12f, 2).move({0.78, 0.7, -1}), kAlloy);
+    car.body.addPair(box(truckGear::kTankSize, 0.12f, 2).move(truckGear::kTank), kAlloy);
     car.body.addPair(box({0.62, 0.6, 0.02}).move({size.halfTrack() - 0.14f, 0.66, size.rearAxleZ - 0.66f}), kRubber);
-    for (const float height : {0.55f, 0.8f})
-        car.body.addPair(boxBetween({1.3, height, size.rearAxleZ + 0.7f}, {1.33, height + 0.08f, -1.75}), kAlloy);
-    for (const float post : {size.rearAxleZ + 0.9f, -1.95f})
-        car.body.addPair(box({0.03, 0.5, 0.06}).move({1.29, 0.8, post}), kChassis);
+    // The side guards hang as low as the law has them, from the tanks to the rear tyres.
+    using truckGear::kGuardX, truckGear::kGuardBottom, truckGear::kRailHeight;
+    const float guardFront = size.rearAxleZ + size.wheelRadius + truckGear::kGuardToTyre;
+    for (const float height : {kGuardBottom, kGuardBottom + truckGear::kGuardRailGap}) {
+        car.body.addPair(boxBetween({kGuardX - truckGear::kGuardWidth, height, guardFront},
+                                    {kGuardX, height + kRailHeight, truckGear::kGuardRearZ}),
+                         kAlloy);
+    }
+    const float postTop = low.y - truckGear::kFrameDepth;
+    for (const float post : {guardFront + 0.15f, truckGear::kGuardRearZ - 0.2f}) {
+        car.body.addPair(
+            boxBetween({kGuardX - 0.04f, kGuardBottom, post - 0.03f}, {kGuardX - 0.01f, postTop, post + 0.03f}),
+            kChassis);
+    }
+    addSpareWheel(car, postTop);
+    // The underrun bar under the cab's front bumper.
+    const float bar = size.halfWidth - truckGear::kFrontBarInset, nose = size.frontZ - truckGear::kFrontBarInset;
+    car.body.add(
+        boxBetween({-bar, kGuardBottom, nose - truckGear::kFrontBarDepth}, {bar, size.sill + 0.015f, nose}, 0.02f),
+        kChassis);
 }
 
 void addCargoBox(Car& car) {
@@ -162,6 +212,7 @@ Outline bedPlan(const Car& car) {
 
 void addUnderbody(Car& car) {
     addFloorAndWells(car);
+    if (car.size.frameBottom > 0) addFrame(car);
     if (car.style.rear == CarRear::Bed) addBed(car);
     if (car.style.rear == CarRear::CargoBox) addCargoBox(car);
     if (car.detail != CarDetail::Full) return;

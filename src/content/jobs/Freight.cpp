@@ -99,8 +99,10 @@ void addFreight(SceneObject& systems, const SceneObject& world) {
     depot->m_Nome = "Transportadora Kelsa";
     depot->m_Endereco = "Av. Central, 1500";
     depot->m_Raio = 18;
-    // The truck waits in the middle of the yard, nose to the gate.
+    // The truck waits in the middle of the yard, nose to the gate, born standing on its wheels: born in the yard's
+    // floor, its springs would lift the gear under its box up through the ground.
     const Ref<SceneObject> slot = SceneObject::create("Vaga do caminhao", place.get());
+    slot->transform()->setLocalPosition(Vec3::up() * carDimensions(kTruckId).originHeight);
     const auto vaga = slot->add<KelsaTrabalhos::VagaDeVeiculoDeTrabalho>();
     vaga->Emprego = CarretoManager::k_Dono;
     vaga->Modelo = kTruckModel;

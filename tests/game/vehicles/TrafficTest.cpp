@@ -1,3 +1,4 @@
+#include "content/cars/CarDimensions.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -119,28 +120,69 @@ TEST_F(TrafficTest, AQueueWaitsOutTheRedLightAndThenDrivesOn) {
     EXPECT_EQ(light->lightState, Qzt_TrafficLight::LightState::Red);
 }
 
-TEST_F(TrafficTest, ACarStopsBehindAPlayersVehicleStoppedInItsLaneHoweverHighItsBodyStands) {
-    // The box truck's load floor stands higher than a traffic car's bumper, and a car's body lower.
-    for (const char* parked : {"yankee", "vizoduvo"}) {
-        for (const char* model : {"Microonibus", "Hatch"}) {
-            const Ref<SceneObject> vehicle =
-                clone(Resources::loadTemplate(std::string("Veiculos/") + parked), Vec3{0, 1.5f, 120}, Quat::identity());
-            run(1);
-            const Ref<Car> car = addCar(0, model);
-            bool crashed = false;
-            ASSERT_TRUE(runUntil(
-                [&] {
-                    crashed = crashed || car->crashed;
-                    return car->currentSpeed < 0.5f && noseOf(car) > 60;
-                },
-                40))
-                << model << " behind " << parked;
-            run(2);
-            EXPECT_FALSE(crashed || car->crashed) << model << " behind " << parked;
-            EXPECT_LT(noseOf(car), vehicle->transform()->position().z) << model << " behind " << parked;
-            EXPECT_NEAR(vehicle->transform()->position().z, 120, 0.3f) << model << " pushed " << parked;
-            m_spawner->DeactivateVehicle(car);
-            destroyNow(vehicle.get());
+TEST_F(TrafficTest, ACarStopsForEveryVehicleThePlayerDrivesOrTowsStoppedInItsLaneFromAnySide) {
+    // A traffic car looks ahead about half a metre above its lane, below a high body, a truck's box and a trailer's
+    // bed: each must still show something solid there, behind, ahead and all along its flank.
+    struct Vehicle {
+        const char* path;
+        float rear, front; ///< Along its length, from its origin.
+    };
+    const auto car = [](const char* path, const char* id) {
+        const content::CarDimensions& size = content::carDimensions(id);
+        return Vehicle{path, size.cargo.size() == Vec3::zero() ? size.rearZ : size.cargo.min().z, size.frontZ};
+    };
+    const Vehicle vehicles[] = {
+        car("Veiculos/vizoduvo", "vizoduvo"),
+        car("Veiculos/sabre", "sabre"),
+        car("Veiculos/windsor", "windsor"),
+        car("Veiculos/SW4NQ", "SW4NQ"),
+        car("Veiculos/journey", "journey"),
+        car("Veiculos/monsterb", "monsterb"),
+        car("Veiculos/burrito", "burrito"),
+        car("Veiculos/yankee", "yankee"),
+        car("VeiculosDeTrabalho/Van", "burrito"),
+        car("VeiculosDeTrabalho/Caminhao", "yankee"),
+        car("VeiculosDeTrabalho/Eletricista", "SW4NQ"),
+        car("VeiculosDeTrabalho/Frutas", "journey"),
+        {"Carretinhas/farmtr1", -1.45f, 2.75f},
+    };
+    struct Approach {
+        std::string side;
+        float yaw, along; ///< Where on the vehicle's length the lane crosses it, from its origin.
+    };
+    for (const Vehicle& parked : vehicles) {
+        std::vector<Approach> approaches{{"behind", 0, 0}, {"ahead", 180, 0}};
+        for (float along = parked.rear + 0.4f; along < parked.front - 0.2f; along += 0.6f)
+            approaches.push_back({"beside at " + std::to_string(math::roundToInt(along * 100)) + " cm", 90, along});
+        for (const Approach& approach : approaches) {
+            // Beside, the narrowest car's rays stand closest together.
+            for (const char* model : approach.yaw == 90 ? std::vector{"Hatch"} : std::vector{"Microonibus", "Hatch"}) {
+                const Quat rotation = Quat::euler(0, approach.yaw, 0);
+                const Vec3 at = Vec3{0, 1.5f, 120} - rotation * Vec3::forward() * approach.along;
+                Ref<SceneObject> vehicle = clone(Resources::loadTemplate(parked.path), at, rotation);
+                run(1);
+                vehicle = vehicle->transform()->root()->object(); // A trailer's model wraps itself in its body.
+                const Vec3 standing = vehicle->transform()->position();
+                float nearest = 120;
+                for (const Ref<Collider>& solid : vehicle->getAllInChildren<Collider>())
+                    nearest = std::min(nearest, solid->bounds().min().z);
+                const Ref<Car> traffic = addCar(0, model);
+                const std::string what = std::string(model) + " at " + parked.path + " " + approach.side;
+                bool crashed = false;
+                ASSERT_TRUE(runUntil(
+                    [&] {
+                        crashed = crashed || traffic->crashed;
+                        return traffic->currentSpeed < 0.5f && noseOf(traffic) > 60;
+                    },
+                    40))
+                    << what;
+                run(2);
+                EXPECT_FALSE(crashed || traffic->crashed) << what;
+                EXPECT_LT(noseOf(traffic), nearest) << what;
+                EXPECT_LT(distance(vehicle->transform()->position(), standing), 0.3f) << what << " pushed";
+                m_spawner->DeactivateVehicle(traffic);
+                destroyNow(vehicle.get());
+            }
         }
     }
 }

@@ -72,8 +72,12 @@ void addBody(const Car& car) {
     body->setMass(car.size.massKg);
     body->setInterpolated(true);
     body->setContinuous(true);
-    for (const Bounds& shape :
-         {car.size.lowerBox(), car.size.cabinBox(), car.size.cargoBox(), car.size.rearGuardBox()}) {
+    // What hangs under a high body is solid too, so that a traffic car sees it where it looks ahead.
+    std::vector<Bounds> shapes{car.size.lowerBox(), car.size.cabinBox(), car.size.cargoBox(), car.size.rearGuardBox(),
+                               car.size.frameBox()};
+    const auto gear = car.size.truckGearBoxes();
+    shapes.insert(shapes.end(), gear.begin(), gear.end());
+    for (const Bounds& shape : shapes) {
         if (shape.size() == Vec3::zero()) continue;
         const Ref<BoxCollider> box = car.root.add<BoxCollider>();
         box->setCenter(shape.center);
