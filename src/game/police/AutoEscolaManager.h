@@ -18,6 +18,9 @@ class VektDriveSource;
 namespace KelsaTrabalhos {
 class MarcadoresDoTrabalho;
 }
+namespace KelsaVeiculos {
+class ZonaSemTrafego;
+}
 
 namespace KelsaAutoEscola {
 
@@ -51,6 +54,8 @@ public:
     static constexpr float k_FolgaAoDescer = 0.5f;
     static constexpr float k_GrauQueReprova = 12;
     static constexpr float k_BatidaQueReprova = 3.5f;
+    /// Metres round the car exam's route that the traffic keeps out of while it runs.
+    static constexpr float k_RuaLivreEmVolta = 20;
     static constexpr float k_AnguloDeDerrapagem = 25;
     static constexpr float k_VelocidadeDeDerrapagem = 4;
     static constexpr float k_SegundosDeDerrapagem = 1.6f;
@@ -134,6 +139,7 @@ private:
     // Preparing.
     Routine Preparar();
     bool ColocarVeiculo(Vec3 chao, Quat rumo);
+    void LivrarARua(const std::vector<Vec3>& rota);
     bool ColocarMoto(Vec3 chao, Quat rumo);
     bool ColocarCarro(Vec3 chao, Quat rumo);
     void Montar(Ref<onfoot::CharacterMotor> motor);
@@ -186,6 +192,9 @@ private:
     bool m_EntrouNoPatio = false;
     float m_ForaDoPatioDesde = -1;
     Ref<BatidaDoExame> m_Batida;
+    /// The car exam's streets, kept clear of the traffic: the town's slow cars and turns onto the route would crash
+    /// into, or hold up past its time, a student who drives it well.
+    Ref<KelsaVeiculos::ZonaSemTrafego> m_RuaLivre;
     bool m_ExigirCapacete = false;
     bool m_Encerrando = false;
     float m_Derrapagem = 0;

@@ -37,6 +37,7 @@
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/services/DesvirarVeiculo.h"
 #include "game/vehicles/services/SonoPorDistancia.h"
+#include "game/vehicles/traffic/control/ZonaSemTrafego.h"
 
 namespace KelsaAutoEscola {
 namespace {
@@ -165,6 +166,7 @@ void AutoEscolaManager::onDestroy() {
         KelsaHud::AplicadorDoHud::Esconder(false);
         AvisoDeAcao::Ocultar(false);
     }
+    KelsaVeiculos::ZonaSemTrafego::Fechar(m_RuaLivre);
     if (m_Estado == EstadoDaAula::Livre) return;
     // Gone in the middle of a lesson, as when the player leaves for the menu: nothing of it may outlive it.
     Trabalhos::Soltar(Emprego);
@@ -260,6 +262,7 @@ Routine AutoEscolaManager::Preparar() {
         Encerrar();
         co_return;
     }
+    if (!moto) LivrarARua(rota);
     Vec3 frente = rota[1] - rota[0];
     frente.y = 0;
     const Quat rumo = frente.lengthSquared() < 0.0001f ? Quat::identity() : Quat::look(frente.normalized());
@@ -321,6 +324,20 @@ Routine AutoEscolaManager::Preparar() {
     Log::info("[Autoescola] exame de {}: {} points, {:.0f} m, limite {:.0f} s{}.", NomeDoTipo(tipo), m_Pontos.size(),
               comprimento, m_Limite,
               m_PernaDaPrancha >= 0 ? fmt::format(", prancha na perna {}", m_PernaDaPrancha) : std::string());
+}
+
+void AutoEscolaManager::LivrarARua(const std::vector<Vec3>& rota) {
+    Vec2 menor = rota.front().xz(), maior = menor;
+    for (const Vec3& ponto : rota) {
+        menor = minEach(menor, ponto.xz());
+        maior = maxEach(maior, ponto.xz());
+    }
+    const Vec2 centro = (menor + maior) / 2;
+    float raio = 0;
+    for (const Vec3& ponto : rota) raio = std::max(raio, distance(ponto.xz(), centro));
+    KelsaVeiculos::ZonaSemTrafego::Fechar(m_RuaLivre);
+    m_RuaLivre = KelsaVeiculos::ZonaSemTrafego::Abrir({centro.x, rota.front().y, centro.y}, raio + k_RuaLivreEmVolta,
+                                                      "exame de carro");
 }
 
 bool AutoEscolaManager::ColocarVeiculo(Vec3 chao, Quat rumo) {

@@ -26,6 +26,7 @@
 #include "game/police/school/HudDaAula.h"
 #include "game/vehicles/car_bridge/VektDriveSource.h"
 #include "game/vehicles/services/SonoPorDistancia.h"
+#include "game/vehicles/traffic/control/ZonaSemTrafego.h"
 
 namespace KelsaAutoEscola {
 namespace {
@@ -145,6 +146,7 @@ void AutoEscolaManager::Encerrar() {
     Guardado("tirar o vigia de batida", [this] {
         if (m_Batida) destroy(m_Batida);
     });
+    Guardado("devolver a rua ao transito", [this] { KelsaVeiculos::ZonaSemTrafego::Fechar(m_RuaLivre); });
     Guardado("soltar a tranca do emprego", [] { KelsaTrabalhos::Trabalhos::Soltar(Emprego); });
     Guardado("soltar o freio da parada", [this] {
         if (m_Moto && m_Moto->Controlador()) m_Moto->Controlador()->externalBrakeHolds = false;
