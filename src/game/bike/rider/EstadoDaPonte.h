@@ -190,6 +190,14 @@ struct StanceCache {
     float time = -10;
 };
 
+/// Whether the stances beside the player have room, looked at again a few times a second while he stands alongside.
+struct EspacoJuntoDoJogador {
+    float proximaOlhada = -10;
+    int lado = 0;
+    bool desteLivre = true;
+    bool outroLivre = false;
+};
+
 struct Descanso {
     float weight = 1; ///< 1 is down.
     float chuteComecou = -1;

@@ -608,6 +608,7 @@ private:
     estado::Transferencia m_Pose;
     std::array<estado::StanceCache, 2> m_StanceCache;
     bool m_AvisouDoLadoSemEspaco = false; ///< Once each time the player comes to the side that has no room.
+    estado::EspacoJuntoDoJogador m_EspacoJuntoDoJogador;
     estado::Montagem m_Montagem;
     estado::Levantamento m_Lift;
     estado::Descida m_Descida;

@@ -34,6 +34,7 @@ constexpr float k_AvisoAteAFrente = 1.1f;
 constexpr float k_AvisoDesde = 0.2f;
 constexpr float k_AvisoAte = 1.6f;
 constexpr float k_TempoDoAviso = 3;
+constexpr float k_IntervaloDoEspaco = 0.2f;
 
 // Beside a bike, standing or fallen, it is offered wherever he stands along it and off either end, out across as far as
 // the trigger reaches, with a step to spare. Nobody stands nearer an end than about 0.45 m, where it keeps him off.
@@ -201,10 +202,22 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
         const Vec3 dele = quadro.inverseTransformPoint(jogador->transform()->position());
         const Vec3 banco = quadro.inverseTransformPoint(BancoDeReferencia());
         const float aoLadoDoBanco = (dele.x - banco.x) * float(lado);
-        aoLado = deste && !deste->object()->activeSelf() && doOutro && doOutro->object()->activeSelf() &&
-                 math::abs(dele.z - banco.z) <= k_AvisoAteAFrente && aoLadoDoBanco >= k_AvisoDesde &&
-                 aoLadoDoBanco <= k_AvisoAte && math::abs(dele.y - banco.y) <= k_AvisoAte;
+        const bool junto = math::abs(dele.z - banco.z) <= k_AvisoAteAFrente && aoLadoDoBanco >= k_AvisoDesde &&
+                           aoLadoDoBanco <= k_AvisoAte && math::abs(dele.y - banco.y) <= k_AvisoAte;
+        // A stance that a wall crowds offers no button either, though the way out to it is clear.
+        const auto livre = [&](int cada, const Ref<Transform>& ponto) {
+            return ponto->object()->activeSelf() && BloqueioDoLado(cada, jogador) != Bloqueio::Fixo;
+        };
         noLadoLivre = deste && deste->object()->activeSelf();
+        if (junto && deste && doOutro) {
+            estado::EspacoJuntoDoJogador& espaco = m_EspacoJuntoDoJogador;
+            if (Time::now() >= espaco.proximaOlhada || espaco.lado != lado) {
+                espaco = {Time::now() + k_IntervaloDoEspaco, lado, livre(lado, deste), false};
+                espaco.outroLivre = !espaco.desteLivre && livre(-lado, doOutro);
+            }
+            noLadoLivre = espaco.desteLivre;
+            aoLado = espaco.outroLivre;
+        }
     }
     constexpr std::string_view k_Levante = "SEM ESPAÇO AQUI: LEVANTE A MOTO PELO OUTRO LADO";
     constexpr std::string_view k_Monte = "SEM ESPAÇO AQUI: MONTE PELO OUTRO LADO";
