@@ -202,8 +202,11 @@ void LqmBikeDriveSource::AvisarDoLadoSemEspaco() {
         const Vec3 dele = quadro.inverseTransformPoint(jogador->transform()->position());
         const Vec3 banco = quadro.inverseTransformPoint(BancoDeReferencia());
         const float aoLadoDoBanco = (dele.x - banco.x) * float(lado);
-        const bool junto = math::abs(dele.z - banco.z) <= k_AvisoAteAFrente && aoLadoDoBanco >= k_AvisoDesde &&
-                           aoLadoDoBanco <= k_AvisoAte && math::abs(dele.y - banco.y) <= k_AvisoAte;
+        // By either wheel too, where no button shows either.
+        const bool junto = aoLadoDoBanco >= k_AvisoDesde && aoLadoDoBanco <= k_AvisoAte &&
+                           math::abs(dele.y - banco.y) <= k_AvisoAte &&
+                           (math::abs(dele.z - banco.z) <= k_AvisoAteAFrente ||
+                            OndeEsta(jogador->transform()->position()) == JuntoDaMoto::AoLado);
         // A stance that a wall crowds offers no button either, though the way out to it is clear.
         const auto livre = [&](int cada, const Ref<Transform>& ponto) {
             return ponto->object()->activeSelf() && BloqueioDoLado(cada, jogador) != Bloqueio::Fixo;

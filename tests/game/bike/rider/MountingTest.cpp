@@ -115,28 +115,31 @@ TEST_F(Reach, BetweenTheBikeAndAWallTheButtonOrTheWayRoundShows) {
     };
     for (const Case& c :
          {Case{0, 0.75f}, Case{0, 0.9f}, Case{0, 1.05f}, Case{-1, 1.2f}, Case{-1, 1.4f}, Case{-1, 1.6f}}) {
-        SCOPED_TRACE(fmt::format("lying {}, a wall {} m to its left", c.lies, c.wall));
-        park("Vevir");
-        const Ref<SceneObject> wall = addBlock({-c.wall - 0.3f, 1.2f, 0}, {0.6f, 2.4f, 6});
-        if (c.lies != 0) {
+        // Beside the seat, and by the front wheel.
+        for (const float ahead : {-0.2f, 1.0f}) {
+            SCOPED_TRACE(fmt::format("lying {}, a wall {} m to its left, {} m ahead", c.lies, c.wall, ahead));
+            park("Vevir");
+            const Ref<SceneObject> wall = addBlock({-c.wall - 0.3f, 1.2f, 0}, {0.6f, 2.4f, 6});
+            if (c.lies != 0) {
+                player->place({4, 0, -6}, {});
+                ASSERT_TRUE(bike->DeitarParada(c.lies));
+                run(3);
+            }
+            KelsaTrabalhos::AvisoDeAcao::Limpar();
+            player->place({0.33f - c.wall, 0, ahead}, Quat::euler(0, 90, 0));
+            run(0.6);
+            const bool told = KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO AQUI");
+            EXPECT_NE(offered(), told);
+            // Told to, he goes round, and there F gets him on.
+            if (told) player->place({bike->SeatWorld().x + 1, 0, ahead}, Quat::euler(0, -90, 0));
+            run(0.6);
+            EXPECT_TRUE(offered());
+            tap(Key::F);
+            EXPECT_TRUE(reaches(RideState::Riding, 8));
             player->place({4, 0, -6}, {});
-            ASSERT_TRUE(bike->DeitarParada(c.lies));
-            run(3);
+            destroyNow(wall);
+            run(0.5);
         }
-        KelsaTrabalhos::AvisoDeAcao::Limpar();
-        player->place({0.33f - c.wall, 0, -0.2f}, Quat::euler(0, 90, 0));
-        run(0.6);
-        const bool told = KelsaTrabalhos::AvisoDeAcao::MensagemAtual().starts_with("SEM ESPAÇO AQUI");
-        EXPECT_NE(offered(), told);
-        // Told to, he goes round, and there F gets him on.
-        if (told) player->place({bike->SeatWorld().x + 1, 0, -0.2f}, Quat::euler(0, -90, 0));
-        run(0.6);
-        EXPECT_TRUE(offered());
-        tap(Key::F);
-        EXPECT_TRUE(reaches(RideState::Riding, 8));
-        player->place({4, 0, -6}, {});
-        destroyNow(wall);
-        run(0.5);
     }
 }
 
