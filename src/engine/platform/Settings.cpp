@@ -29,19 +29,33 @@ namespace engine {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
-using Values = std::map<std::string, Value, std::less<>>;
+struct Entry {
+    Value value;
+    /// Its kind is known this run, by a write or an ask: only a value read from the file as it stands may be under
+    /// the wrong kind's section.
+    bool known = false;
+    /// A number read into a float as the file wrote it, which a float may round: 12345600.5 is no whole number.
+    double written = std::numeric_limits<double>::quiet_NaN();
+};
+using Values = std::map<std::string, Entry, std::less<>>;
+/// Values of other kinds than the first read for a key, one of each, kept until a caller asks for the key.
+using Strays = std::map<std::string, std::vector<Entry>, std::less<>>;
 
 /// The file has one object for each kind of value, in the order of `Value`.
 constexpr std::array<std::string_view, std::variant_size_v<Value>> kSections = {"ints", "floats", "strings"};
 
 struct Store {
     Values values;
+    Strays strays;
     bool loaded = false;
     bool changed = false;
     /// For this run the last good copy stays as it is: what was read lost something that it still holds.
     bool keepBackup = false;
     /// Another game holds the data folder: this one reads what it stands at and writes nothing into it.
     bool visiting = false;
+    /// The file the values were read from, and whether it is kept aside as it was.
+    std::string readFrom;
+    bool copiedAside = false;
     Settings::ReadDamage damage;
 };
 
@@ -51,12 +65,20 @@ std::string backupPath() {
     return Settings::filePath() + ".bak";
 }
 
-std::string serialise(const Values& values) {
+Json asJson(const Value& value) {
+    return std::visit([](const auto& held) { return Json(held); }, value);
+}
+
+/// A key's values of other kinds go too while no caller has asked for it: until then, none is known to be wrong.
+std::string serialise(const Values& values, const Strays& strays) {
     Json file = Json::object();
     for (std::size_t kind = 0; kind < kSections.size(); ++kind) {
         Json section = Json::object();
-        for (const auto& [key, value] : values)
-            if (value.index() == kind) section.add(key, std::visit([](const auto& held) { return Json(held); }, value));
+        for (const auto& [key, entry] : values)
+            if (entry.value.index() == kind) section.add(key, asJson(entry.value));
+        for (const auto& [key, others] : strays)
+            for (const Entry& other : others)
+                if (other.value.index() == kind && values.contains(key)) section.add(key, asJson(other.value));
         file.set(kSections[kind], std::move(section));
     }
     return file.write(JsonStyle::Pretty);
@@ -77,14 +99,16 @@ std::optional<double> numberIn(const Json& value) {
 
 /// An integer that fits, or nothing: rubbish must read as absent, so that its reader's default applies and not a 0
 /// that would mute a volume or empty a wallet.
+std::optional<int> wholeNumber(double number) {
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) return std::nullopt;
+    // 3.5 is not 3: a fraction is rubbish too, though 3.0 is 3.
+    if (number != std::trunc(number)) return std::nullopt;
+    return static_cast<int>(number);
+}
+
 std::optional<int> wholeNumber(const Json& value) {
     const std::optional<double> number = numberIn(value);
-    if (!number) return std::nullopt;
-    if (!(*number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max()))
-        return std::nullopt;
-    // 3.5 is not 3: a fraction is rubbish too, though 3.0 is 3.
-    if (*number != std::trunc(*number)) return std::nullopt;
-    return static_cast<int>(*number);
+    return number ? wholeNumber(*number) : std::nullopt;
 }
 
 std::optional<std::string> textIn(const Json& value) {
@@ -96,6 +120,9 @@ std::optional<std::string> textIn(const Json& value) {
 /// What one file holds, and what of it could not be taken in.
 struct Read {
     Values values;
+    Strays strays;
+    /// Flags found where a number belongs, read as 1 or 0 where the last good copy does not hold the key.
+    std::map<std::string, int, std::less<>> flags;
     /// Keys none of whose values could be read as their kind: absent, unless the last good copy has them.
     std::set<std::string, std::less<>> unreadable;
     /// Keys stored more than once with values that differ, of which the first that reads stands.
@@ -155,27 +182,44 @@ Result<Read> readValues(const std::string& path, bool tell) {
         }
         for (const auto& [key, held] : section.value.members()) {
             std::variant<Value, std::string> value = valueOf(kind, held);
+            const double written = kind == 1 ? numberIn(held).value_or(std::numeric_limits<double>::quiet_NaN())
+                                             : std::numeric_limits<double>::quiet_NaN();
             const auto standing = read.values.find(key);
             if (standing != read.values.end()) {
                 // Written twice alike loses nothing; the next save writes it once.
-                if (const Value* same = std::get_if<Value>(&value); same && *same == standing->second) {
+                if (const Value* same = std::get_if<Value>(&value); same && *same == standing->second.value) {
                     read.twiceAlike = true;
                     continue;
                 }
                 ++read.storedTwice;
                 if (tell)
-                    Log::warning("[Settings] {} is stored more than once; the first value that reads is kept", key);
+                    Log::warning("[Settings] {} is stored more than once; the first value that reads is kept, or the "
+                                 "one of the kind the game asks for",
+                                 key);
+                // Of another kind, it may be the one the game asks for: a tool that sorts the sections puts
+                // "floats" before "ints".
+                if (Value* other = std::get_if<Value>(&value);
+                    other && other->index() != standing->second.value.index()) {
+                    std::vector<Entry>& others = read.strays[key];
+                    if (std::ranges::none_of(others,
+                                             [&](const Entry& kept) { return kept.value.index() == other->index(); }))
+                        others.push_back(Entry{std::move(*other), false, written});
+                }
             } else if (Value* good = std::get_if<Value>(&value)) {
-                read.values.emplace(key, std::move(*good));
+                read.values.emplace(key, Entry{std::move(*good), false, written});
                 if (read.unreadable.erase(key) > 0) {
                     ++read.storedTwice;
                     if (tell) Log::warning("[Settings] {} is stored more than once; the value that reads is kept", key);
                 }
-            } else if (read.unreadable.insert(key).second && tell) {
-                Log::warning("[Settings] {} held {}, {}; it is forgotten", key,
-                             held.isString() && held.asString().size() > Settings::kLargestText ? "a text"
-                                                                                                : held.write(),
-                             std::get<std::string>(value));
+            } else if (read.unreadable.insert(key).second) {
+                // A flag is told once it is known whether the last good copy holds the number.
+                if (kind == 0 && held.isBool())
+                    read.flags.emplace(key, held.asBool() ? 1 : 0);
+                else if (tell)
+                    Log::warning("[Settings] {} held {}, {}; it is forgotten", key,
+                                 held.isString() && held.asString().size() > Settings::kLargestText ? "a text"
+                                                                                                    : held.write(),
+                                 std::get<std::string>(value));
             }
         }
     }
@@ -206,12 +250,19 @@ std::optional<Read> readOrSetAside(const std::string& path, Settings::ReadDamage
     return std::nullopt;
 }
 
+/// Values read from the last good copy, without telling its own damage, which is told if it ever stands in for the
+/// file.
+Result<Read> lookIntoTheLastGoodCopy() {
+    if (!Files::exists(backupPath())) return Failure{"no last good copy"};
+    return readValues(backupPath(), false);
+}
+
 /// Takes each value that could not be read from the last good copy, where that holds it as a value of its kind;
 /// gives how many it took.
+
 int takeFromTheLastGoodCopy(Read& read) {
-    if (read.unreadable.empty() || !Files::exists(backupPath())) return 0;
-    // The copy is only looked into here: its own damage is told if it ever stands in for the file.
-    Result<Read> backup = readValues(backupPath(), false);
+    if (read.unreadable.empty()) return 0;
+    Result<Read> backup = lookIntoTheLastGoodCopy();
     if (!backup) return 0;
     int taken = 0;
     for (auto key = read.unreadable.begin(); key != read.unreadable.end();) {
@@ -226,6 +277,31 @@ int takeFromTheLastGoodCopy(Read& read) {
         ++taken;
     }
     return taken;
+}
+
+/// A flag where a number belongs that the last good copy does not hold: 1 or 0 is what a flag's reader means, and
+/// forgetting it would take a licence or a purchase away. Gives how many it read so.
+int readFlagsAsNumbers(Read& read) {
+    int taken = 0;
+    for (const auto& [key, number] : read.flags) {
+        if (read.unreadable.erase(key) == 0) continue;
+        Log::warning("[Settings] {} held {}, a flag where a number belongs, which the last good copy does not hold; it "
+                     "is read as {}",
+                     key, number == 1 ? "true" : "false", number);
+        read.values.insert_or_assign(key, Entry{number});
+        ++taken;
+    }
+    return taken;
+}
+
+/// The file as it was, for mending by hand, since the next save writes it without what it lost.
+void keepAside(Store& store) {
+    if (store.readFrom.empty() || std::exchange(store.copiedAside, true)) return;
+    const std::string aside = nameAside(store.readFrom);
+    if (const Status copied = Files::copy(store.readFrom, aside); copied)
+        store.damage.keptAside.push_back(aside);
+    else
+        Log::warning("[Settings] {} could not be kept aside: {}", store.readFrom, copied.error());
 }
 
 void saveOnPause(bool paused) {
@@ -281,19 +357,18 @@ void load(Store& store) {
         Log::warning("[Settings] nothing stored could be read; the game starts afresh");
         told.startedFresh = true;
     }
+    told.flagsReadAsNumbers = readFlagsAsNumbers(read);
     store.values = std::move(read.values);
+    store.strays = std::move(read.strays);
+    store.readFrom = readFrom;
     told.valuesSetAside = static_cast<int>(read.unreadable.size()) + read.brokenSections;
     told.valuesStoredTwice = read.storedTwice;
     if (read.twiceAlike) store.changed = true;
-    const bool lostSome = told.valuesSetAside > 0 || told.valuesFromBackup > 0 || told.valuesStoredTwice > 0;
+    const bool lostSome = told.valuesSetAside > 0 || told.valuesFromBackup > 0 || told.valuesStoredTwice > 0 ||
+                          told.flagsReadAsNumbers > 0;
     if (lostSome) {
         store.changed = true;
-        // The file as it was, for mending by hand, since the next save writes it without them.
-        const std::string aside = nameAside(readFrom);
-        if (const Status copied = Files::copy(readFrom, aside); copied)
-            told.keptAside.push_back(aside);
-        else
-            Log::warning("[Settings] {} could not be kept aside: {}", readFrom, copied.error());
+        keepAside(store);
     }
     // A file that lost values, or one that stood in for a damaged file, must not take the good copy's place.
     store.keepBackup = told.fromBackup || lostSome;
@@ -380,22 +455,116 @@ template <class T> T within(std::string_view key, T value, T lowest, T highest) 
     return held;
 }
 
+template <class T>
+constexpr std::size_t kKind = std::is_same_v<T, int>     ? 0
+                              : std::is_same_v<T, float> ? 1
+                                                         : 2; // in `kSections`
+
+/// A value of another kind that reads as exactly a T: a whole float or a number written as text for an int, an int
+/// for a float. A text is never made from a number, nor a float from a text.
+template <class T> std::optional<T> exactly(const Entry& entry) {
+    const Value& value = entry.value;
+    if constexpr (std::is_same_v<T, int>) {
+        if (const float* number = std::get_if<float>(&value); number && std::isfinite(*number))
+            return wholeNumber(std::isnan(entry.written) ? double(*number) : entry.written);
+        if (const std::string* text = std::get_if<std::string>(&value)) return wholeNumber(Json(*text));
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (const int* number = std::get_if<int>(&value); number && double(float(*number)) == double(*number))
+            return float(*number);
+    }
+    return std::nullopt;
+}
+
+/// As the file wrote it, and where.
+std::string told(const Entry& entry) {
+    const Json written = std::isnan(entry.written) ? asJson(entry.value) : Json(entry.written);
+    return fmt::format("{} under \"{}\"", written.write(), kSections[entry.value.index()]);
+}
+
+/// A key read from the file under another kind than its caller asks for, as a tool that sorts or rewrites the file
+/// may leave it: its value of the asked kind stored besides, one that reads as exactly that kind, or the last good
+/// copy's, each written back under its kind at the next save.
+template <class T> const T* takeInAs(Store& held, Values::iterator found) {
+    const std::string& key = found->first;
+    std::vector<Entry> others{found->second};
+    const auto strays = held.strays.find(key);
+    if (strays != held.strays.end()) others.insert(others.end(), strays->second.begin(), strays->second.end());
+    const auto take = [&](T value) {
+        if (strays != held.strays.end()) held.strays.erase(strays);
+        found->second.value = std::move(value);
+        held.changed = true;
+        held.keepBackup = true; // the file was not as the game writes it
+        return std::get_if<T>(&found->second.value);
+    };
+    for (const Entry& other : others)
+        if (const T* same = std::get_if<T>(&other.value)) return take(*same); // already told as stored twice
+    for (const Entry& other : others)
+        if (const std::optional<T> same = exactly<T>(other)) {
+            Log::warning("[Settings] {} held {}; it is read as the same {} and saved under \"{}\"", key, told(other),
+                         kKind<T> == 0 ? "whole number" : "number", kSections[kKind<T>]);
+            return take(*same);
+        }
+    keepAside(held);
+    if (Result<Read> backup = lookIntoTheLastGoodCopy(); backup) {
+        const auto kept = backup->values.find(key);
+        const T* same = kept == backup->values.end() ? nullptr : std::get_if<T>(&kept->second.value);
+        const std::optional<T> alike = kept == backup->values.end() || same ? std::nullopt : exactly<T>(kept->second);
+        if (same || alike) {
+            Log::warning(
+                "[Settings] {} held {}, which is not a value of its kind; it is taken from the last good copy, "
+                "{}",
+                key, told(found->second), backupPath());
+            ++held.damage.valuesFromBackup;
+            const T* taken = take(same ? *same : *alike);
+            Settings::damageFound().raise();
+            return taken;
+        }
+    }
+    Log::warning("[Settings] {} held {}, which is not a value of its kind; the game's own default is used", key,
+                 told(found->second));
+    ++held.damage.valuesSetAside;
+    held.keepBackup = true;
+    Settings::damageFound().raise();
+    return nullptr;
+}
+
 template <class T> const T* find(std::string_view key) {
-    const Values& values = store().values;
-    const auto found = values.find(key);
-    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    Store& held = store();
+    const auto found = held.values.find(key);
+    if (found == held.values.end()) return nullptr;
+    if (const T* value = std::get_if<T>(&found->second.value)) {
+        found->second.known = true;
+        if (!held.strays.empty()) {
+            const auto strays = held.strays.find(key);
+            if (strays != held.strays.end()) {
+                held.strays.erase(strays); // the key's kind is known: the next save writes it once
+                held.changed = true;
+            }
+        }
+        return value;
+    }
+    // Only once: what the caller asks for is then written under its kind, or it is told what it could not read.
+    if (held.visiting || std::exchange(found->second.known, true)) return nullptr;
+    return takeInAs<T>(held, found);
 }
 
 template <class T> void put(std::string_view key, T value) {
-    if (const T* old = find<T>(key); old && *old == value) return;
-    store().values.insert_or_assign(std::string(key), std::move(value));
-    store().changed = true;
+    Store& held = store();
+    if (const auto strays = held.strays.find(key); strays != held.strays.end()) held.strays.erase(strays);
+    const auto old = held.values.find(key);
+    if (const T* same = old == held.values.end() ? nullptr : std::get_if<T>(&old->second.value);
+        same && *same == value) {
+        old->second.known = true;
+        return;
+    }
+    held.values.insert_or_assign(std::string(key), Entry{std::move(value), true});
+    held.changed = true;
 }
 
 /// `byItself` for a try of a waiting save, which tells the log only what it did not know.
 bool writeStore(bool byItself) {
     if (!store().keepBackup) keepLastGoodCopy();
-    const std::string text = serialise(store().values);
+    const std::string text = serialise(store().values, store().strays);
     if (const Status written = Files::writeText(Settings::filePath(), text); !written) {
         if (!byItself)
             Log::error("[Settings] could not save: {}", written.error());
@@ -458,11 +627,13 @@ bool Settings::has(std::string_view key) {
 }
 
 void Settings::remove(std::string_view key) {
+    if (const auto strays = store().strays.find(key); strays != store().strays.end()) store().strays.erase(strays);
     if (store().values.erase(std::string(key)) > 0) store().changed = true;
 }
 
 void Settings::removeAll() {
     store().values.clear();
+    store().strays.clear();
     store().changed = true;
 }
 
@@ -483,6 +654,11 @@ void Settings::install() {
 
 Event<bool>& Settings::saved() {
     static Static<Event<bool>> event;
+    return event;
+}
+
+Event<>& Settings::damageFound() {
+    static Static<Event<>> event;
     return event;
 }
 

@@ -18,10 +18,14 @@ template <class... Args> class Event;
 /// asking for another kind gives the fallback. A damaged file is set aside and the last good copy used in its place.
 /// A stored value is read as its kind where it can be (a number written as text, 3.0 as a whole number); one that
 /// cannot (a fraction or a number too large for an int, a flag, infinity or NaN, a text far larger than the game ever
-/// writes) is taken from the last good copy where that holds it, and forgotten where it does not. Of a key stored
-/// twice, in one section, in two of one kind or under two kinds, the first value that reads stands. Each value not
-/// taken in is warned of once, the file as it was is kept aside, and the last good copy is kept as it stands for the
-/// rest of the run; the next save holds whatever that copy gave back, so it never replaces the copy without it.
+/// writes) is taken from the last good copy where that holds it, and forgotten where it does not, but for a flag where
+/// a number belongs, which is then read as 1 or 0. Of a key stored twice, in one section or in two of one kind, the
+/// first value that reads stands. A key read from the file under another kind than its caller asks for gives, on the
+/// first ask, its value of that kind stored besides, else one that reads as exactly that kind (a whole float or a
+/// number written as text for an int, an int for a float; never a text from a number), else the last good copy's;
+/// the next save writes it under its kind. Each value not taken in as it stood is warned of once, the file as it was
+/// is kept aside where something was lost, and the last good copy is kept as it stands for the rest of the run; the
+/// next save holds whatever that copy gave back, so it never replaces the copy without it.
 class Settings {
 public:
     /// The largest text kept on reading, in bytes: the game's largest values are some kilobytes.
@@ -78,8 +82,11 @@ public:
         int valuesSetAside = 0;
         /// Values that could not be read as their kind, taken from the last good copy instead.
         int valuesFromBackup = 0;
-        /// Keys stored more than once with values that differ: the first that reads stands.
+        /// Keys stored more than once with values that differ: the first that reads stands, or the one of the kind
+        /// the game asks for.
         int valuesStoredTwice = 0;
+        /// Flags where a number belongs that the last good copy does not hold, read as 1 or 0.
+        int flagsReadAsNumbers = 0;
         /// The file could not be read, and the last good copy stands in for it.
         bool fromBackup = false;
         /// Neither could be read: every value starts from its default.
@@ -88,10 +95,14 @@ public:
         std::vector<std::string> keptAside;
 
         bool any() const {
-            return valuesSetAside > 0 || valuesFromBackup > 0 || valuesStoredTwice > 0 || fromBackup || startedFresh;
+            return valuesSetAside > 0 || valuesFromBackup > 0 || valuesStoredTwice > 0 || flagsReadAsNumbers > 0 ||
+                   fromBackup || startedFresh;
         }
     };
     static const ReadDamage& readDamage();
+    /// Raised when a value that a caller asks for after the read is found damaged (one under another kind's section
+    /// that does not read as its caller's kind): `readDamage` has grown.
+    static Event<>& damageFound();
 
     static std::string filePath();
 };

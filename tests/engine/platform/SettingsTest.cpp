@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include "engine/core/Json.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SpillFile.h"
 #include "support/EngineTest.h"
@@ -133,13 +134,17 @@ TEST_F(SettingsTest, AValueReadsAsItsKindWhereItCanAndOnlyWhatCannotIsForgotten)
     EXPECT_EQ(Settings::getFloat("trip"), 2.5f);
     EXPECT_EQ(Settings::getString("plate"), "7");
     EXPECT_EQ(Settings::getString("city"), "Kelsa");
-    // The reader's default, not a 0: a fraction is no whole number, nor its truncation, and a flag is no number.
-    for (const char* key : {"bad", "volume", "big", "bigText", "half", "flag"})
+    // The reader's default, not a 0: a fraction is no whole number, nor its truncation.
+    for (const char* key : {"bad", "volume", "big", "bigText", "half"})
         EXPECT_EQ(Settings::getInt(key, 25000), 25000) << key;
     EXPECT_EQ(Settings::getFloat("loud", 0.5f), 0.5f);
     EXPECT_FALSE(Settings::has("list"));
-    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 8);
-    EXPECT_EQ(Settings::readDamage().valuesSetAside, 8);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is forgotten"), 7);
+    EXPECT_EQ(Settings::readDamage().valuesSetAside, 7);
+    // With no last good copy to hold it, a flag where a number belongs is what its reader means.
+    EXPECT_EQ(Settings::getInt("flag", 25000), 1);
+    EXPECT_EQ(Settings::readDamage().flagsReadAsNumbers, 1);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "it is read as 1"), 1);
 
     ASSERT_TRUE(Settings::save());
     crash();
@@ -229,6 +234,74 @@ TEST_F(SettingsTest, AValueThatCannotBeReadIsTakenFromTheLastGoodCopyAndStaysThe
         }
         EXPECT_EQ(balanceInTheLastGoodCopy(), 973000);
         EXPECT_EQ(takeLog(LogLevel::Warning), 0);
+    }
+}
+
+TEST_F(SettingsTest, AValueUnderAnotherKindOrAFlagIsKeptOverTwoStartsAndSoIsTheLastGoodCopy) {
+    // The last good copy holds the balance at 973000 and the licence pass unless `withPass` is false.
+    struct Case {
+        const char* name;
+        const char* damaged;
+        int balance, pass;
+        bool told; // on the card: what could not be read exactly
+        bool withPass = true;
+    };
+    const Case cases[] = {
+        {"the balance under floats", R"({"ints": {"pass": 1}, "floats": {"balance": 1023000}, "strings": {}})", 1023000,
+         1, false},
+        {"the balance under strings", R"({"ints": {"pass": 1}, "floats": {}, "strings": {"balance": "1023000"}})",
+         1023000, 1, false},
+        {"a fraction under floats", R"({"ints": {"pass": 1}, "floats": {"balance": 1023000.5}, "strings": {}})", 973000,
+         1, true},
+        {"a fraction that a float rounds away",
+         R"({"ints": {"pass": 1}, "floats": {"balance": 12345600.5}, "strings": {}})", 973000, 1, true},
+        {"a number that a float rounds", R"({"ints": {"pass": 1}, "floats": {"balance": 16777217}, "strings": {}})",
+         16777217, 1, false},
+        {"a name under strings", R"({"ints": {"pass": 1}, "floats": {}, "strings": {"balance": "Kelsa"}})", 973000, 1,
+         true},
+        {"sorted, the same number under floats first",
+         R"({"floats": {"balance": 1023000}, "ints": {"balance": 1023000, "pass": 1}, "strings": {}})", 1023000, 1,
+         true},
+        {"sorted, a fraction under floats first",
+         R"({"floats": {"balance": 0.5}, "ints": {"balance": 1023000, "pass": 1}, "strings": {}})", 1023000, 1, true},
+        {"the pass as true", R"({"ints": {"balance": 1023000, "pass": true}, "floats": {}, "strings": {}})", 1023000, 1,
+         true},
+        {"the pass as true, no copy holding it",
+         R"({"ints": {"balance": 1023000, "pass": true}, "floats": {}, "strings": {}})", 1023000, 1, true, false},
+        {"the pass as false, no copy holding it",
+         R"({"ints": {"balance": 1023000, "pass": false}, "floats": {}, "strings": {}})", 1023000, 0, true, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Loop::reset();
+        for (const std::string& file : Files::list(Files::dataFolder()))
+            if (Files::nameOf(file).starts_with("settings.json")) Files::remove(file);
+        Settings::setInt("balance", 973000);
+        if (each.withPass) Settings::setInt("pass", 1);
+        ASSERT_TRUE(Settings::save());
+        ASSERT_TRUE(Files::copy(Settings::filePath(), Settings::filePath() + ".bak"));
+        Files::writeText(Settings::filePath(), each.damaged);
+        for (const int start : {1, 2}) {
+            SCOPED_TRACE(start);
+            Loop::reset();
+            EXPECT_EQ(Settings::getIntWithin("balance", 25000, 0, 1 << 30), each.balance);
+            EXPECT_EQ(Settings::getInt("pass", -1), each.pass);
+            EXPECT_EQ(Settings::readDamage().any(), start == 1 && each.told) << "told once, where it lost something";
+            Settings::setInt("level", start); // a save that writes
+            ASSERT_TRUE(Settings::save());
+            const Result<Json> saved = Json::parse(*Files::readText(Settings::filePath()));
+            ASSERT_TRUE(saved);
+            EXPECT_EQ((*saved)["ints"]["balance"].asInt(-1), each.balance) << "saved under its kind";
+            EXPECT_FALSE((*saved)["floats"].has("balance") || (*saved)["strings"].has("balance"));
+            const Result<Json> backup = Json::parse(*Files::readText(Settings::filePath() + ".bak"));
+            ASSERT_TRUE(backup);
+            const int backupBalance = (*backup)["ints"]["balance"].asInt();
+            EXPECT_EQ(backupBalance, start == 1 ? 973000 : each.balance) << "the last good copy stays for a run";
+            if (each.withPass || start == 2) {
+                EXPECT_EQ((*backup)["ints"]["pass"].asInt(-1), each.pass);
+            }
+        }
+        takeLog(LogLevel::Warning);
     }
 }
 

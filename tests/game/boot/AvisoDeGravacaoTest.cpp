@@ -107,6 +107,12 @@ TEST_F(AvisoDeGravacaoTest, WhatCouldNotBeReadIsToldOnceAndWhereTheCopiesAreWhen
                               R"({"ints": {"balance": 973500, "loan": 2147483648}, "floats": {}, "strings": {}})");
          },
          AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoDeParte, 1},
+        {"a flag where a number belongs that no copy holds",
+         [] {
+             Files::writeText(Settings::filePath(),
+                              R"({"ints": {"balance": 973500, "pass": true}, "floats": {}, "strings": {}})");
+         },
+         AvisoDeGravacao::k_TituloDeParte, AvisoDeGravacao::k_TextoLidoNoQuePode, 1},
         {"a second section that holds a value again",
          [] {
              Files::writeText(Settings::filePath(),
@@ -141,6 +147,22 @@ TEST_F(AvisoDeGravacaoTest, WhatCouldNotBeReadIsToldOnceAndWhereTheCopiesAreWhen
         frame(2);
         EXPECT_EQ(AvisoDeGravacao::Mostrados(), 0);
     }
+}
+
+TEST_F(AvisoDeGravacaoTest, AValueFoundDamagedAsTheGameFirstAsksForItIsToldOnce) {
+    killGame();
+    Files::writeText(Settings::filePath(), R"({"ints": {}, "floats": {"late": 7.5, "later": 8.5}, "strings": {}})");
+    Files::writeText(Settings::filePath() + ".bak", R"({"ints": {"late": 7}, "floats": {}, "strings": {}})");
+    startInEmptyCity();
+    frame(2);
+    EXPECT_EQ(AvisoDeGravacao::Mostrados(), 0) << "nothing was found yet";
+    EXPECT_EQ(Settings::getInt("late"), 7);
+    frame(2);
+    EXPECT_TRUE(shows(AvisoDeGravacao::k_TextoRecuperado));
+    EXPECT_EQ(Settings::getInt("later", 3), 3);
+    run(AvisoDeGravacao::k_Duracao + 1);
+    EXPECT_EQ(AvisoDeGravacao::Mostrados(), 1) << "the read is told once a run";
+    EXPECT_EQ(takeLog(LogLevel::Warning, "[Settings]"), 2);
 }
 
 TEST_F(AvisoDeGravacaoTest, TheDamagedCopiesAreShownInTheirFolderWithTheHomeAsATilde) {

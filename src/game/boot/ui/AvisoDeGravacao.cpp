@@ -30,6 +30,8 @@ Static<Ref<AvisoDeGravacao>> s_Instancia;
 Static<bool> s_Avisado;
 Static<int> s_Mostrados;
 Static<bool> s_Ligado;
+/// The read's card has been shown this run: a value found damaged later adds none.
+Static<bool> s_LeituraContada;
 Static<std::vector<std::string>> s_Danos;
 Static<size_t> s_DanosMostrados;
 /// Cards asked for while another is on screen, shown in turn.
@@ -43,8 +45,10 @@ constexpr int k_MaisCopias = 9;
 void AvisoDeGravacao::NoBoot() {
     *s_Ligado = true;
     Settings::saved().add(AoSalvar);
-    // Once the start has read what it needs, whatever it could not read is told.
+    // Once the start has read what it needs, whatever it could not read is told, and so is a value found damaged as
+    // the game first asks for it.
     Jobs::postToMain(ConferirLeitura);
+    Settings::damageFound().add(AoAcharDano);
 }
 
 void AvisoDeGravacao::AoSalvar(bool gravou) {
@@ -52,6 +56,10 @@ void AvisoDeGravacao::AoSalvar(bool gravou) {
     *s_Avisado = true;
     // A save may come from anywhere, a scene being torn down included: the card waits for the next frame.
     Jobs::postToMain([texto = TextoDaFalha()] { Mostrar(k_Titulo, texto); });
+}
+
+void AvisoDeGravacao::AoAcharDano() {
+    Jobs::postToMain(ConferirLeitura); // found as a value is first asked for, which may be anywhere
 }
 
 const char* AvisoDeGravacao::TextoDaFalha() {
@@ -64,8 +72,9 @@ const char* AvisoDeGravacao::TextoDaFalha() {
 
 void AvisoDeGravacao::ConferirLeitura() {
     const Settings::ReadDamage& dano = Settings::readDamage();
-    if (!dano.any()) return;
+    if (!dano.any() || std::exchange(*s_LeituraContada, true)) return;
     if (dano.fromBackup) return Mostrar(k_TituloDeParte, k_TextoDaCopia);
+    if (dano.valuesSetAside == 0 && dano.flagsReadAsNumbers > 0) return Mostrar(k_TituloDeParte, k_TextoLidoNoQuePode);
     if (dano.valuesSetAside == 0 && dano.valuesFromBackup > 0) return Mostrar(k_TituloDeParte, k_TextoRecuperado);
     if (dano.valuesSetAside == 0 && dano.valuesStoredTwice > 0) return Mostrar(k_TituloDeParte, k_TextoRepetido);
     if (!dano.startedFresh) return Mostrar(k_TituloDeParte, k_TextoDeParte);

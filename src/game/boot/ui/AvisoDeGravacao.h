@@ -32,9 +32,14 @@ public:
     static constexpr const char* k_TextoRecuperado =
         "Alguns dados salvos estavam danificados e foram recuperados da última cópia boa; o resto foi mantido. Uma "
         "cópia do arquivo danificado foi guardada.";
+    /// Of a key under two kinds, the one of the kind the game asks for stands; else the first that reads.
     static constexpr const char* k_TextoRepetido =
-        "Alguns dados estavam salvos duas vezes, com valores diferentes: o jogo ficou com o primeiro que pôde ler. Uma "
-        "cópia do arquivo foi guardada.";
+        "Alguns dados estavam salvos duas vezes, com valores diferentes: o jogo ficou com o que pôde usar. Uma cópia do "
+        "arquivo foi guardada.";
+    /// A flag where a number belongs, read as 1 or 0, besides any value taken from the last good copy.
+    static constexpr const char* k_TextoLidoNoQuePode =
+        "Alguns dados salvos estavam danificados: foram lidos no que puderam, e o resto foi mantido. Uma cópia do "
+        "arquivo danificado foi guardada.";
     static constexpr const char* k_TextoDaCopia =
         "O arquivo salvo estava danificado: o jogo seguiu da última cópia boa, e o que veio depois dela se perdeu. O "
         "arquivo danificado foi guardado.";
@@ -81,6 +86,7 @@ public:
 
 private:
     static void AoSalvar(bool gravou);
+    static void AoAcharDano();
     /// What stopped the save, as the store found it: room, a folder that takes no writes, or anything else.
     static const char* TextoDaFalha();
     static void ConferirLeitura();
