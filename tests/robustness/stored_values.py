@@ -15,9 +15,11 @@ which would pay if taken for a value (a story stage past the last, licence point
 the five keys), must pay nothing, with a warning; so must rubbish that would read as a value of its kind if cut or
 dropped (a stage between two, licence points as text or past any whole number, a lone half of a UTF-16 pair in the
 licence record), whose infractions count their points again. The wallet is also stored twice (in a second "ints"
-section at the end, again as a text, again as a fraction) and as each of nine values of another kind, beside a last
-good copy that holds it, and each is played over two starts: both have the wallet, the saved file keeps every whole
-number and the last good copy the wallet, and the player is told once.
+section at the end, again as a text, again as a fraction), as each of nine values of another kind and under another
+kind's section (alone, or before the good one as a tool that sorts the sections leaves it), and the licence pass as a
+flag, beside a last good copy that holds the wallet, and each is played over two starts: both have the wallet, the
+saved file keeps every whole number and the last good copy the wallet and the pass, and the player is told once of
+what did not read exactly as its kind.
 
 Then every file the game stores besides (the settings file itself, the song library and a song, the bike's pictures, a
 car's sticker picture, the helmet's paint, the outfit's record and image, and the bike's, the car's, the helmet's and
@@ -516,6 +518,7 @@ STICKER_FIELDS = ("car_stickers", "helmet_stickers", "helmet_sticker_pieces")
 
 # The wallet, and what the two-start cases do to it: each is played twice on a profile whose last good copy holds it.
 WALLET = "KelsaEconomia.saldo"
+PASS = "KelsaAutoEscola.Moto.aprovado"
 TOLD = "[Gravacao] aviso mostrado ao jogador"
 
 
@@ -537,12 +540,46 @@ def wrong_kinds(good):
     return cases
 
 
-def play_two_starts(root, number, good, damaged):
+def misplaced(good):
+    """The settings file with the wallet under another kind's section, alone or before the good one as a tool that
+    sorts the sections leaves it, and with the licence pass as a flag: each with the cards it shows, and the last
+    good copy beside it."""
+    def moved(section, value):
+        store = copy.deepcopy(good)
+        del store["ints"][WALLET]
+        store[section][WALLET] = value
+        return json.dumps(store)
+
+    def sorted_twice(value):
+        store = copy.deepcopy(good)
+        store["floats"][WALLET] = value
+        return json.dumps(store, sort_keys=True)
+
+    def flag(value):
+        store = copy.deepcopy(good)
+        store["ints"][PASS] = value
+        return json.dumps(store)
+
+    wallet = good["ints"][WALLET]
+    no_pass = copy.deepcopy(good)
+    del no_pass["ints"][PASS]
+    # Read exactly as its kind, the wallet loses nothing, and is told in the log only.
+    return [("the wallet under floats", moved("floats", wallet), 0, good),
+            ("the wallet under strings", moved("strings", str(wallet)), 0, good),
+            ("the wallet under floats as a fraction", moved("floats", wallet + 0.5), 1, good),
+            ("the wallet under floats first, the same number", sorted_twice(float(wallet)), 1, good),
+            ("the wallet under floats first, a fraction", sorted_twice(0.5), 1, good),
+            ("the licence pass as true", flag(True), 1, good),
+            ("the licence pass as true, no copy holding it", flag(True), 1, no_pass)]
+
+
+def play_two_starts(root, number, good, damaged, cards=1, backup_given=None):
     """Two starts on the damaged file beside a good last copy: what went wrong."""
+    backup_given = backup_given or good
     data = pathlib.Path(root) / f"two-starts-{number}"
     data.mkdir()
     (data / "settings.json").write_text(damaged, encoding="utf-8")
-    (data / "settings.json.bak").write_text(json.dumps(good), encoding="utf-8")
+    (data / "settings.json.bak").write_text(json.dumps(backup_given), encoding="utf-8")
     problems, told = [], 0
     for start in (1, 2):
         status, output = run(str(data), PLAY)
@@ -560,26 +597,31 @@ def play_two_starts(root, number, good, damaged):
         if lost:
             problems.append(f"start {start}: the saved file lost {lost}")
         backup = json.loads((data / "settings.json.bak").read_text(encoding="utf-8"))
-        if backup["ints"].get(WALLET) != good["ints"][WALLET]:
-            problems.append(f"start {start}: the last good copy holds {backup['ints'].get(WALLET)!r}")
-    if told != 1:
+        for key in (WALLET, PASS):
+            if key in backup_given["ints"] and backup["ints"].get(key) != good["ints"][key]:
+                problems.append(f"start {start}: the last good copy holds {backup['ints'].get(key)!r} for {key}")
+    if told != cards:
         problems.append(f"the card was shown {told} times over the two starts")
     shutil.rmtree(data, ignore_errors=True)
     return problems
 
 
 def check_two_starts(root, good):
-    """A key stored twice, and the wallet as a value of another kind, each over two starts: the wallet stays, and so
-    does the last good copy of it, and the player is told once."""
-    cases = shard.take(twice_stored(good) + wrong_kinds(good))
+    """A key stored twice, the wallet as a value of another kind or under another kind's section, and the licence pass
+    as a flag, each over two starts: the wallet and the pass stay, and so does the last good copy of them, and the
+    player is told once of what could not be read exactly."""
+    cases = shard.take([(name, damaged, 1, good) for name, damaged in twice_stored(good) + wrong_kinds(good)] +
+                       misplaced(good))
     failures = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=shard.games(3)) as pool:
-        runs = {pool.submit(play_two_starts, root, n, good, damaged): name for n, (name, damaged) in enumerate(cases)}
+        runs = {pool.submit(play_two_starts, root, n, good, damaged, cards, backup): name
+                for n, (name, damaged, cards, backup) in enumerate(cases)}
         for done in concurrent.futures.as_completed(runs):
             problems = done.result()
             if problems:
                 failures.append(f"{runs[done]}:\n  " + "\n  ".join(problems))
-    print(f"{len(cases)} settings files with the wallet stored twice or as another kind, each over two starts")
+    print(f"{len(cases)} settings files with the wallet stored twice, as another kind or under another kind's section, "
+          "or the licence pass as a flag, each over two starts")
     return failures
 
 
