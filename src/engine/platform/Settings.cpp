@@ -56,6 +56,8 @@ struct Store {
     /// The file the values were read from, and whether it is kept aside as it was.
     std::string readFrom;
     bool copiedAside = false;
+    /// Keys read under another kind than the last good copy holds them, which keep the copy until they are known.
+    std::vector<std::string> otherKindThanTheCopy;
     Settings::ReadDamage damage;
 };
 
@@ -304,6 +306,34 @@ void keepAside(Store& store) {
         Log::warning("[Settings] {} could not be kept aside: {}", store.readFrom, copied.error());
 }
 
+/// Keys that the file holds under another kind than the last good copy does, with none of the copy's kind besides:
+/// the game may ask for one as the copy's kind only after some saves, and take it from the copy then.
+std::vector<std::string> heldAsAnotherKindThanTheLastGoodCopy(const Store& store) {
+    std::vector<std::string> keys;
+    const Result<Read> backup = lookIntoTheLastGoodCopy();
+    if (!backup) return keys;
+    for (const auto& [key, kept] : backup->values) {
+        const auto found = store.values.find(key);
+        if (found == store.values.end() || found->second.value.index() == kept.value.index()) continue;
+        const auto strays = store.strays.find(key);
+        if (strays == store.strays.end() || std::ranges::none_of(strays->second, [&](const Entry& other) {
+                return other.value.index() == kept.value.index();
+            }))
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+/// The last good copy stays while a key that it holds as another kind is not yet known as the kind that the file
+/// holds it: asked for or written so, it no longer needs the copy.
+bool copyStillNeeded(Store& store) {
+    std::erase_if(store.otherKindThanTheCopy, [&](const std::string& key) {
+        const auto found = store.values.find(key);
+        return found == store.values.end() || found->second.known;
+    });
+    return !store.otherKindThanTheCopy.empty();
+}
+
 void saveOnPause(bool paused) {
     if (paused) Settings::save();
 }
@@ -372,6 +402,7 @@ void load(Store& store) {
     }
     // A file that lost values, or one that stood in for a damaged file, must not take the good copy's place.
     store.keepBackup = told.fromBackup || lostSome;
+    if (!store.keepBackup) store.otherKindThanTheCopy = heldAsAnotherKindThanTheLastGoodCopy(store);
 }
 
 Store& store() {
@@ -563,7 +594,7 @@ template <class T> void put(std::string_view key, T value) {
 
 /// `byItself` for a try of a waiting save, which tells the log only what it did not know.
 bool writeStore(bool byItself) {
-    if (!store().keepBackup) keepLastGoodCopy();
+    if (!store().keepBackup && !copyStillNeeded(store())) keepLastGoodCopy();
     const std::string text = serialise(store().values, store().strays);
     if (const Status written = Files::writeText(Settings::filePath(), text); !written) {
         if (!byItself)

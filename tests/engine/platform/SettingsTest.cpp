@@ -305,6 +305,38 @@ TEST_F(SettingsTest, AValueUnderAnotherKindOrAFlagIsKeptOverTwoStartsAndSoIsTheL
     }
 }
 
+TEST_F(SettingsTest, AValueUnderAnotherKindKeepsTheLastGoodCopyThroughSavesBeforeItIsAskedFor) {
+    // The balance is asked for only once a job pays, after other saves of this start and maybe of the next.
+    Settings::setInt("balance", 973000);
+    ASSERT_TRUE(Settings::save());
+    ASSERT_TRUE(Files::copy(Settings::filePath(), Settings::filePath() + ".bak"));
+    Files::writeText(Settings::filePath(), R"({"ints": {}, "floats": {}, "strings": {"balance": "Kelsa"}})");
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        crash();
+        Settings::setInt("level", start);
+        ASSERT_TRUE(Settings::save());
+    }
+    crash();
+    EXPECT_EQ(Settings::getIntWithin("balance", 25000, 0, 1 << 30), 973000);
+    EXPECT_EQ(takeLog(LogLevel::Warning, "taken from the last good copy"), 1);
+    ASSERT_TRUE(Settings::save());
+    crash();
+    EXPECT_EQ(Settings::getInt("balance", -1), 973000);
+    EXPECT_FALSE(Settings::readDamage().any());
+
+    // A key that the game now stores as another kind lets the copy go once it is asked for so.
+    Settings::setString("balance", "Kelsa");
+    ASSERT_TRUE(Settings::save());
+    crash();
+    EXPECT_EQ(Settings::getString("balance"), "Kelsa");
+    Settings::setInt("level", 3);
+    ASSERT_TRUE(Settings::save());
+    const Result<Json> backup = Json::parse(*Files::readText(Settings::filePath() + ".bak"));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ((*backup)["strings"]["balance"].asString(), "Kelsa");
+}
+
 TEST_F(SettingsTest, BothFilesDamagedStartAfreshAndSayWhereTheirCopiesAre) {
     saveBalance(1);
     saveBalance(2);
