@@ -555,6 +555,11 @@ template <class T> const T* takeInAs(Store& held, Values::iterator found) {
                  told(found->second));
     ++held.damage.valuesSetAside;
     held.keepBackup = true;
+    // Forgotten as a value that does not read is, since the file as it was is kept aside: written back, it would be
+    // told again at every start.
+    if (strays != held.strays.end()) held.strays.erase(strays);
+    held.values.erase(found);
+    held.changed = true;
     Settings::damageFound().raise();
     return nullptr;
 }

@@ -337,6 +337,18 @@ TEST_F(SettingsTest, AValueUnderAnotherKindKeepsTheLastGoodCopyThroughSavesBefor
     EXPECT_EQ((*backup)["strings"]["balance"].asString(), "Kelsa");
 }
 
+TEST_F(SettingsTest, AValueUnderAnotherKindThatNoCopyHoldsIsToldOnceAndForgotten) {
+    Files::writeText(Settings::filePath(), R"({"ints": {}, "floats": {}, "strings": {"balance": "Kelsa"}})");
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        crash();
+        EXPECT_EQ(Settings::getInt("balance", 25000), 25000);
+        EXPECT_EQ(Settings::readDamage().any(), start == 1);
+        EXPECT_EQ(takeLog(LogLevel::Warning, "the game's own default is used"), start == 1 ? 1 : 0);
+        ASSERT_TRUE(Settings::save());
+    }
+}
+
 TEST_F(SettingsTest, BothFilesDamagedStartAfreshAndSayWhereTheirCopiesAre) {
     saveBalance(1);
     saveBalance(2);
