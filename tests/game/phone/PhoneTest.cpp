@@ -570,6 +570,69 @@ TEST_F(PhoneTest, TheJobsListScrollsByTheWheelAndByADragOfAFingerOrTheMouse) {
     EXPECT_TRUE(whole(last)) << "by a mouse's drag";
 }
 
+// At a small and a large window, a drag that starts on a row's button and ends on it or on another leaves every job
+// as it was; a click on each row's button, scrolled into view, downloads that job's app.
+TEST_F(PhoneTest, TheJobsListsDragsClickNoRowAndEachRowsButtonTakesAClick) {
+    using KelsaTrabalhos::LojaDeEmpregos;
+    start();
+    const Vec2 kept = Window::size();
+    for (const Vec2i size : {Vec2i(640, 360), Vec2i(1280, 720)}) {
+        Window::setSize(size.x, size.y);
+        for (int i = 0; i < LojaDeEmpregos::Quantos(); ++i) LojaDeEmpregos::Desinstalar(LojaDeEmpregos::Ler(i).Id);
+        open<AppTrabalhos>();
+        pass(0.2f);
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        const Ref<ScrollView> scroll = Find::byName("App Trabalhos/Lista")->get<ScrollView>();
+        const auto button = [](int row) {
+            return Find::byName("App Trabalhos/Lista/Janela/Conteudo/Linha " + std::to_string(row) + "/Botao")
+                ->get<UiRect>();
+        };
+        const auto installed = [] {
+            std::string ids;
+            for (int i = 0; i < LojaDeEmpregos::Quantos(); ++i)
+                if (LojaDeEmpregos::Instalado(LojaDeEmpregos::Ler(i).Id)) ids += LojaDeEmpregos::Ler(i).Id + " ";
+            return ids;
+        };
+        // The rows hide less than a tenth of the view: a short drag scrolls them under a pointer that stays on the
+        // button it pressed, and one the other way at the top moves nothing and comes back onto it.
+        const float step = scroll->viewport()->screenRect().height * 0.08f;
+        for (const std::vector<float>& way :
+             {std::vector<float>{step / 4, step / 2, step * 3 / 4, step}, {-step / 2, -step, -step / 2, 0}}) {
+            scroll->setVerticalFraction(1);
+            pass(0.1f);
+            const Vec2 from = button(0)->screenRect().center();
+            SimulatedInput::moveMouse(from);
+            pass(1.0f / 15);
+            SimulatedInput::mouseButton(MouseButton::Left, true);
+            pass(1.0f / 15);
+            for (const float dy : way) {
+                SimulatedInput::moveMouse(from + Vec2(0, dy));
+                pass(1.0f / 15);
+            }
+            ASSERT_TRUE(button(0)->screenRect().contains(from + Vec2(0, way.back()))) << at;
+            SimulatedInput::mouseButton(MouseButton::Left, false);
+            pass(6);
+            EXPECT_EQ(installed(), "") << at << " after a drag of " << way.size() << " moves";
+        }
+        for (int row = 0; row < LojaDeEmpregos::Quantos(); ++row) {
+            if (!LojaDeEmpregos::Ler(row).Pronto) continue;
+            scroll->reveal(*button(row));
+            pass(0.1f);
+            const Rect shown = button(row)->screenRect();
+            const Rect view = scroll->viewport()->screenRect();
+            ASSERT_TRUE(shown.y >= view.y - 0.5f && shown.yMax() <= view.yMax() + 0.5f) << at << " row " << row;
+            SimulatedInput::moveMouse(shown.center());
+            pass(1.0f / 15);
+            SimulatedInput::mouseButton(MouseButton::Left, true);
+            pass(1.0f / 15);
+            SimulatedInput::mouseButton(MouseButton::Left, false);
+            pass(6);
+            EXPECT_TRUE(LojaDeEmpregos::Instalado(LojaDeEmpregos::Ler(row).Id)) << at << " row " << row;
+        }
+    }
+    Window::setSize(int(kept.x), int(kept.y));
+}
+
 // At each screen size, with the icons of a first start and with every job's app: no icon (its name too) rests cut
 // at the window's edge, fifteen fit whole without scrolling, and the window stays above the back bar.
 TEST_F(PhoneTest, TheHomeGridShowsOnlyWholeIconsAndScrollsToEachOfThem) {
