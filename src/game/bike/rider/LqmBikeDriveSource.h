@@ -367,7 +367,7 @@ private:
     void RepositionBlocker();
     std::optional<Vec3> LugarDoBloqueador() const;
     bool BloqueadorLongeDaMotoCaida();
-    std::optional<float> RaioQueODeixaDeFora();
+    std::optional<float> CharacterClearOfBlocker();
     void EngrossarOBloqueador(float raio);
     Ref<onfoot::CharacterMotor> ResolveBlockerCharacter();
 

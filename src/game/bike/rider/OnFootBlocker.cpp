@@ -94,7 +94,7 @@ void LqmBikeDriveSource::UpdateOnFootBlocker() {
     if (bloqueador.activeSelf() && BloqueadorLongeDaMotoCaida()) bloqueador.setActive(false);
     if (!bloqueador.activeSelf()) {
         RepositionBlocker();
-        const std::optional<float> raio = RaioQueODeixaDeFora();
+        const std::optional<float> raio = CharacterClearOfBlocker();
         if (!raio) {
             m_Bloqueador.motivo = "personagem dentro do volume";
             return;
@@ -107,7 +107,7 @@ void LqmBikeDriveSource::UpdateOnFootBlocker() {
         IgnoreCharacterCollisions(nullptr);
     } else if (m_Bloqueador.capsule->radius() < m_Bloqueador.fullRadius) {
         // He cannot come into it, so it only ever fills out.
-        if (const std::optional<float> raio = RaioQueODeixaDeFora();
+        if (const std::optional<float> raio = CharacterClearOfBlocker();
             raio && *raio > m_Bloqueador.capsule->radius() + k_MenorMudancaDoRaio)
             EngrossarOBloqueador(*raio);
     }
@@ -141,8 +141,9 @@ bool LqmBikeDriveSource::BloqueadorLongeDaMotoCaida() {
     return lugar && distance(*lugar, capsula.transform()->transformPoint(capsula.center())) > k_BloqueadorForaDoLugar;
 }
 
-/// Its whole radius, or as much of it as stays clear of his body; none when even its core would reach into him.
-std::optional<float> LqmBikeDriveSource::RaioQueODeixaDeFora() {
+/// Whether he stands clear of the blocker, and at what radius: its whole one, or as much of it as stays clear of his
+/// body; none when even its core would reach into him.
+std::optional<float> LqmBikeDriveSource::CharacterClearOfBlocker() {
     const Ref<CharacterMotor> personagem = ResolveBlockerCharacter();
     if (!personagem) return m_Bloqueador.fullRadius;
     const CapsuleCollider& capsula = *m_Bloqueador.capsule;
