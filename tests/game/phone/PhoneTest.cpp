@@ -18,7 +18,6 @@
 #include "game/jobs/map/MapaInterativo.h"
 #include "game/jobs/services/Avisos.h"
 #include "game/jobs/services/LojaDeEmpregos.h"
-#include "game/missions/AppMissoes.h"
 #include "game/people/GerenteDoUberMoto.h"
 #include "game/people/ParceiroDoJogador.h"
 #include "game/phone/Celular.h"
@@ -689,80 +688,6 @@ TEST_F(PhoneTest, TheHomeGridShowsOnlyWholeIconsAndScrollsToEachOfThem) {
     pass(0.1f);
     look("fifteen", 15);
     Window::setSize(int(kept.x), int(kept.y));
-}
-
-// At the first start the last row lies below the view, the missions' icon with its badge in it: a cue under the grid
-// tells of the icons there, and of a badge among them, over no icon or name, until he has scrolled to the end.
-TEST_F(PhoneTest, TheHomeGridTellsOfTheIconsBelowItsViewAndOfTheirBadges) {
-    start();
-    Celular& phone = *Celular::Instancia();
-    phone.Abrir();
-    pass(0.3f);
-    const Ref<SceneObject> grid = Find::byName("Grade dos apps");
-    ASSERT_TRUE(grid);
-    const Ref<UiRect> window = grid->transform()->parent()->get<UiRect>();
-    const Ref<ScrollView> scroll = window->get<ScrollView>();
-    const Ref<SceneObject> cue = Find::byName("Tela Inicial/Mais abaixo/Fundo", Inactive::Include);
-    const Ref<SceneObject> dot = Find::byName("Tela Inicial/Mais abaixo/Fundo/Aviso", Inactive::Include);
-    ASSERT_TRUE(cue && dot);
-    const auto icons = [&] { return homeIcons(*grid); };
-    const auto badge = [&](const Ref<UiRect>& icon) {
-        const auto at = std::ranges::find(phone.m_Icones, icon);
-        return at == phone.m_Icones.end() ? nullptr : phone.m_Avisos[size_t(at - phone.m_Icones.begin())];
-    };
-    ASSERT_EQ(icons().size(), 17u);
-    ASSERT_EQ(icons().back()->name(), "Icone Missões");
-    ASSERT_TRUE(badge(icons().back())->object()->activeSelf());
-    const Ref<Picture> messages = badge(Find::byName("Icone Mensagens")->get<UiRect>());
-    ASSERT_FALSE(messages->object()->activeSelf());
-
-    const Ref<UiRect> screen = CelularNq2::Achar(&phone, "Conteudo");
-    const Vec2 kept = Window::size();
-    for (const Vec2i size : {Vec2i(640, 360), Vec2i(1280, 720), Vec2i(2200, 1080)}) {
-        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
-        Window::setSize(size.x, size.y);
-        scroll->stop();
-        scroll->content()->setPosition({});
-        pass(0.2f);
-        EXPECT_TRUE(cue->activeInHierarchy() && dot->activeInHierarchy()) << at;
-        // The pill and its badge clear of every icon and name that shows, and on the screen.
-        const Rect view = window->screenRect(), outer = screen->screenRect();
-        for (const Rect shape : {cue->get<UiRect>()->screenRect(), dot->get<UiRect>()->screenRect()}) {
-            EXPECT_FALSE(shape.overlaps(view)) << at;
-            for (const Ref<UiRect>& icon : icons())
-                for (const Rect r : {icon->screenRect(), icon->transform()->find("Nome")->get<UiRect>()->screenRect()})
-                    EXPECT_TRUE(!r.overlaps(view) || !r.overlaps(shape)) << at << ": over " << icon->name();
-            EXPECT_TRUE(shape.x >= outer.x && shape.xMax() <= outer.xMax() && shape.y >= outer.y &&
-                        shape.yMax() <= outer.yMax())
-                << at;
-        }
-
-        // Halfway down the last row still lies partly below; at the end nothing does.
-        scroll->setVerticalFraction(0.5f);
-        pass(0.05f);
-        EXPECT_TRUE(cue->activeInHierarchy()) << at << " halfway";
-        scroll->setVerticalFraction(0);
-        pass(0.05f);
-        EXPECT_FALSE(cue->activeInHierarchy()) << at << " at the end";
-    }
-    Window::setSize(int(kept.x), int(kept.y));
-
-    // Back at the top, the cue tells of a badge below the view only.
-    scroll->setVerticalFraction(1);
-    KelsaTrabalhos::Avisos::Publicar("oi");
-    pass(0.5f);
-    ASSERT_TRUE(messages->object()->activeSelf());
-    KelsaMissoes::AppMissoes::MarcarVistas();
-    pass(0.5f);
-    ASSERT_FALSE(badge(icons().back())->object()->activeSelf());
-    EXPECT_TRUE(cue->activeInHierarchy());
-    EXPECT_FALSE(dot->activeInHierarchy()) << "for the messages' badge, in sight";
-
-    // Fifteen fit whole without scrolling, and leave nothing below.
-    while (icons().size() > 15) destroyNow(icons().back()->object().get());
-    pass(0.1f);
-    EXPECT_FALSE(scroll->vertical);
-    EXPECT_FALSE(cue->activeInHierarchy()) << "with fifteen";
 }
 
 TEST_F(PhoneTest, TheDeviceArtDressesAPhoneOnceAndMovesTheShutterOnlyForAnUnmarkedOne) {

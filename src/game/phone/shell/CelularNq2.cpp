@@ -7,7 +7,6 @@
 #include "game/boot/SistemaDaCidade.h"
 #include "game/phone/Celular.h"
 #include "game/phone/shell/CelularJaVestido.h"
-#include "game/phone/shell/MaisAbaixo.h"
 #include "game/phone/shell/PecasDoMolejo.h"
 
 namespace KelsaCelular {
@@ -17,7 +16,6 @@ using namespace PecasDoMolejo;
 
 constexpr const char* k_Janela = "Janela dos apps";
 constexpr const char* k_GradeDosApps = "Grade dos apps";
-constexpr const char* k_MaisAbaixo = "Mais abaixo";
 constexpr std::string_view k_PrefixoDoIcone = "Icone ";
 constexpr Color k_Texto{1, 1, 1, 0.92f};
 constexpr Color k_TextoFraco{1, 1, 1, 0.75f};
@@ -35,13 +33,6 @@ constexpr float k_PrimeiraColuna = 47;
 constexpr float k_PassoDaColuna = 169;
 constexpr float k_PassoDaLinha = 195;
 constexpr float k_PeDaGrade = 18;
-// The cue under a grid that scrolls: a pill with a chevron, its middle this far below the window at most.
-constexpr float k_DicaL = 76;
-constexpr float k_DicaA = 30;
-constexpr float k_DicaAbaixo = 36;
-constexpr float k_SetaL = 32;
-constexpr float k_SetaA = 18;
-constexpr float k_PontoDaDica = 18;
 
 constexpr int k_Colunas = 3;
 constexpr int k_IconesSemEncolher = 12;
@@ -127,28 +118,6 @@ void PermitirRolagem(ScrollView& rolagem, bool rola) {
     if (rola || rolagem.content()->position() == Vec2()) return;
     rolagem.stop();
     rolagem.content()->setPosition({});
-}
-
-/// Built once, in the artwork's pixels. Its badge looks like the icons' own.
-Ref<MaisAbaixo> DicaDaGrade(UiRect& inicial, const Celular* celular) {
-    if (const Ref<MaisAbaixo> dica = Filho<MaisAbaixo>(&inicial, k_MaisAbaixo)) return dica;
-    Ref<Picture> molde;
-    if (celular)
-        for (const Ref<Picture>& aviso : celular->m_Avisos)
-            if (aviso && !molde) molde = aviso;
-    const Ref<MaisAbaixo> dica = ui::node(&inicial, k_MaisAbaixo, {})->add<MaisAbaixo>();
-    const Ref<Picture> fundo =
-        ui::panel(dica, "Fundo", Placement::fill(), Color::white().withAlpha(0.16f), k_DicaA / 2);
-    ui::picture(fundo, "Seta", Placement::centered({0, 0}, {k_SetaL, k_SetaA}), CelularNq2::Arte("mais_abaixo"),
-                k_Texto);
-    const Placement canto = Placement::at(anchor::kTopRight, anchor::kCenter, {-4, -4}, {k_PontoDaDica, k_PontoDaDica});
-    const Ref<Picture> aviso = ui::picture(fundo, "Aviso", canto, molde ? molde->sprite() : Sprite::circle(),
-                                           molde ? molde->color() : Color::hex(0xFF3B30));
-    dica->m_Seta = fundo->object();
-    dica->m_Aviso = aviso->object();
-    Ligar(fundo, false);
-    Ligar(aviso, false);
-    return dica;
 }
 
 /// Pixels past the straight band, towards either end.
@@ -306,20 +275,7 @@ void CelularNq2::VestirOsIcones(Ref<UiRect> aparelho) {
     }
     janela->place(NoTopo(vista, topo));
     grade->setHeight(std::max(janelaA, conteudoA) - topo);
-    const Ref<ScrollView> rolagem = janela->get<ScrollView>();
-    if (rolagem) PermitirRolagem(*rolagem, rola);
-
-    // Icons below the view would lie out of sight with nothing to tell of them.
-    const Ref<Celular> celular = aparelho->getInParent<Celular>(Inactive::Include);
-    const Ref<MaisAbaixo> dica = DicaDaGrade(*inicial, celular.get());
-    const float fimDaJanela = topo + vista;
-    const float abaixo = std::min(k_DicaAbaixo * escala, std::max(0.0f, inicial->height() - fimDaJanela) / 2);
-    Por(dica->get<UiRect>(), (inicial->width() - k_DicaL * escala) / 2, fimDaJanela + abaixo - k_DicaA * escala / 2,
-        k_DicaL, k_DicaA);
-    dica->transform()->setLocalScale({escala, escala, 1});
-    dica->m_Celular = celular;
-    dica->m_Rolagem = rolagem;
-    dica->m_AlturaDaLinha = linhaA * reducao;
+    if (const Ref<ScrollView> rolagem = janela->get<ScrollView>()) PermitirRolagem(*rolagem, rola);
 
     int postos = 0;
     for (const Transform* filho : filhos) {
@@ -352,8 +308,8 @@ Ref<UiRect> CelularNq2::Achar(const SceneEntity* t, std::string_view nome) {
 }
 
 bool CelularNq2::NaPrimeiraAbertura(std::string_view nome) {
-    static constexpr std::string_view k_DoAparelho[] = {"corpo", "barra_inferior", "sinal",      "bateria",
-                                                        "marca", "botao",          "mais_abaixo"};
+    static constexpr std::string_view k_DoAparelho[] = {"corpo",   "barra_inferior", "sinal",
+                                                        "bateria", "marca",          "botao"};
     return nome.starts_with("app_") || std::ranges::find(k_DoAparelho, nome) != std::end(k_DoAparelho);
 }
 

@@ -33,7 +33,7 @@ public:
     static constexpr float k_BarraA = 52;
 
     /// Whether a picture of `PastaDaArte` shows as soon as the phone first opens: the body, its bars, the brand, the
-    /// apps' icons, the cue under the grid and the button that opens it. The apps' own pictures wait for their screens.
+    /// apps' icons and the button that opens it. The apps' own pictures wait for their screens.
     static bool NaPrimeiraAbertura(std::string_view nome);
 
     static void CriarSozinho();
