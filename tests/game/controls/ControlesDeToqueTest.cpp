@@ -64,6 +64,21 @@ protected:
         frame(3);
     }
 
+    /// The system's left button pressed at DE and moved by QUANTO, held SEGUNDOS, as a finger drags.
+    static void arrastarOMouse(Vec2 de, Vec2 quanto, float segundos = 0.5f) {
+        moveMouse(de);
+        frame();
+        mouseButton(MouseButton::Left, true);
+        frame();
+        moveMouse(de + quanto);
+        run(segundos);
+    }
+
+    static void soltarOMouse() {
+        mouseButton(MouseButton::Left, false);
+        frame(3);
+    }
+
     static void teclar(Key tecla) {
         key(tecla, true);
         frame();
@@ -105,12 +120,7 @@ TEST_F(Controles, NothingReportsAPressBeforeOneAndTheMouseHoldsTheStick) {
     ControlesDeToque::Grupo(ControlesDeToque::k_GrupoDoVeiculo)->object()->setActive(true);
     teclar(Key::F1);
     const auto redondo = AcharNaUI::ComComponente<AlavancaDeToque>("Direcao redonda");
-    moveMouse(centroDe("Direcao redonda"));
-    frame();
-    mouseButton(MouseButton::Left, true);
-    frame();
-    moveMouse(centroDe("Direcao redonda") + Vec2(120, 0));
-    run(0.7);
+    arrastarOMouse(centroDe("Direcao redonda"), {120, 0}, 0.7f);
     EXPECT_TRUE(redondo->Tocando());
     EXPECT_NEAR(redondo->Horizontal(), 1, 0.01f);
     mouseButton(MouseButton::Left, false);
@@ -204,18 +214,6 @@ TEST_F(Controles, OnlyADragOnEmptyScreenLooks) {
 // too, and the pointer locked by F1 is the camera's instead.
 TEST_F(Controles, OnAPhoneTheMouseWalksTheStickAndHoldsTheButtonsAsAFinger) {
     comecar(PlatformKind::Android);
-    const auto arrastarOMouse = [](Vec2 de, Vec2 quanto) {
-        moveMouse(de);
-        frame();
-        mouseButton(MouseButton::Left, true);
-        frame();
-        moveMouse(de + quanto);
-        run(0.5);
-    };
-    const auto soltarOMouse = [] {
-        mouseButton(MouseButton::Left, false);
-        frame(3);
-    };
     const float rumo = rumoDaCamera();
     // Outside the ring, inside its margin, as a thumb lands.
     arrastarOMouse(centroDe("Andar") + Vec2(300, 0), {120, 0});
@@ -289,12 +287,7 @@ TEST_F(Controles, OnTheDesktopTheFreePointersDragOnTheStickWalksHim) {
     mouseButton(MouseButton::Left, false);
     frame();
 
-    moveMouse(centroDe("Alavanca"));
-    frame();
-    mouseButton(MouseButton::Left, true);
-    frame();
-    moveMouse(centroDe("Alavanca") + Vec2(0, 150));
-    run(0.5);
+    arrastarOMouse(centroDe("Alavanca"), {0, 150});
     EXPECT_TRUE(jogador()->takesGameplayInput());
     EXPECT_NEAR(jogador()->moveInput().y, 1, 0.01f);
     mouseButton(MouseButton::Left, false);
